@@ -1,0 +1,41 @@
+#include "engine/Engine.h"
+
+#include "platform/Platform.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    platform::Services& s = platform::services();
+    s.scenes = &scenes_;
+    s.time = &time_;
+    s.screen = &screen_;
+}
+
+Engine::~Engine() {
+    scenes_.clear();
+    platform::services() = platform::Services{};
+}
+
+void Engine::step(double realDelta) {
+    time_.advance(realDelta);          // 1. time
+                                       // 2. input snapshot
+    scenes_.startPending();            // 3. starts
+    scenes_.updateAll();               // 4. every-frame steps
+                                       // 5. routines, then tweens and delayed calls
+    scenes_.endOfFrame();              // 6. destroys, then a requested scene load
+}
+
+void Engine::runSeconds(double seconds) {
+    const int frames = static_cast<int>(seconds / options_.fixedStep + 0.5);
+    runFrames(frames);
+}
+
+void Engine::pause(bool paused) { scenes_.broadcastPause(paused); }
+
+void Engine::quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    scenes_.broadcastQuit();
+}
+
+}  // namespace engine

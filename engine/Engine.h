@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/EngineScreen.h"
+#include "engine/EngineTime.h"
+#include "engine/SceneRuntime.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path saveDir;     // empty: the player's default save folder
+    std::filesystem::path contentDir;  // designer data
+    std::uint64_t seed = 1;
+    bool logToStderr = true;
+    double fixedStep = 1.0 / 60.0;  // headless frame length
+};
+
+// Owns one implementation of every platform kind, installs them, and runs the frame in its
+// fixed order. One Engine is current at a time; destroying it uninstalls its services.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame: time, input snapshot, starts, updates, routines, tweens, end of frame.
+    void step(double realDelta);
+    void step() { step(options_.fixedStep); }
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) step();
+    }
+    void runSeconds(double seconds);
+
+    // App moments, as the front end reports them.
+    void pause(bool paused);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    const EngineOptions& options() const { return options_; }
+    SceneRuntime& scenes() { return scenes_; }
+    EngineTime& time() { return time_; }
+    EngineScreen& screen() { return screen_; }
+
+private:
+    EngineOptions options_;
+    EngineTime time_;
+    EngineScreen screen_;
+    SceneRuntime scenes_;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+};
+
+}  // namespace engine

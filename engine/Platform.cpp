@@ -1,0 +1,10 @@
+#include "platform/Platform.h"
+
+namespace platform {
+
+Services& services() {
+    static Services instance;
+    return instance;
+}
+
+}  // namespace platform

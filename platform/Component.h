@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+namespace platform {
+
+class SceneObject;
+class BoxCollider;
+class Component;
+
+// Maps the pieces of a template to their copies while a template is instantiated, so a
+// copied component can point its handles at the copy's own children instead of the template's.
+class CloneMap {
+public:
+    void add(const Object* from, std::shared_ptr<Object> to) { map_[from] = std::move(to); }
+    template <class T>
+    Ref<T> remap(const Ref<T>& r) const {
+        T* p = r.get();
+        if (!p) return r;
+        auto it = map_.find(static_cast<const Object*>(p));
+        if (it == map_.end()) return r;
+        return Ref<T>(std::dynamic_pointer_cast<T>(it->second));
+    }
+
+private:
+    std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
+};
+
+// A behaviour attached to one scene object. The engine calls the lifecycle moments below;
+// every one of them defaults to doing nothing.
+class Component : public Object, public std::enable_shared_from_this<Component> {
+public:
+    ~Component() override = default;
+
+    SceneObject& object() const { return *owner_; }
+    Ref<SceneObject> objectRef() const;
+    bool hasObject() const { return owner_ != nullptr; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasAwoken() const { return awoken_; }
+    bool hasStarted() const { return started_; }
+
+    template <class T>
+    Ref<T> ref() {
+        return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+    }
+
+    // Requests destruction of this component at the end of the frame.
+    void destroy();
+
+    // Full class name of the concrete component with "::" written as ".", e.g. "Managers.EventManager".
+    std::string typeName() const;
+    // One short line for state dumps; components that matter for automation override it.
+    virtual std::string describe() const { return {}; }
+
+    // Deep copy for templates. Components made with Cloneable<> get this for free.
+    virtual std::shared_ptr<Component> clone() const { return nullptr; }
+    // Called on the copy after a whole template was copied, to re-point handles.
+    virtual void onCloned(const CloneMap&) {}
+
+    // Lifecycle moments.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+    virtual void onDestroy() {}
+    virtual void onGUI() {}
+    virtual void onTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void onTriggerExit(BoxCollider& /*other*/) {}
+    virtual void onCollisionEnter(BoxCollider& /*other*/) {}
+    virtual void onCollisionExit(BoxCollider& /*other*/) {}
+
+protected:
+    Component() = default;
+    // Copies carry the designer-set values only; the copy is unattached and not yet awoken.
+    Component(const Component& o) : Object(o), std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class ComponentAccess;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
+    unsigned long long creationOrder_ = 0;
+};
+
+// Engine-side access to the lifecycle bookkeeping of a component.
+class ComponentAccess {
+public:
+    static void setOwner(Component& c, SceneObject* o) { c.owner_ = o; }
+    static bool& awoken(Component& c) { return c.awoken_; }
+    static bool& started(Component& c) { return c.started_; }
+    static bool& enableNotified(Component& c) { return c.enableNotified_; }
+    static unsigned long long& creationOrder(Component& c) { return c.creationOrder_; }
+};
+
+// Gives a component class its clone(): `class Key : public Cloneable<Key> { ... };`
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Component> clone() const override {
+        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace platform
