@@ -9,6 +9,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     s.scenes = &scenes_;
     s.time = &time_;
     s.screen = &screen_;
+    s.stateSections = &stateSections_;
+    s.autoplay = &autoplay_;
 }
 
 Engine::~Engine() {

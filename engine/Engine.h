@@ -7,6 +7,8 @@
 #include "engine/EngineScreen.h"
 #include "engine/EngineTime.h"
 #include "engine/SceneRuntime.h"
+#include "engine/StateSectionRegistry.h"
+#include "engine/AutoplayRegistry.h"
 
 namespace engine {
 
@@ -45,12 +47,16 @@ public:
     SceneRuntime& scenes() { return scenes_; }
     EngineTime& time() { return time_; }
     EngineScreen& screen() { return screen_; }
+    StateSectionRegistry& stateSections() { return stateSections_; }
+    AutoplayRegistry& autoplay() { return autoplay_; }
 
 private:
     EngineOptions options_;
     EngineTime time_;
     EngineScreen screen_;
     SceneRuntime scenes_;
+    StateSectionRegistry stateSections_;
+    AutoplayRegistry autoplay_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 };

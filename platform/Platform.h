@@ -26,6 +26,8 @@ class DebugConsole;
 class CameraRig;
 class Os;
 class Assets;
+class StateSections;
+class Autoplay;
 
 struct Services {
     Scenes* scenes = nullptr;
@@ -49,6 +51,8 @@ struct Services {
     CameraRig* cameraRig = nullptr;
     Os* os = nullptr;
     Assets* assets = nullptr;
+    StateSections* stateSections = nullptr;
+    Autoplay* autoplay = nullptr;
 };
 
 // The services in force. Returns a reference so the engine (or a test) can install them.
