@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/KeySlotData.h"
+#include "foundation/Singleton.h"
+#include "platform/Ref.h"
+
+class KeySlot;
+class KeyGenerator;
+
+// The board: every key slot in board order, their saved records, the completed slots and
+// the merge of all of them at once.
+class Grid : public Kestrune::Core::Singleton<Grid> {
+public:
+    std::vector<platform::Ref<KeySlot>> allKeySlotList;        // board order; designer-set
+    std::vector<platform::Ref<KeySlot>> completedKeySlotList;  // in the order they completed
+    std::vector<KeySlotData> keySlotDataList;                  // one per slot; designer's fresh board
+    int lastSavedCompletedKeySlotCount = 0;
+    platform::Ref<KeyGenerator> _keyGenerator;
+    std::vector<platform::Ref<KeySlot>> selectedKeySlots;      // slots holding retired keys
+
+    // Lifecycle.
+    void awake() override;
+    void start() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+    std::string describe() const override;
+
+    void CheckKeySlotCompleted(KeySlot& keySlot);
+    void CheckAllKeySlotCompleteConditionAfterTransfer();
+    void StartMergeForAllCompletedKeySlot();
+    void CheckDestroyDeletedKeys();
+    KeySlot* GetFirstLockedKeySlot() const;
+    void SetFirstLockedKeySlotPrice();
+    std::vector<platform::Ref<KeySlot>> GetUnlockedKeySlotList() const;
+    int GetTotalEmptyKeyBlankCount() const;
+    int GetAllKeyCount() const;
+    std::vector<platform::Ref<KeySlot>> KeySlotWithBlank() const;
+    void DestroyAllKeysForShuffle();
+    // Position of a slot in allKeySlotList, -1 when absent.
+    int IndexOfKeySlot(const KeySlot& keySlot) const;
+
+private:
+    friend class GridTestAccess;
+
+    void SetLastSavedCompletedKeySlotCount(int completedKeySlotListCount);
+    std::vector<platform::Ref<KeySlot>> GetTheSlotsContainingDeletedKey() const;
+    void LoadKeySlotData();
+    void SaveKeySlotData();
+    void SetKeySlotUnlockData(KeySlot& keySlot, int currentKeySlotIndex);
+    void SetKeySlotKeyTypeIndex(KeySlot& keySlot, int currentKeySlotIndex);
+    void SaveKeySlotDataList();
+    void AddKeySlotToCompletedKeySlotList(KeySlot& keySlot);
+    void RemoveKeySlotFromCompletedKeySlotList(KeySlot& keySlot);
+    void MatchRecordsToBoard();
+    std::vector<int> ValidKeyIndices(const std::vector<int>& saved, int slotIndex) const;
+};

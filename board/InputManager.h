@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "platform/Physics.h"
+#include "platform/Ref.h"
+
+class KeySlot;
+
+// Turns taps on the board into moves and holds the one selected key slot.
+class InputManager : public Kestrune::Core::Singleton<InputManager> {
+public:
+    static constexpr float kRayDistance = 400.f;
+
+    platform::Ref<KeySlot> selectedKeySlot;
+    int _layerMask = platform::Layers::kDefaultRaycastLayers;
+    std::optional<platform::RaycastHit> hit;
+
+    void update() override;
+    std::string describe() const override;
+
+    void UnselectUncompletedKeySlot();
+    void SetSelectedKeySlotUnSelect();
+    void SetSelectedSlotNull();
+
+private:
+    void CheckMerge(KeySlot& newSelectedKeySlot);
+};
