@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/BoundedCapture.h"
+#include "engine/JsonLinesFile.h"
+#include "engine/ListenerList.h"
+#include "platform/Analytics.h"
+
+namespace engine {
+
+// The analytics stand-in: every report becomes one JSON line in "<saveDir>/analytics.jsonl",
+// e.g. {"time":"...","type":"levelCompleted","level":3} or
+// {"time":"...","type":"custom","name":"unlocked_box_","level":1,"params":{...}},
+// and the same object goes to the capture that tests read.
+class JsonLinesAnalytics : public platform::Analytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    JsonLinesAnalytics(const std::filesystem::path& saveDir, platform::Log& log);
+
+    void levelStarted(int levelNumber) override;
+    void levelCompleted(int levelNumber) override;
+    void levelFailed(int levelNumber) override;
+    void customEvent(std::string name, int levelNumber,
+                     std::optional<nlohmann::json> params = std::nullopt) override;
+
+    int addLevelCompletedListener(LevelListener listener) override;
+    void removeLevelCompletedListener(int id) override;
+
+    const std::vector<nlohmann::json>& events() const { return events_.items(); }
+    void clearEvents() { events_.clear(); }
+    const std::filesystem::path& filePath() const { return file_.path(); }
+
+private:
+    void report(nlohmann::json event);
+
+    JsonLinesFile file_;
+    BoundedCapture<nlohmann::json> events_{10000};
+    ListenerList<int> completedListeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/BoundedCapture.h"
+#include "platform/Audio.h"
+
+namespace engine {
+
+struct AudioRequest {
+    std::string clipName;
+    glm::vec3 position{0.0f};
+    float volume = 1.0f;
+    bool muted = false;  // asked while muted, so nothing would have been heard
+};
+
+// Headless sound: records every clip the game asks for. The window front end installs a
+// mixer-backed Audio in its place.
+class RecordingAudio : public platform::Audio {
+public:
+    void playClipAtPoint(std::string clipName, glm::vec3 position, float volume) override;
+    void setMuted(bool muted) override { muted_ = muted; }
+    bool isMuted() const override { return muted_; }
+
+    const std::vector<AudioRequest>& requests() const { return requests_.items(); }
+    void clear() { requests_.clear(); }
+
+private:
+    BoundedCapture<AudioRequest> requests_{10000};
+    bool muted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,506 @@
+#include "engine/SqliteSaveStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using platform::LogLevel;
+
+namespace {
+
+// Marks a file as this game's save ("KKSV" in the database header), so someone else's
+// SQLite file is never taken for ours.
+constexpr int kApplicationId = 0x4B4B5356;
+constexpr int kSchemaVersion = 1;
+
+// The companions SQLite keeps beside the database. They travel with it when it is moved
+// aside: a write-ahead log left behind would be replayed into the next file of that name.
+constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
+
+const char* kindName(SqliteSaveStore::Kind kind) {
+    switch (kind) {
+        case SqliteSaveStore::Kind::Int: return "int";
+        case SqliteSaveStore::Kind::Float: return "float";
+        case SqliteSaveStore::Kind::Bool: return "bool";
+        case SqliteSaveStore::Kind::String: return "string";
+        case SqliteSaveStore::Kind::Record: return "record";
+    }
+    return "value of unknown type";
+}
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+fs::path withSuffix(const fs::path& p, const std::string& suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
+}
+
+// Makes renames and a new file's directory entry durable, not only the file's bytes.
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// A single-value query; nullopt on an error (sqlite3_errcode tells which).
+std::optional<long long> queryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<long long> out;
+    if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return out;
+}
+
+}  // namespace
+
+SqliteSaveStore::SqliteSaveStore(fs::path saveDir, platform::Log& log, int busyTimeoutMs)
+    : dir_(std::move(saveDir)), file_(dir_ / kFileName), log_(log), busyTimeoutMs_(busyTimeoutMs) {
+    open();
+}
+
+SqliteSaveStore::~SqliteSaveStore() { closeConnection(); }
+
+// ---- opening ---------------------------------------------------------------------------
+
+void SqliteSaveStore::open() {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) {
+        openInMemory("the save folder " + quoted(dir_) + " cannot be created: " + ec.message());
+        return;
+    }
+    if (!present(file_)) {
+        for (const char* companion : kCompanions)
+            if (std::string(companion) != "-shm" && present(withSuffix(file_, companion))) {
+                if (!moveAside("a leftover " + std::string(companion + 1) + " file without its database")) {
+                    openInMemory("a leftover file beside it cannot be moved away");
+                    return;
+                }
+                break;
+            }
+    }
+    std::string whyNot;
+    if (!openFile(whyNot)) openInMemory(whyNot);
+}
+
+bool SqliteSaveStore::openFile(std::string& whyNot) {
+    // Two rounds at most: the second one opens the fresh file after a damaged one moved aside.
+    for (int round = 0; round < 2; ++round) {
+        int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            whyNot = quoted(file_) + " cannot be opened: " + lastError();
+            closeConnection();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+
+        std::string reason;
+        Verdict verdict = verify(reason);
+        if (verdict == Verdict::Foreign) {
+            closeConnection();
+            if (!moveAside(reason)) {
+                whyNot = quoted(file_) + " is not a usable save (" + reason + ") and cannot be moved aside";
+                return false;
+            }
+            continue;
+        }
+        if (verdict == Verdict::Unavailable) {
+            whyNot = quoted(file_) + " cannot be used: " + reason;
+            closeConnection();
+            return false;
+        }
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            whyNot = quoted(file_) + " is read-only";
+            return false;  // the connection stays open so its contents carry over into memory
+        }
+        if (!configureFile() || (verdict == Verdict::Fresh && !createSchema()) || !prepareStatements()) {
+            whyNot = quoted(file_) + " cannot be set up: " + lastError();
+            closeConnection();
+            return false;
+        }
+        if (verdict == Verdict::Fresh) syncDirectory(dir_);
+        persistent_ = true;
+        return true;
+    }
+    whyNot = quoted(file_) + " keeps coming back unusable";
+    closeConnection();
+    return false;
+}
+
+SqliteSaveStore::Verdict SqliteSaveStore::verify(std::string& reason) {
+    auto failure = [&]() {
+        const int code = sqlite3_errcode(db_) & 0xff;
+        if (code == SQLITE_NOTADB) {
+            reason = "it is not an SQLite database";
+            return Verdict::Foreign;
+        }
+        if (code == SQLITE_CORRUPT) {
+            reason = "it is damaged: " + lastError();
+            return Verdict::Foreign;
+        }
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            reason = "it is in use by another process";
+        else
+            reason = lastError();
+        return Verdict::Unavailable;  // nothing says the file is bad; leave it where it is
+    };
+
+    // Reading the header: a file that is not SQLite fails here.
+    auto appId = queryInt(db_, "PRAGMA application_id");
+    if (!appId) return failure();
+    auto objects = queryInt(db_, "SELECT count(*) FROM sqlite_schema");
+    if (!objects) return failure();
+    if (*appId == 0 && *objects == 0) return Verdict::Fresh;  // new, or created and never written
+    if (*appId != kApplicationId) {
+        reason = "it is an SQLite database of another application";
+        return Verdict::Foreign;
+    }
+    auto version = queryInt(db_, "PRAGMA user_version");
+    if (!version) return failure();
+    if (*version != kSchemaVersion) {
+        reason = "it has save format version " + std::to_string(*version) + ", this game reads version " +
+                 std::to_string(kSchemaVersion);
+        return Verdict::Foreign;
+    }
+    sqlite3_stmt* shape = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM save_values LIMIT 0", -1, &shape, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(shape);
+        const int code = sqlite3_errcode(db_) & 0xff;
+        if (code != SQLITE_ERROR) return failure();
+        reason = "its table of saved values is missing";
+        return Verdict::Foreign;
+    }
+    sqlite3_finalize(shape);
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(check);
+        return failure();
+    }
+    int rc = sqlite3_step(check);
+    std::string verdictText;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(check, 0);
+        verdictText = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return failure();
+    if (verdictText != "ok") {
+        reason = "its integrity check failed: " + verdictText;
+        return Verdict::Foreign;
+    }
+    return Verdict::Ours;
+}
+
+bool SqliteSaveStore::moveAside(const std::string& reason) {
+    const std::string base = ".damaged-" + utcStamp();
+    fs::path aside = withSuffix(file_, base);
+    for (int n = 2; present(aside) || present(withSuffix(aside, "-wal")); ++n) aside = withSuffix(file_, base + "-" + std::to_string(n));
+
+    std::error_code ec;
+    if (present(file_)) {
+        fs::rename(file_, aside, ec);
+        if (ec) {
+            log_.write(LogLevel::Error, "Save file " + quoted(file_) + " is not usable (" + reason +
+                                            ") and cannot be moved to " + quoted(aside) + ": " + ec.message());
+            return false;
+        }
+    }
+    bool complete = true;
+    for (const char* companion : kCompanions) {
+        const fs::path from = withSuffix(file_, companion);
+        if (!present(from)) continue;
+        fs::rename(from, withSuffix(aside, companion), ec);
+        if (ec) {
+            log_.write(LogLevel::Error,
+                       "Cannot move " + quoted(from) + " to " + quoted(withSuffix(aside, companion)) + ": " + ec.message());
+            complete = false;
+        }
+    }
+    syncDirectory(dir_);
+    if (!complete) return false;
+    log_.write(LogLevel::Warning, "Save file " + quoted(file_) + " could not be used (" + reason + "); moved it to " +
+                                      quoted(aside) + " and started a fresh save.");
+    return true;
+}
+
+void SqliteSaveStore::openInMemory(const std::string& reason) {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(memory);
+        memory = nullptr;
+    }
+    if (db_ && memory) {
+        // Whatever the unusable connection still reads carries over, so the session keeps
+        // everything saved so far.
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main")) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+    }
+    closeConnection();
+    db_ = memory;
+    persistent_ = false;
+    log_.write(LogLevel::Error, "The save cannot be written (" + reason +
+                                    "); this session's progress is kept in memory only and will not be saved.");
+    if (!db_ || !createSchema() || !prepareStatements()) {
+        log_.write(LogLevel::Error, "The in-memory save cannot be set up: " + lastError());
+        closeConnection();
+    }
+}
+
+bool SqliteSaveStore::configureFile() {
+    // WAL: a save appends its pages to the log instead of rewriting the file in place, and
+    // readers of the file never see a half-written save.
+    //
+    // synchronous=FULL: every commit fsyncs the log before the save returns. A killed
+    // process alone would lose nothing with NORMAL either (a commit has reached the kernel
+    // before it returns, and the kernel outlives the process), but FULL also keeps the last
+    // saves through a power cut or a system crash, which NORMAL may roll back. The game saves
+    // a handful of values per player action, so one fsync each is cheap enough
+    // (bench/SaveStoreBench.cpp measures it).
+    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+bool SqliteSaveStore::prepareStatements() {
+    auto prepare = [&](const char* sql, sqlite3_stmt** st) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
+    };
+    return prepare("SELECT kind, value FROM save_values WHERE key = ?1", &select_) &&
+           prepare("INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                   &upsert_) &&
+           prepare("DELETE FROM save_values WHERE key = ?1", &delete_);
+}
+
+bool SqliteSaveStore::createSchema() {
+    const std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "WITHOUT ROWID;"
+        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+        "COMMIT;";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void SqliteSaveStore::closeConnection() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(select_);
+    sqlite3_finalize(delete_);
+    upsert_ = select_ = delete_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::string SqliteSaveStore::lastError() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+// ---- values ----------------------------------------------------------------------------
+
+template <class Step>
+void SqliteSaveStore::write(std::string_view key, Step&& step) {
+    // A failing write on disk moves the session to memory (with what was saved so far) and
+    // is applied there, so the game goes on reading what it wrote.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!upsert_ || !delete_) return;
+        if (step() == SQLITE_DONE) return;
+        const std::string failure = "writing key \"" + std::string(key) + "\" failed: " + lastError();
+        if (!persistent_) {
+            log_.write(LogLevel::Error, "The in-memory save refused a change: " + failure);
+            return;
+        }
+        openInMemory(failure);
+    }
+}
+
+template <class Bind>
+void SqliteSaveStore::upsert(std::string_view key, Kind kind, Bind&& bindValue) {
+    write(key, [&]() {
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+        bindValue(upsert_);
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        return rc;
+    });
+}
+
+void SqliteSaveStore::saveInt(std::string_view key, int value) {
+    upsert(key, Kind::Int, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+}
+
+void SqliteSaveStore::saveFloat(std::string_view key, float value) {
+    // SQLite keeps NaN as NULL; loadFloat reads a NULL float back as NaN.
+    upsert(key, Kind::Float, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
+}
+
+void SqliteSaveStore::saveBool(std::string_view key, bool value) {
+    upsert(key, Kind::Bool, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value ? 1 : 0); });
+}
+
+void SqliteSaveStore::saveString(std::string_view key, std::string_view value) {
+    upsert(key, Kind::String, [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+void SqliteSaveStore::saveRecord(std::string_view key, const nlohmann::json& record) {
+    // Replacing invalid UTF-8 instead of throwing: a record always gets saved.
+    const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    upsert(key, Kind::Record, [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    });
+}
+
+std::optional<SqliteSaveStore::Found> SqliteSaveStore::find(std::string_view key) {
+    if (!select_) return std::nullopt;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<Found> out;
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        Found f{static_cast<Kind>(sqlite3_column_int(select_, 0)), sqlite3_column_type(select_, 1),
+                sqlite3_column_int64(select_, 1), sqlite3_column_double(select_, 1), {}};
+        if (f.columnType == SQLITE_TEXT || f.columnType == SQLITE_BLOB) {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(select_, 1));
+            f.text.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+        }
+        out = std::move(f);
+    } else if (rc != SQLITE_DONE) {
+        log_.write(LogLevel::Error, "Cannot read save key \"" + std::string(key) + "\": " + lastError());
+    }
+    sqlite3_reset(select_);
+    return out;
+}
+
+void SqliteSaveStore::warnKind(std::string_view key, Kind stored, Kind wanted) {
+    log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds a " + kindName(stored) + ", not a " +
+                                      kindName(wanted) + "; using the default.");
+}
+
+int SqliteSaveStore::loadInt(std::string_view key, int defaultValue) {
+    auto f = find(key);
+    if (!f) return defaultValue;
+    if (f->kind != Kind::Int || f->columnType != SQLITE_INTEGER || f->integer < std::numeric_limits<int>::min() ||
+        f->integer > std::numeric_limits<int>::max()) {
+        warnKind(key, f->kind, Kind::Int);
+        return defaultValue;
+    }
+    return static_cast<int>(f->integer);
+}
+
+float SqliteSaveStore::loadFloat(std::string_view key, float defaultValue) {
+    auto f = find(key);
+    if (!f) return defaultValue;
+    if (f->kind == Kind::Float) {
+        if (f->columnType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        if (f->columnType == SQLITE_FLOAT || f->columnType == SQLITE_INTEGER) return static_cast<float>(f->real);
+    }
+    constexpr long long kExactFloatInts = 1LL << 24;
+    if (f->kind == Kind::Int && f->columnType == SQLITE_INTEGER && f->integer >= -kExactFloatInts &&
+        f->integer <= kExactFloatInts)
+        return static_cast<float>(f->integer);
+    warnKind(key, f->kind, Kind::Float);
+    return defaultValue;
+}
+
+bool SqliteSaveStore::loadBool(std::string_view key, bool defaultValue) {
+    auto f = find(key);
+    if (!f) return defaultValue;
+    if (f->kind != Kind::Bool || f->columnType != SQLITE_INTEGER) {
+        warnKind(key, f->kind, Kind::Bool);
+        return defaultValue;
+    }
+    return f->integer != 0;
+}
+
+std::string SqliteSaveStore::loadString(std::string_view key, std::string_view defaultValue) {
+    auto f = find(key);
+    if (!f) return std::string(defaultValue);
+    if (f->kind != Kind::String || f->columnType != SQLITE_TEXT) {
+        warnKind(key, f->kind, Kind::String);
+        return std::string(defaultValue);
+    }
+    return std::move(f->text);
+}
+
+std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) {
+    auto f = find(key);
+    if (!f) return std::nullopt;
+    if (f->kind != Kind::Record || f->columnType != SQLITE_TEXT) {
+        warnKind(key, f->kind, Kind::Record);
+        return std::nullopt;
+    }
+    auto record = nlohmann::json::parse(f->text, nullptr, false);
+    if (record.is_discarded()) {
+        log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds a record that is not valid JSON; "
+                                                                        "using the default.");
+        return std::nullopt;
+    }
+    return record;
+}
+
+bool SqliteSaveStore::keyExists(std::string_view key) { return find(key).has_value(); }
+
+void SqliteSaveStore::deleteKey(std::string_view key) {
+    write(key, [&]() {
+        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(delete_);
+        sqlite3_reset(delete_);
+        return rc;
+    });
+}
+
+void SqliteSaveStore::deleteFile() {
+    // Closing checkpoints the log into the file and removes it; the log goes first otherwise,
+    // so an interrupted delete never leaves a log that would be replayed into a new file.
+    closeConnection();
+    bool removed = true;
+    for (const std::string suffix : {"-wal", "-journal", "-shm", ""}) {
+        const fs::path p = withSuffix(file_, suffix);
+        std::error_code ec;
+        if (present(p) && !fs::remove(p, ec) && ec) {
+            log_.write(LogLevel::Error, "Cannot delete " + quoted(p) + ": " + ec.message());
+            removed = false;
+        }
+    }
+    syncDirectory(dir_);
+    persistent_ = false;
+    open();
+    if (!removed && db_ &&
+        sqlite3_exec(db_, "DELETE FROM save_values", nullptr, nullptr, nullptr) != SQLITE_OK)  // at least empty it
+        log_.write(LogLevel::Error, "Cannot clear the save: " + lastError());
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The player's save: one SQLite file, "<saveDir>/save.sqlite", in WAL mode, each save its
+// own committed transaction. A file that is not our save (not SQLite, someone else's
+// schema, or failing its integrity check) is moved aside, never deleted, and the game starts
+// fresh. When the folder cannot be used the store keeps working in memory, so the session
+// carries on; an error says that progress is no longer written.
+//
+// Loading a key as another type than it was saved with gives the default and a warning.
+// The one exception is an int loaded as a float, which widens without loss when the float
+// holds the value exactly (|v| <= 2^24); a float never narrows to an int, because that would
+// silently drop its fraction.
+class SqliteSaveStore : public platform::SaveStore {
+public:
+    static constexpr const char* kFileName = "save.sqlite";
+
+    SqliteSaveStore(std::filesystem::path saveDir, platform::Log& log, int busyTimeoutMs = 2000);
+    ~SqliteSaveStore() override;
+    SqliteSaveStore(const SqliteSaveStore&) = delete;
+    SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
+
+    void saveInt(std::string_view key, int value) override;
+    void saveFloat(std::string_view key, float value) override;
+    void saveBool(std::string_view key, bool value) override;
+    void saveString(std::string_view key, std::string_view value) override;
+    void saveRecord(std::string_view key, const nlohmann::json& record) override;
+
+    int loadInt(std::string_view key, int defaultValue) override;
+    float loadFloat(std::string_view key, float defaultValue) override;
+    bool loadBool(std::string_view key, bool defaultValue) override;
+    std::string loadString(std::string_view key, std::string_view defaultValue) override;
+    std::optional<nlohmann::json> loadRecord(std::string_view key) override;
+
+    bool keyExists(std::string_view key) override;
+    void deleteKey(std::string_view key) override;
+    void deleteFile() override;
+
+    const std::filesystem::path& filePath() const { return file_; }
+    // False while the store works in memory only.
+    bool isPersistent() const { return persistent_; }
+
+    // The stored type of a value, as kept in the file.
+    enum class Kind { Int = 1, Float = 2, Bool = 3, String = 4, Record = 5 };
+
+private:
+    struct Found {
+        Kind kind;
+        int columnType;  // SQLite's storage class of the value
+        long long integer;
+        double real;
+        std::string text;
+    };
+    template <class Step>
+    void write(std::string_view key, Step&& step);
+    template <class Bind>
+    void upsert(std::string_view key, Kind kind, Bind&& bindValue);
+    std::optional<Found> find(std::string_view key);
+    void warnKind(std::string_view key, Kind stored, Kind wanted);
+
+    void open();
+    bool openFile(std::string& whyNot);
+    enum class Verdict { Ours, Fresh, Foreign, Unavailable };
+    Verdict verify(std::string& reason);
+    bool moveAside(const std::string& reason);
+    void openInMemory(const std::string& reason);  // keeps what the open file holds, if any
+    bool configureFile();
+    bool createSchema();
+    bool prepareStatements();
+    void closeConnection();
+    std::string lastError() const;
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    platform::Log& log_;
+    int busyTimeoutMs_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    bool persistent_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+// The publisher's analytics service: level progress reports and named custom events.
+class Analytics {
+public:
+    using LevelListener = std::function<void(int levelNumber)>;
+
+    virtual ~Analytics() = default;
+
+    virtual void levelStarted(int levelNumber) = 0;
+    virtual void levelCompleted(int levelNumber) = 0;
+    virtual void levelFailed(int levelNumber) = 0;
+    virtual void customEvent(std::string name, int levelNumber,
+                             std::optional<nlohmann::json> params = std::nullopt) = 0;
+
+    // Other services (the interstitial one) answer level-completed reports. Returns an id
+    // for removeLevelCompletedListener.
+    virtual int addLevelCompletedListener(LevelListener listener) = 0;
+    virtual void removeLevelCompletedListener(int id) = 0;
+};
+
+inline Analytics& analytics() { return *services().analytics; }
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+// The player's typed key-value persistence. Every save is committed before it returns.
+// A key keeps the type it was last saved with; loading it as another type gives the
+// default (with a warning), except that an int loads as a float when the float holds it
+// exactly. The typed names (rather than overloads) keep a string literal from silently
+// choosing the bool version.
+class SaveStore {
+public:
+    virtual ~SaveStore() = default;
+
+    virtual void saveInt(std::string_view key, int value) = 0;
+    virtual void saveFloat(std::string_view key, float value) = 0;
+    virtual void saveBool(std::string_view key, bool value) = 0;
+    virtual void saveString(std::string_view key, std::string_view value) = 0;
+    // A record is stored as its JSON text.
+    virtual void saveRecord(std::string_view key, const nlohmann::json& record) = 0;
+
+    virtual int loadInt(std::string_view key, int defaultValue) = 0;
+    virtual float loadFloat(std::string_view key, float defaultValue) = 0;
+    virtual bool loadBool(std::string_view key, bool defaultValue) = 0;
+    virtual std::string loadString(std::string_view key, std::string_view defaultValue) = 0;
+    // Absent (or not a record): nullopt.
+    virtual std::optional<nlohmann::json> loadRecord(std::string_view key) = 0;
+
+    virtual bool keyExists(std::string_view key) = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    // Removes the save file as a whole and carries on with a fresh, empty store in its place.
+    virtual void deleteFile() = 0;
+};
+
+inline SaveStore& saveStore() { return *services().saveStore; }
+
+}  // namespace platform
