@@ -1,0 +1,31 @@
+#pragma once
+
+#include "flow/ViewBase.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class Button;
+}
+class Grid;
+
+// The play buttons of the board's HUD. Decides whether the get-key button can be pressed
+// and, in its place, whether the shuffle button is shown. The buttons' clicks are bound by
+// the scene: get key -> KeyGenerator::GenerateKeyByButton, merge ->
+// Grid::StartMergeForAllCompletedKeySlot, shuffle -> KeyGenerator::StartShuffle.
+class GamePanelView : public platform::Cloneable<GamePanelView, Kestrune::UIViewManager::ViewBase> {
+public:
+    // Designer-set.
+    platform::Ref<platform::Button> getKeyButton;
+    platform::Ref<platform::Button> mergeButton;
+    platform::Ref<platform::Button> shuffleButton;
+
+    // Re-decides the get-key and shuffle buttons from the free blanks of the unlocked slots.
+    // Leaves both alone while the tutorial runs.
+    void CheckGetKeyButtonInteractableCondition();
+
+    void awake() override;
+    std::string describe() const override;
+
+private:
+    platform::Ref<Grid> _grid;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "flow/ViewBase.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class Image;
+class Label;
+}  // namespace platform
+namespace CurrencySystem {
+class CurrencySO;
+}
+
+// The balances at the top of the screen and the price of the next get-key press. Follows
+// the currency change event and punches the soft balance when it changes.
+class MoneyPanelView : public platform::Cloneable<MoneyPanelView, Kestrune::UIViewManager::ViewBase> {
+public:
+    // The price of one get-key press, the same the key generator charges.
+    static constexpr float kGetKeyPrice = 15.0f;
+    static constexpr const char* kFreeText = "FREE";
+
+    // Designer-set.
+    platform::Ref<platform::Image> softCurrencyImage;  // also where flying dollar images land
+    platform::Ref<platform::Label> softCurrencyText;
+    platform::Ref<platform::Label> getKeyPriceText;
+    std::string softCurrencyPrefix;
+    platform::Ref<platform::Image> hardCurrencyImage;
+    platform::Ref<platform::Label> hardCurrencyText;
+    std::string hardCurrencyPrefix;
+
+    // The icon punches when a flying dollar image reaches it.
+    void SoftCurrencyImagePunchScaleAnim();
+
+    // "15" when the balance pays a press, "FREE" otherwise.
+    static std::string PriceText(float softBalance);
+    // The prefix followed by the balance's plain decimal text ("12", "2.5").
+    static std::string BalanceText(const std::string& prefix, float amount);
+
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    std::string describe() const override;
+
+private:
+    void SoftCurrencyTextPunchScaleAnim();
+    void SetInitialValues();
+    void OnCurrencyChanged(const CurrencySystem::CurrencySO& currencySo, float amount);
+};

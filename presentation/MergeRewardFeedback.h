@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class Image;
+class Label;
+}  // namespace platform
+
+// The "+amount" pop-up over a merged slot: rises, grows and fades, then removes itself.
+class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
+public:
+    // Designer-set on the template.
+    platform::Ref<platform::Image> moneyImage;
+    platform::Ref<platform::Label> moneyText;
+    glm::vec3 initScale{0.5f};
+    float moveUpTime = 1.0f;
+    float scaleUpTime = 0.3f;
+    float fadeTime = 0.4f;
+    float fadeDelay = 0.5f;
+
+    void SetMoneyText(int _moneyVal);
+
+    void start() override;
+    void onCloned(const platform::CloneMap& map) override;
+    std::string describe() const override;
+};
