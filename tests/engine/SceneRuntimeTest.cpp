@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/Scenes.h"
+
+using platform::Cloneable;
+using platform::Component;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Writes every lifecycle moment it receives, tagged with its label.
+class Probe : public Cloneable<Probe> {
+public:
+    explicit Probe(std::string label = "probe") : label(std::move(label)) {}
+    std::string label;
+    int updates = 0;
+    Ref<SceneObject> pointsAt;
+
+    void awake() override { journal().push_back(label + ":awake"); }
+    void onEnable() override { journal().push_back(label + ":enable"); }
+    void start() override { journal().push_back(label + ":start"); }
+    void update() override { ++updates; }
+    void onDisable() override { journal().push_back(label + ":disable"); }
+    void onDestroy() override { journal().push_back(label + ":destroy"); }
+    void onApplicationPause(bool p) override { journal().push_back(label + (p ? ":pause" : ":resume")); }
+    void onApplicationQuit() override { journal().push_back(label + ":quit"); }
+    void onCloned(const platform::CloneMap& map) override { pointsAt = map.remap(pointsAt); }
+};
+
+class SceneRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal().clear(); }
+    engine::Engine engine{engine::EngineOptions{}};
+    platform::Scenes& scenes = engine.scenes();
+};
+
+}  // namespace
+
+TEST_F(SceneRuntimeTest, AddingToALiveObjectRunsCreationInsideTheCallAndStartBeforeFirstFrame) {
+    auto obj = scenes.createObject("A");
+    auto& p = obj->addComponent<Probe>("a");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:awake", "a:enable"}));
+    EXPECT_FALSE(p.hasStarted());
+    engine.step();
+    EXPECT_EQ(journal().back(), "a:start");
+    EXPECT_EQ(p.updates, 1);
+}
+
+TEST_F(SceneRuntimeTest, InactiveObjectDefersCreationUntilActivated) {
+    auto obj = scenes.createObject("A");
+    obj->setActive(false);
+    auto& p = obj->addComponent<Probe>("a");
+    EXPECT_TRUE(journal().empty());
+    engine.step();
+    EXPECT_EQ(p.updates, 0);
+    obj->setActive(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:awake", "a:enable"}));
+    obj->setActive(false);
+    EXPECT_EQ(journal().back(), "a:disable");
+}
+
+TEST_F(SceneRuntimeTest, ParentDeactivationDisablesChildrenAndUpdatesRunInCreationOrder) {
+    auto parent = scenes.createObject("P");
+    auto child = scenes.createObject("C");
+    child->setParent(parent.get());
+    auto& second = child->addComponent<Probe>("second");
+    auto& first = parent->addComponent<Probe>("first");
+    engine.step();
+    EXPECT_EQ(first.updates, 1);
+    EXPECT_EQ(second.updates, 1);
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(journal().back(), "second:disable");
+    engine.step();
+    EXPECT_EQ(second.updates, 1);
+}
+
+TEST_F(SceneRuntimeTest, DestroyIsDeferredToTheEndOfTheFrameThenHandlesReadAbsent) {
+    auto obj = scenes.createObject("A");
+    auto& p = obj->addComponent<Probe>("a");
+    Ref<Probe> handle = obj->getComponentRef<Probe>();
+    scenes.destroy(*obj);
+    EXPECT_TRUE(obj);  // still readable in the same frame
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(p.label, "a");
+    engine.step();
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(journal().back(), "a:destroy");
+    EXPECT_EQ(scenes.findObject("A"), nullptr);
+}
+
+TEST_F(SceneRuntimeTest, TemplatesAreDeepCopiedWithComponentsAndInnerHandlesRemapped) {
+    auto tmpl = scenes.createTemplate("Key");
+    auto inner = std::make_shared<SceneObject>("Face");
+    tmpl->insertChild(inner);
+    auto& p = tmpl->addComponent<Probe>("key");
+    p.pointsAt = Ref<SceneObject>(inner);
+    EXPECT_TRUE(journal().empty());  // templates never run
+
+    auto parent = scenes.createObject("Slot");
+    auto copy = scenes.instantiate(*tmpl, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), parent.get());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->parent(), parent.get());
+    EXPECT_NEAR(copy->position().y, 2.0f, 1e-5f);
+    auto* cp = copy->getComponent<Probe>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_NE(cp, &p);
+    EXPECT_EQ(cp->pointsAt.get(), &copy->child(0));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"key:awake", "key:enable"}));
+}
+
+TEST_F(SceneRuntimeTest, SceneLoadReplacesTheSceneButKeepsPersistentObjects) {
+    int built = 0;
+    scenes.registerScene(0, "first", [&] {
+        ++built;
+        scenes.createObject("Keeper")->addComponent<Probe>("keeper");
+        scenes.createObject("Temp")->addComponent<Probe>("temp");
+    });
+    scenes.registerScene(1, "second", [&] { scenes.createObject("Fresh"); });
+    EXPECT_EQ(scenes.sceneCountInBuildSettings(), 2);
+    scenes.loadSceneNow(0);
+    scenes.dontDestroyOnLoad(*scenes.findObject("Keeper"));
+    scenes.loadScene(1);
+    EXPECT_EQ(scenes.activeSceneBuildIndex(), 0);  // deferred to the end of the frame
+    engine.step();
+    EXPECT_EQ(scenes.activeSceneBuildIndex(), 1);
+    EXPECT_NE(scenes.findObject("Keeper"), nullptr);
+    EXPECT_EQ(scenes.findObject("Temp"), nullptr);
+    EXPECT_NE(scenes.findObject("Fresh"), nullptr);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(SceneRuntimeTest, CreationStepsOfABuiltSceneRunAfterTheWholeSceneExists) {
+    // A component that looks for another one at creation must find it even if it was
+    // created later in the same scene.
+    struct Seeker : Cloneable<Seeker> {
+        bool found = false;
+        void awake() override { found = platform::scenes().findObject("Later") != nullptr; }
+    };
+    Seeker* seeker = nullptr;
+    scenes.registerScene(0, "s", [&] {
+        seeker = &scenes.createObject("First")->addComponent<Seeker>();
+        scenes.createObject("Later");
+    });
+    scenes.loadSceneNow(0);
+    ASSERT_NE(seeker, nullptr);
+    EXPECT_TRUE(seeker->found);
+}
+
+TEST_F(SceneRuntimeTest, PauseResumeAndQuitReachActiveComponents) {
+    scenes.createObject("A")->addComponent<Probe>("a");
+    auto off = scenes.createObject("B");
+    off->addComponent<Probe>("b");
+    off->setActive(false);
+    journal().clear();
+    engine.pause(true);
+    engine.pause(false);
+    engine.quit();
+    engine.quit();  // once only
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:pause", "a:resume", "a:quit"}));
+}
+
+TEST_F(SceneRuntimeTest, FindObjectOfTypeSkipsInactiveAndReparentingKeepsWorldPlacement) {
+    auto hidden = scenes.createObject("Hidden");
+    hidden->addComponent<Probe>("hidden");
+    hidden->setActive(false);
+    EXPECT_EQ(scenes.findObjectOfType<Probe>(), nullptr);
+    EXPECT_NE(scenes.findObjectOfType<Probe>(true), nullptr);
+
+    auto a = scenes.createObject("A");
+    a->setPosition({5, 0, 0});
+    a->setLocalEulerAngles({0, 90, 0});
+    auto b = scenes.createObject("B");
+    b->setPosition({1, 2, 3});
+    b->setParent(a.get(), true);
+    EXPECT_NEAR(glm::distance(b->position(), glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
+    b->setParent(nullptr, false);
+    EXPECT_NE(glm::distance(b->position(), glm::vec3(1, 2, 3)), 0.0f);
+}
+
+TEST(ComponentTypeName, WritesNamespacesWithDots) {
+    engine::Engine e{engine::EngineOptions{}};
+    auto& c = e.scenes().createObject("x")->addComponent<Probe>();
+    EXPECT_EQ(c.typeName(), "(anonymous namespace).Probe");
+}
