@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "platform/Scenes.h"
+#include "support/TestEngine.h"
 
 using platform::Cloneable;
 using platform::Component;
@@ -40,7 +41,8 @@ public:
 class SceneRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override { journal().clear(); }
-    engine::Engine engine{engine::EngineOptions{}};
+    kktest::TestEngine app;
+    engine::Engine& engine = app.engine();
     platform::Scenes& scenes = engine.scenes();
 };
 
@@ -190,7 +192,7 @@ TEST_F(SceneRuntimeTest, FindObjectOfTypeSkipsInactiveAndReparentingKeepsWorldPl
 }
 
 TEST(ComponentTypeName, WritesNamespacesWithDots) {
-    engine::Engine e{engine::EngineOptions{}};
-    auto& c = e.scenes().createObject("x")->addComponent<Probe>();
+    kktest::TestEngine app;
+    auto& c = app->scenes().createObject("x")->addComponent<Probe>();
     EXPECT_EQ(c.typeName(), "(anonymous namespace).Probe");
 }
