@@ -6,7 +6,10 @@
 
 #include "engine/EngineScreen.h"
 #include "engine/EngineTime.h"
+#include "engine/LocalServices.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/SceneRuntime.h"
+#include "engine/TweenService.h"
 #include "engine/StateSectionRegistry.h"
 #include "engine/AutoplayRegistry.h"
 
@@ -47,14 +50,20 @@ public:
     SceneRuntime& scenes() { return scenes_; }
     EngineTime& time() { return time_; }
     EngineScreen& screen() { return screen_; }
+    LocalServices& local() { return local_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenService& tweens() { return tweens_; }
     StateSectionRegistry& stateSections() { return stateSections_; }
     AutoplayRegistry& autoplay() { return autoplay_; }
 
 private:
     EngineOptions options_;
+    LocalServices local_;  // first in, last out: everything else may log
     EngineTime time_;
     EngineScreen screen_;
     SceneRuntime scenes_;
+    RoutineScheduler routines_{time_};
+    TweenService tweens_{time_};
     StateSectionRegistry stateSections_;
     AutoplayRegistry autoplay_;
     bool quitRequested_ = false;
