@@ -22,7 +22,8 @@ constexpr int kApplicationId = 0x4B4B5356;
 constexpr int kSchemaVersion = 1;
 
 // The companions SQLite keeps beside the database. They travel with it when it is moved
-// aside: a write-ahead log left behind would be replayed into the next file of that name.
+// aside: the write-ahead log holds the latest saves, and SQLite silently drops a log that
+// has no database beside it.
 constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
 
 const char* kindName(SqliteSaveStore::Kind kind) {

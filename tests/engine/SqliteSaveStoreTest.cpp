@@ -1,0 +1,455 @@
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/EngineLog.h"
+#include "engine/SqliteSaveStore.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SqliteSaveStore;
+using platform::LogLevel;
+using platform::SaveStore;
+
+class SqliteSaveStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqliteSaveStore> open(int busyTimeoutMs = 2000) {
+        return std::make_unique<SqliteSaveStore>(dir.path(), log, busyTimeoutMs);
+    }
+    fs::path file() const { return dir / SqliteSaveStore::kFileName; }
+    // The files a damaged save was moved to (without SQLite's companions).
+    std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("save.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos)
+                out.push_back(e.path());
+        }
+        return out;
+    }
+    bool logged(LogLevel level, const std::string& fragment) const { return log.contains(level, fragment); }
+    bool anyWarningOrError() const {
+        for (auto& l : log.lines())
+            if (l.level != LogLevel::Log) return true;
+        return false;
+    }
+
+    kktest::TempDir dir;
+    engine::EngineLog log{false};
+};
+
+// Each case saves under its own key and checks the value read back.
+struct RoundTrip {
+    std::string key;
+    std::function<void(SaveStore&, const std::string&)> save;
+    std::function<void(SaveStore&, const std::string&)> check;
+};
+
+std::vector<RoundTrip> roundTrips() {
+    std::vector<RoundTrip> cases;
+    auto addInt = [&](std::string key, int v) {
+        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveInt(k, v); },
+                         [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadInt(k, v == 0 ? 1 : 0), v) << k; }});
+    };
+    auto addFloat = [&](std::string key, float v) {
+        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveFloat(k, v); },
+                         [v](SaveStore& s, const std::string& k) {
+                             const float got = s.loadFloat(k, 12345.0f);
+                             if (std::isnan(v)) {
+                                 EXPECT_TRUE(std::isnan(got)) << k;
+                             } else {
+                                 EXPECT_EQ(got, v) << k;
+                                 EXPECT_EQ(std::signbit(got), std::signbit(v)) << k;
+                             }
+                         }});
+    };
+    auto addBool = [&](std::string key, bool v) {
+        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveBool(k, v); },
+                         [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadBool(k, !v), v) << k; }});
+    };
+    auto addString = [&](std::string key, std::string v) {
+        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveString(k, v); },
+                         [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadString(k, "default"), v) << k; }});
+    };
+    auto addRecord = [&](std::string key, nlohmann::json v) {
+        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveRecord(k, v); },
+                         [v](SaveStore& s, const std::string& k) {
+                             auto got = s.loadRecord(k);
+                             ASSERT_TRUE(got.has_value()) << k;
+                             EXPECT_EQ(*got, v) << k;
+                         }});
+    };
+    addInt("playedLevelCount", 0);
+    addInt("negative", -1);
+    addInt("intMin", std::numeric_limits<int>::min());
+    addInt("intMax", std::numeric_limits<int>::max());
+    addFloat("Dollar", 1234.5f);
+    addFloat("negativeZero", -0.0f);
+    addFloat("tiny", std::numeric_limits<float>::denorm_min());
+    addFloat("floatMax", std::numeric_limits<float>::max());
+    addFloat("infinity", std::numeric_limits<float>::infinity());
+    addFloat("notANumber", std::numeric_limits<float>::quiet_NaN());
+    addBool("SoundsEnabled", false);
+    addBool("isOnboardCompleted", true);
+    addString("empty", "");
+    addString("unicode", "Schlüssel \xE2\x9C\x93 \xF0\x9F\x94\x91");
+    addString("embeddedNul", std::string("a\0b", 3));
+    addString("quotes", "it's \"quoted\"); DROP TABLE save_values; --");
+    addRecord("keySlotData_3", {{"isUnlocked", true}, {"keyIndices", {3, 3, 4}}, {"name", "slot"}});
+    addRecord("emptyRecord", nlohmann::json::object());
+    addRecord("array", nlohmann::json::array({1, 2.5, "x", nullptr}));
+    // Keys are data, never SQL.
+    addInt("x'); DROP TABLE save_values; --", 7);
+    addInt("", 99);
+    addInt("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", 5);
+    return cases;
+}
+
+TEST_F(SqliteSaveStoreTest, EveryTypeRoundTripsAndSurvivesReopening) {
+    const auto cases = roundTrips();
+    {
+        auto store = open();
+        ASSERT_TRUE(store->isPersistent());
+        for (auto& c : cases) c.save(*store, c.key);
+        for (auto& c : cases) c.check(*store, c.key);
+    }
+    auto reopened = open();
+    for (auto& c : cases) {
+        EXPECT_TRUE(reopened->keyExists(c.key)) << c.key;
+        c.check(*reopened, c.key);
+    }
+    EXPECT_FALSE(anyWarningOrError());
+}
+
+TEST_F(SqliteSaveStoreTest, MissingKeysGiveTheDefaultsQuietly) {
+    auto store = open();
+    EXPECT_EQ(store->loadInt("playedLevelCount", 0), 0);
+    EXPECT_EQ(store->loadInt("currentLevel", 4), 4);
+    EXPECT_EQ(store->loadFloat("Dollar", 2.5f), 2.5f);
+    EXPECT_TRUE(store->loadBool("SoundsEnabled", true));
+    EXPECT_EQ(store->loadString("name", "nobody"), "nobody");
+    EXPECT_FALSE(store->loadRecord("keySlotData_0").has_value());
+    EXPECT_FALSE(store->keyExists("playedLevelCount"));
+    EXPECT_FALSE(anyWarningOrError());
+}
+
+TEST_F(SqliteSaveStoreTest, LoadingAsAnotherTypeGivesTheDefaultWithAWarning) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> save;
+        std::function<void(SaveStore&)> load;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"int read as float widens exactly", [](SaveStore& s) { s.saveInt("k", 42); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadFloat("k", -1.0f), 42.0f); }, false},
+        {"int beyond float precision", [](SaveStore& s) { s.saveInt("k", (1 << 24) + 1); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadFloat("k", -1.0f), -1.0f); }, true},
+        {"float never narrows to int", [](SaveStore& s) { s.saveFloat("k", 2.5f); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadInt("k", 7), 7); }, true},
+        {"bool is not an int", [](SaveStore& s) { s.saveBool("k", true); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadInt("k", 7), 7); }, true},
+        {"int is not a bool", [](SaveStore& s) { s.saveInt("k", 1); },
+         [](SaveStore& s) { EXPECT_FALSE(s.loadBool("k", false)); }, true},
+        {"string is not an int", [](SaveStore& s) { s.saveString("k", "5"); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadInt("k", 0), 0); }, true},
+        {"record is not a string", [](SaveStore& s) { s.saveRecord("k", {{"a", 1}}); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadString("k", "d"), "d"); }, true},
+        {"string is not a record", [](SaveStore& s) { s.saveString("k", "{}"); },
+         [](SaveStore& s) { EXPECT_FALSE(s.loadRecord("k").has_value()); }, true},
+        {"a new save retypes the key", [](SaveStore& s) { s.saveInt("k", 1); s.saveString("k", "x"); },
+         [](SaveStore& s) { EXPECT_EQ(s.loadString("k", "d"), "x"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = open();
+        store->deleteFile();
+        log.clear();
+        c.save(*store);
+        c.load(*store);
+        EXPECT_EQ(logged(LogLevel::Warning, "Save key \"k\""), c.warns);
+    }
+}
+
+TEST_F(SqliteSaveStoreTest, DeleteKeyRemovesOnlyThatKeyForGood) {
+    {
+        auto store = open();
+        store->saveInt("a", 1);
+        store->saveInt("b", 2);
+        store->deleteKey("a");
+        store->deleteKey("never-saved");
+        EXPECT_FALSE(store->keyExists("a"));
+        EXPECT_EQ(store->loadInt("a", -1), -1);
+    }
+    auto reopened = open();
+    EXPECT_FALSE(reopened->keyExists("a"));
+    EXPECT_EQ(reopened->loadInt("b", -1), 2);
+}
+
+TEST_F(SqliteSaveStoreTest, DeleteFileReplacesTheFileWithAnEmptyStore) {
+    auto store = open();
+    store->saveInt("playedLevelCount", 5);
+    store->saveRecord("keySlotData_0", {{"keys", {1, 2}}});
+    // A second name for the old file shows whether deleteFile removed it or emptied it in place.
+    const fs::path oldFile = dir / "old-link";
+    fs::create_hard_link(file(), oldFile);
+
+    store->deleteFile();
+
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(oldFile.c_str(), &before), 0);
+    ASSERT_EQ(::stat(file().c_str(), &after), 0) << "a fresh store is open in the same place";
+    EXPECT_NE(before.st_ino, after.st_ino) << "the old file itself was removed";
+    EXPECT_EQ(before.st_nlink, 1u);
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_FALSE(store->keyExists("playedLevelCount"));
+    EXPECT_FALSE(store->keyExists("keySlotData_0"));
+
+    store->saveInt("currentLevel", 2);
+    store.reset();
+    auto reopened = open();
+    EXPECT_FALSE(reopened->keyExists("playedLevelCount"));
+    EXPECT_EQ(reopened->loadInt("currentLevel", 0), 2);
+    EXPECT_FALSE(anyWarningOrError());
+}
+
+// ---- files that are not our save ---------------------------------------------------------
+
+void makeSqlite(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+struct DamagedCase {
+    const char* what;
+    std::function<void(const fs::path& file, const fs::path& dir)> make;
+};
+
+std::vector<DamagedCase> damagedCases() {
+    return {
+        {"garbage bytes",
+         [](const fs::path& f, const fs::path&) {
+             std::string junk;
+             for (int i = 0; i < 500; ++i) junk += "this is not a save file " + std::to_string(i) + "\n";
+             kktest::writeFile(f, junk);
+         }},
+        {"an SQLite header over junk",
+         [](const fs::path& f, const fs::path&) { kktest::writeFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xAB')); }},
+        {"someone else's SQLite database",
+         [](const fs::path& f, const fs::path&) {
+             makeSqlite(f, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('someone');");
+         }},
+        {"our marker on a save format this game does not know",
+         [](const fs::path& f, const fs::path&) {
+             makeSqlite(f, "CREATE TABLE save_values(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                           "PRAGMA application_id = 1263227734; PRAGMA user_version = 9;");
+         }},
+        {"our save with a damaged page",
+         [](const fs::path& f, const fs::path& dir) {
+             {
+                 engine::EngineLog quiet(false);
+                 SqliteSaveStore store(dir, quiet);
+                 for (int i = 0; i < 2000; ++i) store.saveString("keySlotData_" + std::to_string(i), std::string(60, 'k'));
+             }
+             std::string bytes = kktest::readFile(f);
+             ASSERT_GT(bytes.size(), 6u * 4096u);
+             for (std::size_t i = 3 * 4096 + 100; i < 3 * 4096 + 1500; ++i) bytes[i] = '\x5A';
+             kktest::writeFile(f, bytes);
+         }},
+    };
+}
+
+TEST_F(SqliteSaveStoreTest, AFileThatIsNotOurSaveIsMovedAsideAndTheGameStartsFresh) {
+    for (const auto& c : damagedCases()) {
+        SCOPED_TRACE(c.what);
+        for (auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        log.clear();
+        c.make(file(), dir.path());
+        const std::string original = kktest::readFile(file());
+
+        auto store = open();
+
+        const auto aside = movedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(kktest::readFile(aside[0]), original) << "the old file is kept as it was";
+        EXPECT_TRUE(logged(LogLevel::Warning, file().string()));
+        EXPECT_TRUE(logged(LogLevel::Warning, aside[0].string()));
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->keyExists("keySlotData_1"));
+
+        store->saveInt("playedLevelCount", 3);
+        store.reset();
+        log.clear();
+        auto reopened = open();
+        EXPECT_EQ(reopened->loadInt("playedLevelCount", 0), 3);
+        EXPECT_FALSE(anyWarningOrError()) << "the fresh save is ours";
+        EXPECT_EQ(movedAside().size(), 1u);
+    }
+}
+
+TEST_F(SqliteSaveStoreTest, ASecondDamagedFileGetsItsOwnName) {
+    for (int round = 0; round < 2; ++round) {
+        kktest::writeFile(file(), "broken " + std::to_string(round));
+        open();
+    }
+    const auto aside = movedAside();
+    ASSERT_EQ(aside.size(), 2u);
+    std::set<std::string> contents{kktest::readFile(aside[0]), kktest::readFile(aside[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{"broken 0", "broken 1"}));
+}
+
+TEST_F(SqliteSaveStoreTest, AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemory) {
+    kktest::writeFile(dir / "occupied", "a file where the folder should be");
+    SqliteSaveStore store(dir / "occupied" / "saves", log);
+
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_TRUE(logged(LogLevel::Error, (dir / "occupied" / "saves").string()));
+    store.saveFloat("Dollar", 40.0f);
+    store.saveRecord("generatedBoxData_", {{"locks", {1, 2}}});
+    EXPECT_EQ(store.loadFloat("Dollar", 0.0f), 40.0f);
+    EXPECT_TRUE(store.loadRecord("generatedBoxData_").has_value());
+    store.deleteFile();
+    EXPECT_FALSE(store.keyExists("Dollar"));
+    store.saveInt("after", 1);
+    EXPECT_EQ(store.loadInt("after", 0), 1);
+}
+
+// Another process holding the save locked is no sign of damage: the file stays where it is.
+TEST_F(SqliteSaveStoreTest, ASaveLockedByAnotherProcessIsLeftAlone) {
+    { open()->saveInt("playedLevelCount", 8); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        auto store = open(50);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(logged(LogLevel::Error, "in use by another process"));
+        EXPECT_TRUE(movedAside().empty());
+        store->saveInt("playedLevelCount", 9);  // kept for the session only
+        EXPECT_EQ(store->loadInt("playedLevelCount", 0), 9);
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    log.clear();
+    EXPECT_EQ(open()->loadInt("playedLevelCount", 0), 8);
+    EXPECT_FALSE(anyWarningOrError());
+}
+
+TEST_F(SqliteSaveStoreTest, AWriteThatFailsKeepsTheSessionGoingInMemoryWithEverythingSoFar) {
+    auto store = open(50);
+    store->saveInt("playedLevelCount", 4);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->saveInt("currentLevel", 2);
+
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(logged(LogLevel::Error, "currentLevel"));
+    EXPECT_EQ(store->loadInt("playedLevelCount", 0), 4);
+    EXPECT_EQ(store->loadInt("currentLevel", 0), 2);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// ---- crash safety ------------------------------------------------------------------------
+
+// Saves 1, 2, 3 ... under keys of their own and reports each one on `out` once it returned.
+[[noreturn]] void saveUntilKilled(const fs::path& dir, int out) {
+    engine::EngineLog quiet(false);
+    SqliteSaveStore store(dir, quiet);
+    if (!store.isPersistent()) _exit(3);
+    for (int i = 1; i < 10'000'000; ++i) {
+        store.saveInt("step_" + std::to_string(i), i);
+        store.saveInt("last", i);
+        if (::write(out, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+    }
+    _exit(0);
+}
+
+TEST_F(SqliteSaveStoreTest, AKilledProcessLosesNoSaveThatHadReturned) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        saveUntilKilled(dir.path(), fds[1]);
+    }
+    ::close(fds[1]);
+
+    std::vector<int> committed;
+    int value = 0;
+    while (committed.size() < 400 && ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+        committed.push_back(value);
+    ::kill(child, SIGKILL);
+    // What the child reported before the signal landed counts too.
+    while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) committed.push_back(value);
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ran to its end instead of being killed";
+    ASSERT_GE(committed.size(), 400u);
+
+    auto store = open();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_TRUE(movedAside().empty()) << "the killed writer's file is intact";
+    EXPECT_FALSE(anyWarningOrError());
+    for (int v : committed) ASSERT_EQ(store->loadInt("step_" + std::to_string(v), -1), v);
+    EXPECT_GE(store->loadInt("last", -1), committed.back());
+}
+
+// A write-ahead log that lost its database (deleted by hand after a crash) still holds
+// saves; SQLite would silently drop it when the new save opens, so it is kept aside.
+TEST_F(SqliteSaveStoreTest, ALeftoverLogWithoutItsDatabaseIsMovedAside) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        saveUntilKilled(dir.path(), fds[1]);
+    }
+    ::close(fds[1]);
+    int value = 0;
+    for (int n = 0; n < 50; ++n) ASSERT_EQ(::read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(fds[0]);
+    const fs::path wal = dir / "save.sqlite-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    const std::string walBytes = kktest::readFile(wal);
+    fs::remove(file());
+
+    auto store = open();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_FALSE(store->keyExists("step_1"));
+    EXPECT_TRUE(logged(LogLevel::Warning, file().string()));
+    bool kept = false;
+    for (auto& e : fs::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("save.sqlite.damaged-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "-wal")
+            kept = kktest::readFile(e.path()) == walBytes;
+    }
+    EXPECT_TRUE(kept) << "the leftover log is kept beside, not deleted";
+}
+
+}  // namespace
