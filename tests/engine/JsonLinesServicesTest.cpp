@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/EngineLog.h"
 #include "engine/JsonLinesAnalytics.h"
 #include "engine/JsonLinesAppEvents.h"

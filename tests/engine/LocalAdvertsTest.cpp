@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/EngineLog.h"
 #include "engine/JsonLinesAnalytics.h"
 #include "engine/LocalAdverts.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/LocalServices.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"

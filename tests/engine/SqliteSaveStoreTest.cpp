@@ -16,7 +16,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
