@@ -1,0 +1,22 @@
+#include "presentation/AudioClipList.h"
+
+#include "foundation/ContentFile.h"
+
+AudioClipList AudioClipList::Load(const std::string& name) {
+    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    AudioClipList list;
+    for (const Kestrune::Core::ContentNode& node : file.root()["allSounds"].items()) {
+        AudioClipInfo info;
+        info.soundName = node.getString("soundName", "");
+        info.volume = node["volume"].asFloat(0.0f, 1.0f);
+        if (node.has("keyCode")) {
+            const std::string key = node["keyCode"].asString();
+            const auto code = platform::keyCodeFromName(key);
+            if (!code) node["keyCode"].fail("\"" + key + "\" is not a key name (\"Alpha4\", \"F5\", \"Space\" ...)");
+            info.keyCode = *code;
+        }
+        info.audioClip = node.getString("audioClip", "");
+        list.allSounds.push_back(std::move(info));
+    }
+    return list;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "presentation/ParticlesConfig.h"
+
+// Builds the effects catalogue from content/effects.json: particle bursts, the money and
+// combo pop-ups (world-space, turned by `popupFacing` so they face the camera) and the
+// flying dollar image (screen space). A wrong file throws Kestrune::Core::ContentError
+// naming the file and field; every kind the game plays must be present.
+class EffectsCatalogue {
+public:
+    static ParticlesConfig Load(glm::quat popupFacing, const std::string& name = "effects");
+};
