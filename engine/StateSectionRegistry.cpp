@@ -21,7 +21,7 @@ bool isPlainWord(const std::string& name) {
 }  // namespace
 
 bool StateSectionRegistry::isReserved(const std::string& name) {
-    static constexpr std::array<const char*, 5> kReserved{"frame", "time", "scene", "objects", "log"};
+    static constexpr std::array<const char*, 6> kReserved{"frame", "time", "seed", "scene", "objects", "log"};
     return std::any_of(kReserved.begin(), kReserved.end(), [&](const char* r) { return name == r; });
 }
 

@@ -22,8 +22,8 @@ public:
     virtual ~StateSections() = default;
 
     // Adds or replaces the section `name`. Names are plain words (letters, digits, '_', '-');
-    // anything else, and the names the dump itself uses ("frame", "time", "scene", "objects",
-    // "log"), is refused with a warning and false.
+    // anything else, and the names the dump itself uses ("frame", "time", "seed", "scene",
+    // "objects", "log"), is refused with a warning and false.
     virtual bool add(const std::string& name, Provider provider) = 0;
     virtual void remove(const std::string& name) = 0;
     virtual bool has(const std::string& name) const = 0;

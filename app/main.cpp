@@ -1,0 +1,94 @@
+// kestrune-keys: reads the command line, boots the game, and runs it in a window or headless.
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/CommandLine.h"
+#include "frontend/headless/GameHost.h"
+#include "frontend/headless/HeadlessRun.h"
+#include "frontend/headless/ScriptParser.h"
+
+// KK_HAS_WINDOW_APP: the build found the window front end's implementation.
+#if defined(KK_HAS_WINDOW) && defined(KK_HAS_WINDOW_APP) && __has_include("frontend/window/WindowApp.h")
+#include "frontend/window/WindowApp.h"
+#define KK_RUN_WINDOW 1
+#endif
+
+namespace {
+
+bool displayPresent() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+// Window or headless, and why, from the options and the machine.
+bool chooseHeadless(const LaunchOptions& o) {
+    if (o.headless) return true;
+#ifdef KK_RUN_WINDOW
+    if (o.window) return false;
+    if (!displayPresent()) {
+        std::cerr << "No display found; running headless.\n";
+        return true;
+    }
+    return false;
+#else
+    if (o.window) {
+        std::cerr << "kestrune-keys: this build has no window front end; running headless.\n";
+    } else if (!displayPresent()) {
+        std::cerr << "No display found; running headless.\n";
+    }
+    return true;
+#endif
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLineResult parsed = CommandLine::parse(args, KK_SOURCE_CONTENT_DIR, std::cout, std::cerr);
+    if (!parsed.options) return parsed.exitCode;
+    const LaunchOptions& options = *parsed.options;
+
+    // A script is read whole before the game starts, so a bad line costs no run.
+    std::optional<ParsedScript> script;
+    if (!options.script.empty()) {
+        script = ScriptParser::parseFile(options.script);
+        if (!script->ok()) {
+            std::cerr << "kestrune-keys: " << script->error << "\n";
+            return kExitBadCommandLine;
+        }
+    }
+
+    const bool headless = script.has_value() || chooseHeadless(options);  // scripts always run headless
+    if (!options.screenshot.empty() && headless) {
+        std::cerr << "kestrune-keys: --screenshot needs the window, and this run is headless.\n";
+        return kExitBadCommandLine;
+    }
+
+    GameHost host(options);
+    if (!host.boot()) {
+        std::cerr << "kestrune-keys: the game could not start (see the log above).\n";
+        return kExitRunFailed;
+    }
+#ifdef KK_RUN_WINDOW
+    if (!headless) return runWindowApp(options, host);
+#endif
+    return HeadlessRun::run(options, host, script, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "kestrune-keys: stopped by an unexpected failure: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "kestrune-keys: stopped by an unexpected failure\n";
+    }
+    return kExitRunFailed;
+}

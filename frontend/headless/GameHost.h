@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/Engine.h"
+#include "frontend/headless/LaunchOptions.h"
+#include "frontend/headless/StateDump.h"
+
+namespace platform {
+class Scenes;
+}
+namespace engine {
+class InputState;
+}
+
+// Boots one session of the game on the engine: clears the class-wide state a previous session
+// in this process left, registers the scenes, loads build index 0, and runs frames. Both front
+// ends and the tests drive the game through it.
+class GameHost {
+public:
+    using SceneRegistration = std::function<void(platform::Scenes&)>;
+
+    // `registration` empty: the game's own scenes (or, in a build without them, one empty scene).
+    explicit GameHost(const LaunchOptions& options, SceneRegistration registration = {});
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Registers the scenes and loads build index 0. False when there is no scene 0 (logged).
+    bool boot();
+
+    // One engine step at the fixed step; false (and nothing runs) once the run's frame
+    // bound is reached.
+    bool frame();
+    // One engine step of the given real length (the window's clock).
+    bool frame(double realDelta);
+    // Up to `count` frames; false when the bound stopped it early.
+    bool frames(long long count);
+    long long framesRun() const { return framesRun_; }
+    bool frameLimitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
+    std::optional<long long> frameLimit() const { return frameLimit_; }
+    void setFrameLimit(std::optional<long long> limit) { frameLimit_ = limit; }
+
+    void pause(bool paused) { engine_.pause(paused); }
+    // The app closes: components hear it once (and save).
+    void quit() { engine_.quit(); }
+
+    engine::Engine& engine() { return engine_; }
+    // The engine's pointer and keyboard state, where scripts and autoplay feed the player's input.
+    engine::InputState& input();
+    StateDump& stateDump() { return dump_; }
+    const LaunchOptions& options() const { return options_; }
+
+    // The scene registration of this build: the game's, or the empty fallback.
+    static SceneRegistration gameScenes();
+
+private:
+    LaunchOptions options_;
+    SceneRegistration registration_;
+    engine::Engine engine_;
+    StateDump dump_;
+    long long framesRun_ = 0;
+    std::optional<long long> frameLimit_;
+};

@@ -1,0 +1,128 @@
+#include "frontend/headless/HeadlessRun.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iomanip>
+#include <ostream>
+#include <thread>
+
+#include "engine/InputState.h"
+#include "frontend/headless/CommandLine.h"
+#include "frontend/headless/GameHost.h"
+#include "frontend/headless/PlayerInput.h"
+#include "frontend/headless/ScriptRunner.h"
+#include "platform/Autoplay.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int) { interrupted.store(true); }
+
+// Ctrl-C and SIGTERM end the run the way closing the app does, so progress is saved.
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        interrupted.store(false);
+        previousInt_ = std::signal(SIGINT, onInterrupt);
+        previousTerm_ = std::signal(SIGTERM, onInterrupt);
+    }
+    ~InterruptGuard() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    void (*previousInt_)(int) = SIG_DFL;
+    void (*previousTerm_)(int) = SIG_DFL;
+};
+
+bool keepGoing(GameHost& host) {
+    return !interrupted.load() && !host.frameLimitReached() && !host.engine().quitRequested();
+}
+
+void runPlain(GameHost& host) {
+    if (host.frameLimit()) {
+        while (keepGoing(host)) host.frame();
+        return;
+    }
+    // Nobody is waiting for the result: keep to the clock so game time follows real time.
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto step = std::chrono::duration<double>(host.options().fixedStep);
+    while (keepGoing(host)) {
+        host.frame();
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(step * host.framesRun()));
+    }
+}
+
+int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& err) {
+    auto policy = platform::autoplay().createPolicy();
+    if (!policy) {
+        err << "kestrune-keys: --autoplay: no autoplay policy is registered in this build, so there is nothing to "
+               "play.\n";
+        return kExitRunFailed;
+    }
+    while (keepGoing(host) && !policy->finished()) {
+        policy->beforeFrame(input);
+        host.frame();
+        if (input.held()) {
+            // A tap is a press and, one frame later, a release.
+            input.release();
+            if (keepGoing(host)) host.frame();
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::optional<ParsedScript>& script,
+                     std::ostream& out, std::ostream& err) {
+    InterruptGuard guard;
+    host.setFrameLimit(options.frameLimit());
+    PlayerInput input(host.input());
+    const auto wallStart = std::chrono::steady_clock::now();
+    const long long framesBefore = host.framesRun();
+    int code = kExitOk;
+
+    if (script) {
+        ScriptRunner runner(host, input, out, err);
+        ScriptResult result = runner.run(*script);
+        if (!result.passed) {
+            err << result.failure << "\n";
+            code = kExitRunFailed;
+        } else {
+            err << script->source << ": " << result.commandsRun << " command(s) run, " << result.expectationsPassed
+                << " expectation(s) held\n";
+        }
+    } else if (options.autoplay) {
+        code = runAutoplay(host, input, err);
+    } else {
+        if (!options.frameLimit()) err << "Running headless until interrupted (Ctrl-C).\n";
+        runPlain(host);
+    }
+    if (interrupted.load()) err << "Interrupted; closing the game.\n";
+
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const long long framesRun = host.framesRun() - framesBefore;
+    host.quit();  // the app closes at the end of every run (once only)
+
+    if (!options.dumpAtEnd.empty()) {
+        std::string error;
+        if (options.dumpAtEnd == "-") out << host.stateDump().build(true).dump(2) << "\n";
+        else if (!host.stateDump().writeFile(options.dumpAtEnd, error)) {
+            err << "kestrune-keys: " << error << "\n";
+            if (code == kExitOk) code = kExitRunFailed;
+        }
+    }
+    if (options.reportFps) {
+        const double fps = wallSeconds > 0.0 ? static_cast<double>(framesRun) / wallSeconds : 0.0;
+        out << "Headless: " << framesRun << " frames in " << std::fixed << std::setprecision(3) << wallSeconds
+            << " s of wall clock: " << std::setprecision(1) << fps << " frames per second\n";
+    }
+    return code;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+// Everything the command line decides about one run of the game, for either front end.
+struct LaunchOptions {
+    bool headless = false;  // --headless: no window, fixed step
+    bool window = false;    // --window: a window even where no display was detected
+    std::optional<long long> frames;  // --frames: bound of the run
+    std::optional<double> seconds;    // --seconds: bound of the run, in fixed-step seconds
+    std::uint64_t seed = 1;           // --seed, or a fresh one when not given
+    bool seedGiven = false;
+    std::filesystem::path saveDir;     // empty: the player's default save folder
+    std::filesystem::path contentDir;  // designer data
+    std::filesystem::path script;      // --script; empty = none
+    std::filesystem::path dumpAtEnd;   // --dump: the state after the run; empty = none
+    bool autoplay = false;
+    bool reportFps = false;
+    bool quiet = false;  // no log lines on stderr
+    // Window front end.
+    std::filesystem::path screenshot;
+    int width = 540;
+    int height = 960;
+    double fixedStep = 1.0 / 60.0;
+
+    // The frame bound of a headless run, from --frames or --seconds; nullopt = unbounded.
+    std::optional<long long> frameLimit() const {
+        if (frames) return frames;
+        if (seconds) return static_cast<long long>(*seconds / fixedStep + 0.5);
+        return std::nullopt;
+    }
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class SceneObject;
+}
+
+// The game's state as JSON, for `dump` and `expect`:
+//   frame, time {game, real, scale}, seed, scene {buildIndex, name},
+//   objects: the scene tree, each {name, active, position [x, y, z] (world), components
+//            [{type, enabled, info}], children [...]},
+//   log: [{level, text}] the lines since the last dump,
+//   then every section that subsystems added through platform::stateSections().
+class StateDump {
+public:
+    explicit StateDump(std::uint64_t seed = 0) : seed_(seed) {}
+
+    // `consumeLog`: the log lines included count as reported, so the next state starts after
+    // them (a dump does this; an expectation only looks).
+    nlohmann::json build(bool consumeLog);
+    // Builds with consumeLog and writes the JSON (indented) to `file`, creating its folder.
+    // False with `error` set when the file cannot be written.
+    bool writeFile(const std::filesystem::path& file, std::string& error);
+
+    static nlohmann::json objectTree(const platform::SceneObject& object);
+
+private:
+    std::uint64_t seed_;
+    std::uint64_t logCursor_ = 0;  // index of the first log line not yet dumped
+};
