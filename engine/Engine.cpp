@@ -14,6 +14,10 @@ Engine::Engine(EngineOptions options)
     s.screen = &screen_;
     s.routines = &routines_;
     s.tweens = &tweens_;
+    s.input = &input_;
+    s.physics = &physics_;
+    s.ui = &ui_;
+    s.cameraRig = &cameraRig_;
     s.stateSections = &stateSections_;
     s.autoplay = &autoplay_;
 }
@@ -28,11 +32,15 @@ Engine::~Engine() {
 void Engine::step(double realDelta) {
     time_.advance(realDelta);          // 1. time
     local_.adverts().tick(realDelta);
-                                       // 2. input snapshot
+    input_.snapshot();                 // 2. input snapshot, then widget presses and clicks
+    ui_.processFrame(input_);
     scenes_.startPending();            // 3. starts
     scenes_.updateAll();               // 4. every-frame steps
     routines_.tick();                  // 5. routines, then tweens and delayed calls
     tweens_.tick();
+    physics_.updateContacts();         //    then contacts, particles and the camera rig
+    particles_.step(time_.deltaTime());
+    cameraRig_.step(time_.deltaTime(), time_.unscaledDeltaTime());
     scenes_.endOfFrame();              // 6. destroys, then a requested scene load
 }
 

@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/CameraRigRuntime.h"
 #include "engine/EngineScreen.h"
 #include "engine/EngineTime.h"
+#include "engine/InputState.h"
 #include "engine/LocalServices.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneRuntime.h"
 #include "engine/TweenService.h"
+#include "engine/UiSystem.h"
 #include "engine/StateSectionRegistry.h"
 #include "engine/AutoplayRegistry.h"
 
@@ -53,6 +58,10 @@ public:
     LocalServices& local() { return local_; }
     RoutineScheduler& routines() { return routines_; }
     TweenService& tweens() { return tweens_; }
+    InputState& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+    UiSystem& ui() { return ui_; }
+    CameraRigRuntime& cameraRig() { return cameraRig_; }
     StateSectionRegistry& stateSections() { return stateSections_; }
     AutoplayRegistry& autoplay() { return autoplay_; }
 
@@ -64,6 +73,11 @@ private:
     SceneRuntime scenes_;
     RoutineScheduler routines_{time_};
     TweenService tweens_{time_};
+    InputState input_;
+    PhysicsWorld physics_;
+    UiSystem ui_;
+    ParticleSystem particles_;
+    CameraRigRuntime cameraRig_;
     StateSectionRegistry stateSections_;
     AutoplayRegistry autoplay_;
     bool quitRequested_ = false;

@@ -88,7 +88,9 @@ struct Particle {
 };
 
 // A particle effect. play() emits burstCount particles at once from the object's world position,
-// then, for `duration` seconds (repeating when looping), rateOverTime particles per second.
+// then, for `duration` seconds (repeating, burst included, when looping), rateOverTime particles
+// per second. With playOnAwake, enabling the emitter plays it at the particle step of the same
+// frame, so a start colour set right after copying a template applies to the first burst.
 // Particles leave in random directions within `spread` degrees of the object's up (+Y) axis
 // (180 = every direction), at startSpeed, fall with gravity x 9.81 units/s^2, and fade from
 // startColor to endColor (alpha 0 by default) and from startSize to startSize x endSizeFactor over
@@ -135,6 +137,8 @@ public:
     void clear();    // removes live particles
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     bool isEmitting() const { return emitting_; }
+    // Played at least once and now finished (stopped, last particle gone).
+    bool hasFinished() const { return played_ && !pendingPlay_ && !isPlaying(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
     // One simulation step of dt game seconds (the engine's particle stage calls it).
@@ -165,6 +169,8 @@ private:
     bool destroyWhenFinished_ = false;
 
     bool emitting_ = false;
+    bool pendingPlay_ = false;
+    bool played_ = false;
     float elapsed_ = 0.0f;
     float emitCarry_ = 0.0f;
     std::uint64_t rng_ = 0;

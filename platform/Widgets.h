@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,15 +39,16 @@ struct Rect {
 
 void reportListenerFailure(const char* what);  // error log line; the failure ends that listener only
 
-// A list of click/change listeners. addListener returns an id for removeListener. Invoking runs a
-// copy of the list, so listeners may add or remove listeners; a listener that throws is logged and
-// the others still run.
+// A list of click/change listeners. addListener returns an id for removeListener. Listeners may
+// add or remove listeners while the event runs: a removed one is not called any more, an added one
+// hears the next invoke. A listener that throws is logged and the others still run. Copying a
+// widget (template instantiation) copies its listeners.
 template <class... Args>
 class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
     int addListener(Listener f) {
-        listeners_.push_back({nextId_, std::move(f)});
+        listeners_.push_back({nextId_, std::make_shared<Listener>(std::move(f))});
         return nextId_++;
     }
     void removeListener(int id) {
@@ -59,18 +61,27 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void invoke(Args... args) const {
-        auto copy = listeners_;
-        for (auto& [id, f] : copy) {
+        if (listeners_.empty()) return;
+        const auto snapshot = listeners_;
+        for (const auto& [id, f] : snapshot) {
+            if (!contains(id)) continue;
             try {
-                if (f) f(args...);
+                if (*f) (*f)(args...);
             } catch (const std::exception& e) {
                 reportListenerFailure(e.what());
+            } catch (...) {
+                reportListenerFailure("unknown exception");
             }
         }
     }
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
+    bool contains(int id) const {
+        for (const auto& e : listeners_)
+            if (e.first == id) return true;
+        return false;
+    }
+    std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners_;
     int nextId_ = 1;
 };
 
@@ -91,7 +102,7 @@ public:
     void setAnchorMax(glm::vec2 a);
     void setAnchors(glm::vec2 min, glm::vec2 max);
     glm::vec2 pivot() const { return pivot_; }
-    void setPivot(glm::vec2 p);  // keeps the object where it is, like the usual editors' pivot field in code
+    void setPivot(glm::vec2 p);  // like the anchors, keeps anchoredPosition
     glm::vec2 sizeDelta() const { return sizeDelta_; }
     void setSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
     glm::vec2 anchoredPosition() const;

@@ -1,0 +1,181 @@
+#include "engine/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/ColliderGeometry.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FailureReport.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+using platform::BoxCollider;
+using platform::Ray;
+using platform::RaycastHit;
+
+namespace {
+
+bool castable(const BoxCollider& c, int layerMask) {
+    return c.isActiveAndEnabled() && platform::Layers::inMask(c.object().layer(), layerMask);
+}
+
+bool normalised(const Ray& in, Ray& out) {
+    const float len = glm::length(in.direction);
+    if (!(len > 0.0f) || !std::isfinite(len)) return false;
+    out.origin = in.origin;
+    out.direction = in.direction / len;
+    return true;
+}
+
+// Taking part in contacts: live, enabled, active, and not on its way out this frame.
+bool inContact(const BoxCollider& c) {
+    if (!c.isActiveAndEnabled() || c.isDestroyPending()) return false;
+    for (const platform::SceneObject* o = &c.object(); o; o = o->parent())
+        if (o->isDestroyPending()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask) const {
+    Ray unit;
+    if (!normalised(ray, unit) || !(maxDistance >= 0.0f)) return std::nullopt;
+    const BoxCollider* best = nullptr;
+    float bestDistance = maxDistance;
+    ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
+        if (!castable(c, layerMask)) return;
+        if (auto r = rayBox(c, unit, bestDistance, false); r && (!best || r->distance < bestDistance)) {
+            best = &c;
+            bestDistance = r->distance;
+        }
+    });
+    if (!best) return std::nullopt;
+    auto r = rayBox(*best, unit, maxDistance, true);
+    RaycastHit hit;
+    hit.collider = const_cast<BoxCollider*>(best)->ref<BoxCollider>();
+    hit.distance = r->distance;
+    hit.point = unit.getPoint(r->distance);
+    hit.normal = r->normal;
+    return hit;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, int layerMask) const {
+    std::vector<RaycastHit> hits;
+    Ray unit;
+    if (!normalised(ray, unit) || !(maxDistance >= 0.0f)) return hits;
+    ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
+        if (!castable(c, layerMask)) return;
+        if (auto r = rayBox(c, unit, maxDistance, true)) {
+            RaycastHit hit;
+            hit.collider = c.ref<BoxCollider>();
+            hit.distance = r->distance;
+            hit.point = unit.getPoint(r->distance);
+            hit.normal = r->normal;
+            hits.push_back(std::move(hit));
+        }
+    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::vector<BoxCollider*> PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents, int layerMask) const {
+    std::vector<BoxCollider*> out;
+    const WorldBox query = axisAlignedBox(center, halfExtents);
+    ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
+        if (castable(c, layerMask) && boxesOverlap(query, worldBoxOf(c))) out.push_back(&c);
+    });
+    return out;
+}
+
+void PhysicsWorld::notify(BoxCollider& self, BoxCollider& other, bool trigger, bool enter) {
+    if (self.isDestroyed() || !self.hasObject()) return;
+    // A copy: a callback may add or remove components.
+    const auto components = self.object().components();
+    for (const auto& c : components) {
+        if (c->isDestroyed()) continue;
+        try {
+            if (trigger) enter ? c->onTriggerEnter(other) : c->onTriggerExit(other);
+            else enter ? c->onCollisionEnter(other) : c->onCollisionExit(other);
+        } catch (...) {
+            reportFailure(std::string(enter ? "Contact enter" : "Contact exit") + " failed in " + c->typeName() +
+                          ": " + exceptionText(std::current_exception()));
+        }
+        if (other.isDestroyed()) return;
+    }
+}
+
+void PhysicsWorld::updateContacts() {
+    struct Entry {
+        std::shared_ptr<platform::Component> keep;  // holds the collider through the callbacks
+        BoxCollider* collider;
+        WorldBox box;
+    };
+    std::vector<Entry> entries;
+    for (BoxCollider* c : ComponentRegistry<BoxCollider>::instance().live()) {
+        if (!inContact(*c)) continue;
+        entries.push_back(Entry{c->shared_from_this(), c, worldBoxOf(*c)});
+    }
+    // Sweep along x: after sorting by the lower bound, a box can only meet those that start before it ends.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        return entries[x].box.aabbMin.x < entries[y].box.aabbMin.x;
+    });
+    std::map<Key, std::pair<BoxCollider*, BoxCollider*>> now;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Entry& a = entries[order[i]];
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            const Entry& b = entries[order[j]];
+            if (b.box.aabbMin.x > a.box.aabbMax.x) break;
+            if (a.collider->hasObject() && b.collider->hasObject() && &a.collider->object() == &b.collider->object())
+                continue;  // colliders of one object do not touch each other
+            if (!boxesOverlap(a.box, b.box)) continue;
+            BoxCollider* first = a.collider;
+            BoxCollider* second = b.collider;
+            if (second->serial() < first->serial()) std::swap(first, second);
+            now.emplace(Key{first->serial(), second->serial()}, std::make_pair(first, second));
+        }
+    }
+
+    // Ended contacts first (in key order), then new ones, so a freed collider's serial never lingers.
+    std::vector<Contact> ended;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (now.count(it->first) && it->second.a && it->second.b) {
+            ++it;
+            continue;
+        }
+        ended.push_back(it->second);
+        it = contacts_.erase(it);
+    }
+    std::vector<Key> begun;
+    for (auto& [key, pair] : now) {
+        if (contacts_.count(key)) continue;
+        Contact c{pair.first->ref<BoxCollider>(), pair.second->ref<BoxCollider>(),
+                  pair.first->isTrigger() || pair.second->isTrigger()};
+        contacts_.emplace(key, c);
+        begun.push_back(key);
+    }
+
+    for (auto& c : ended) {
+        auto a = c.a.lock();
+        auto b = c.b.lock();
+        if (!a || !b) continue;  // one side is gone: nothing left to pass as the other
+        notify(*a, *b, c.trigger, false);
+        if (!a->isDestroyed() && !b->isDestroyed()) notify(*b, *a, c.trigger, false);
+    }
+    for (auto& key : begun) {
+        auto it = contacts_.find(key);
+        if (it == contacts_.end()) continue;
+        const Contact c = it->second;
+        auto a = c.a.lock();
+        auto b = c.b.lock();
+        if (!a || !b) continue;
+        notify(*a, *b, c.trigger, true);
+        if (!a->isDestroyed() && !b->isDestroyed()) notify(*b, *a, c.trigger, true);
+    }
+}
+
+}  // namespace engine
