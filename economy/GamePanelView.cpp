@@ -1,0 +1,29 @@
+#include "economy/GamePanelView.h"
+
+#include "board/Grid.h"
+#include "onboarding/OnboardingManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Widgets.h"
+
+void GamePanelView::awake() { _grid = Grid::I().ref<Grid>(); }
+
+void GamePanelView::CheckGetKeyButtonInteractableCondition() {
+    // The tutorial owns the get-key button while it runs.
+    if (!OnboardingManager::I().isOnboardCompleted) return;
+    if (!_grid || !getKeyButton) return;
+    const int emptyBlanks = _grid->GetTotalEmptyKeyBlankCount();
+    if (emptyBlanks > 4) {
+        if (getKeyButton->interactable()) return;  // the shuffle button keeps its state
+        getKeyButton->setInteractable(true);
+        if (shuffleButton) shuffleButton->object().setActive(false);
+    } else {
+        getKeyButton->setInteractable(false);
+        if (shuffleButton) shuffleButton->object().setActive(true);
+    }
+}
+
+std::string GamePanelView::describe() const {
+    const bool getKey = getKeyButton && getKeyButton->interactable();
+    const bool shuffle = shuffleButton && shuffleButton->object().activeSelf();
+    return std::string("get key ") + (getKey ? "on" : "off") + ", shuffle " + (shuffle ? "shown" : "hidden");
+}

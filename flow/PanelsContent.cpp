@@ -1,0 +1,78 @@
+#include "flow/PanelsContent.h"
+
+#include "foundation/ContentFile.h"
+
+namespace {
+
+using Kestrune::Core::ContentNode;
+
+constexpr float kMaxUnits = 4000.0f;
+
+glm::vec2 sizeOf(const ContentNode& n) {
+    const glm::vec2 s = n.asVec2();
+    if (s.x <= 0.0f || s.y <= 0.0f || s.x > kMaxUnits || s.y > kMaxUnits) n.fail("must be two sizes between 0 and 4000");
+    return s;
+}
+
+glm::vec2 anchorOf(const ContentNode& n) {
+    const glm::vec2 a = n.asVec2();
+    if (a.x < 0.0f || a.x > 1.0f || a.y < 0.0f || a.y > 1.0f) n.fail("must be two fractions between 0 and 1");
+    return a;
+}
+
+PanelsContent::ButtonLook button(const ContentNode& n) {
+    PanelsContent::ButtonLook b;
+    b.anchor = anchorOf(n["anchor"]);
+    b.position = n["position"].asVec2();
+    b.size = sizeOf(n["size"]);
+    b.color = n["color"].asColor();
+    b.text = n["text"].asString();
+    b.textColor = n["textColor"].asColor();
+    b.fontSize = n["fontSize"].asFloat(4.0f, 400.0f);
+    if (n.has("textOffset")) b.textOffset = n["textOffset"].asVec2();
+    return b;
+}
+
+PanelsContent::BalanceLook balance(const ContentNode& n) {
+    PanelsContent::BalanceLook b;
+    b.position = n["position"].asVec2();
+    b.iconSize = n["iconSize"].asFloat(4.0f, 400.0f);
+    b.textColor = n["textColor"].asColor();
+    b.fontSize = n["fontSize"].asFloat(4.0f, 400.0f);
+    return b;
+}
+
+}  // namespace
+
+PanelsContent PanelsContent::Load(const std::string& name) {
+    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    const ContentNode root = file.root();
+    PanelsContent c;
+
+    const ContentNode canvas = root["canvas"];
+    c.referenceResolution = sizeOf(canvas["referenceResolution"]);
+    c.matchWidthOrHeight = canvas["matchWidthOrHeight"].asFloat(0.0f, 1.0f);
+
+    const ContentNode game = root["gamePanel"];
+    c.getKeyButton = button(game["getKeyButton"]);
+    c.shuffleButton = button(game["shuffleButton"]);
+    c.mergeButton = button(game["mergeButton"]);
+    const ContentNode price = game["getKeyPrice"];
+    c.getKeyPrice.position = price["position"].asVec2();
+    c.getKeyPrice.size = sizeOf(price["size"]);
+    c.getKeyPrice.iconSprite = price.getString("iconSprite", "");
+    c.getKeyPrice.iconSize = price["iconSize"].asFloat(4.0f, 400.0f);
+    c.getKeyPrice.textColor = price["textColor"].asColor();
+    c.getKeyPrice.fontSize = price["fontSize"].asFloat(4.0f, 400.0f);
+
+    const ContentNode money = root["moneyPanel"];
+    c.moneyPanelAnchor = anchorOf(money["anchor"]);
+    c.moneyPanelPosition = money["position"].asVec2();
+    c.moneyPanelSize = sizeOf(money["size"]);
+    c.moneyPanelColor = money["color"].asColor();
+    c.softCurrencyPrefix = money["softCurrencyPrefix"].asString();
+    c.hardCurrencyPrefix = money["hardCurrencyPrefix"].asString();
+    c.dollar = balance(money["dollar"]);
+    c.gem = balance(money["gem"]);
+    return c;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+// The layout of the board's HUD, from content/panels.json. Positions and sizes are in
+// reference-resolution units (1080 x 1920 portrait), relative to each widget's anchor.
+struct PanelsContent {
+    struct ButtonLook {
+        glm::vec2 anchor{0.5f, 0.0f};
+        glm::vec2 position{0.0f};
+        glm::vec2 size{300.0f, 150.0f};
+        glm::vec4 color{1.0f};
+        std::string text;
+        glm::vec4 textColor{1.0f};
+        float fontSize = 48.0f;
+        glm::vec2 textOffset{0.0f};
+    };
+    struct BalanceLook {
+        glm::vec2 position{0.0f};
+        float iconSize = 96.0f;
+        glm::vec4 textColor{1.0f};
+        float fontSize = 64.0f;
+    };
+    struct PriceLook {
+        glm::vec2 position{0.0f};
+        glm::vec2 size{300.0f, 70.0f};
+        std::string iconSprite;
+        float iconSize = 52.0f;
+        glm::vec4 textColor{1.0f};
+        float fontSize = 44.0f;
+    };
+
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+
+    ButtonLook getKeyButton;
+    ButtonLook shuffleButton;
+    ButtonLook mergeButton;
+    PriceLook getKeyPrice;
+
+    glm::vec2 moneyPanelAnchor{0.5f, 1.0f};
+    glm::vec2 moneyPanelPosition{0.0f};
+    glm::vec2 moneyPanelSize{1000.0f, 140.0f};
+    glm::vec4 moneyPanelColor{0.0f, 0.0f, 0.0f, 0.3f};
+    std::string softCurrencyPrefix;
+    std::string hardCurrencyPrefix;
+    BalanceLook dollar;
+    BalanceLook gem;
+
+    // Reads content/<name>.json; a wrong file throws Kestrune::Core::ContentError naming the
+    // file and field.
+    static PanelsContent Load(const std::string& name = "panels");
+};

@@ -1,0 +1,138 @@
+#include "flow/PanelsSceneBuilder.h"
+
+#include <string>
+
+#include "economy/GamePanelView.h"
+#include "economy/MoneyPanelView.h"
+#include "flow/ViewManager.h"
+#include "platform/Physics.h"
+#include "platform/Scenes.h"
+#include "platform/SceneObject.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+using platform::SceneObject;
+
+// A screen-space element under `parent`, placed relative to its anchor in canvas units.
+SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size) {
+    platform::Ref<SceneObject> obj = platform::scenes().createObject(name);
+    obj->setLayer(platform::Layers::kUI);
+    obj->setParent(&parent, false);
+    auto& rect = obj->addComponent<platform::RectTransform>();
+    rect.setAnchors(anchor, anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(position);
+    return *obj;
+}
+
+SceneObject& stretched(SceneObject& parent, const std::string& name) {
+    platform::Ref<SceneObject> obj = platform::scenes().createObject(name);
+    obj->setLayer(platform::Layers::kUI);
+    obj->setParent(&parent, false);
+    obj->addComponent<platform::RectTransform>().stretchToParent();
+    return *obj;
+}
+
+platform::Label& label(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                       const std::string& text, glm::vec4 color, float fontSize,
+                       platform::TextAlignment align = platform::TextAlignment::MiddleCenter) {
+    SceneObject& obj = element(parent, name, {0.5f, 0.5f}, position, size);
+    auto& l = obj.addComponent<platform::Label>(text);
+    l.setColor(color);
+    l.setFontSize(fontSize);
+    l.setAlignment(align);
+    l.setBold(true);
+    return l;
+}
+
+platform::Image& icon(SceneObject& parent, const std::string& name, glm::vec2 position, float size,
+                      const std::string& sprite) {
+    SceneObject& obj = element(parent, name, {0.5f, 0.5f}, position, {size, size});
+    auto& img = obj.addComponent<platform::Image>(sprite);
+    img.setRaycastTarget(false);
+    img.setPreserveAspect(true);
+    return img;
+}
+
+platform::Button& button(SceneObject& parent, const std::string& name, const PanelsContent::ButtonLook& look) {
+    SceneObject& obj = element(parent, name, look.anchor, look.position, look.size);
+    obj.addComponent<platform::Image>("", look.color);
+    auto& b = obj.addComponent<platform::Button>();
+    label(obj, "Text", look.textOffset, look.size, look.text, look.textColor, look.fontSize);
+    return b;
+}
+
+void balance(SceneObject& panel, const std::string& currency, const PanelsContent::BalanceLook& look,
+             platform::Ref<platform::Image>& iconOut, platform::Ref<platform::Label>& textOut) {
+    platform::Image& img = icon(panel, currency + "Icon", look.position, look.iconSize, "");
+    const glm::vec2 textAt = look.position + glm::vec2(look.iconSize * 0.6f + 160.0f, 0.0f);
+    platform::Label& text = label(panel, currency + "Text", textAt, {320.0f, look.iconSize}, "0", look.textColor,
+                                  look.fontSize, platform::TextAlignment::MiddleLeft);
+    iconOut = img.ref<platform::Image>();
+    textOut = text.ref<platform::Label>();
+}
+
+}  // namespace
+
+PanelsSceneParts buildPanels(const PanelsContent& c) {
+    PanelsSceneParts parts;
+
+    platform::Ref<SceneObject> canvasObj = platform::scenes().createObject("Canvas");
+    canvasObj->setLayer(platform::Layers::kUI);
+    canvasObj->addComponent<platform::RectTransform>();
+    auto& canvas = canvasObj->addComponent<platform::Canvas>();
+    canvas.setRenderMode(platform::CanvasRenderMode::ScreenSpaceOverlay);
+    canvas.setScaleMode(platform::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setReferenceResolution(c.referenceResolution);
+    canvas.setMatchWidthOrHeight(c.matchWidthOrHeight);
+    parts.canvas = canvasObj;
+
+    // Game panel: the play buttons along the bottom; the shuffle button shares the get-key
+    // button's place and starts hidden.
+    SceneObject& gamePanelObj = stretched(*canvasObj, "GamePanel");
+    platform::Button& getKey = button(gamePanelObj, "GetKeyButton", c.getKeyButton);
+    platform::Button& shuffle = button(gamePanelObj, "ShuffleButton", c.shuffleButton);
+    shuffle.object().setActive(false);
+    platform::Button& merge = button(gamePanelObj, "MergeButton", c.mergeButton);
+
+    // The price of the next press sits on the get-key button.
+    SceneObject& price = element(getKey.object(), "GetKeyPrice", {0.5f, 0.5f}, c.getKeyPrice.position,
+                                 c.getKeyPrice.size);
+    icon(price, "GetKeyPriceIcon", {-c.getKeyPrice.size.x * 0.25f, 0.0f}, c.getKeyPrice.iconSize,
+         c.getKeyPrice.iconSprite);
+    platform::Label& priceText = label(price, "GetKeyPriceText", {c.getKeyPrice.iconSize * 0.5f, 0.0f},
+                                       {c.getKeyPrice.size.x * 0.6f, c.getKeyPrice.size.y}, "15",
+                                       c.getKeyPrice.textColor, c.getKeyPrice.fontSize);
+
+    auto& gamePanel = gamePanelObj.addComponent<GamePanelView>();
+    gamePanel.getKeyButton = getKey.ref<platform::Button>();
+    gamePanel.mergeButton = merge.ref<platform::Button>();
+    gamePanel.shuffleButton = shuffle.ref<platform::Button>();
+
+    // Money panel: both balances across the top.
+    SceneObject& moneyObj = element(*canvasObj, "MoneyPanel", c.moneyPanelAnchor, c.moneyPanelPosition,
+                                    c.moneyPanelSize);
+    moneyObj.addComponent<platform::Image>("", c.moneyPanelColor).setRaycastTarget(false);
+    auto& money = moneyObj.addComponent<MoneyPanelView>();
+    balance(moneyObj, "Dollar", c.dollar, money.softCurrencyImage, money.softCurrencyText);
+    balance(moneyObj, "Gem", c.gem, money.hardCurrencyImage, money.hardCurrencyText);
+    money.getKeyPriceText = priceText.ref<platform::Label>();
+    money.softCurrencyPrefix = c.softCurrencyPrefix;
+    money.hardCurrencyPrefix = c.hardCurrencyPrefix;
+
+    platform::Ref<SceneObject> vmObj = platform::scenes().createObject("ViewManager");
+    auto& vm = vmObj->addComponent<Kestrune::UIViewManager::ViewManager>();
+    vm.views = {gamePanel.ref<Kestrune::UIViewManager::ViewBase>(), money.ref<Kestrune::UIViewManager::ViewBase>()};
+    vm.initialView = vm.views;
+
+    parts.viewManager = vm.ref<Kestrune::UIViewManager::ViewManager>();
+    parts.gamePanel = gamePanel.ref<GamePanelView>();
+    parts.moneyPanel = money.ref<MoneyPanelView>();
+    parts.getKeyButton = getKey.ref<platform::Button>();
+    parts.shuffleButton = shuffle.ref<platform::Button>();
+    parts.mergeButton = merge.ref<platform::Button>();
+    parts.getKeyPriceText = priceText.ref<platform::Label>();
+    return parts;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "flow/PanelsContent.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class SceneObject;
+class Button;
+class Label;
+}  // namespace platform
+namespace Kestrune::UIViewManager {
+class ViewManager;
+}
+class GamePanelView;
+class MoneyPanelView;
+
+// What the game scene wires after the HUD is built: the buttons' clicks are bound by the
+// caller (get key, merge, shuffle), the rest is complete.
+struct PanelsSceneParts {
+    platform::Ref<platform::SceneObject> canvas;
+    platform::Ref<Kestrune::UIViewManager::ViewManager> viewManager;
+    platform::Ref<GamePanelView> gamePanel;
+    platform::Ref<MoneyPanelView> moneyPanel;
+    platform::Ref<platform::Button> getKeyButton;   // object "GetKeyButton", with the price label
+    platform::Ref<platform::Button> shuffleButton;  // object "ShuffleButton", same place, hidden at first
+    platform::Ref<platform::Button> mergeButton;    // object "MergeButton"
+    platform::Ref<platform::Label> getKeyPriceText;
+};
+
+// Builds the portrait HUD inside the scene being built: a 1080 x 1920 canvas with the game
+// panel (play buttons at the bottom) and the money panel (balances at the top), both
+// registered with a new view manager and shown at start.
+PanelsSceneParts buildPanels(const PanelsContent& content);
