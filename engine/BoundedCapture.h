@@ -23,7 +23,6 @@ public:
     const std::vector<T>& items() const { return items_; }
     const T& back() const { return items_.back(); }
     void clear() { items_.clear(); }
-    std::size_t capacity() const { return capacity_; }
 
 private:
     std::size_t capacity_;

@@ -52,10 +52,8 @@ public:
     int addListener(Listener listener) { return listeners_.add(std::move(listener)); }
     void removeListener(int id) { listeners_.remove(id); }
 
-    void setStderrEnabled(bool enabled) { toStderr_ = enabled; }
-
 private:
-    bool toStderr_;
+    const bool toStderr_;
     BoundedCapture<LogLine> lines_;
     std::uint64_t nextIndex_ = 0;
     std::shared_ptr<spdlog::logger> stderrLogger_;

@@ -31,8 +31,6 @@ public:
     bool getBool(std::string_view key, bool defaultValue) const override;
     float getFloat(std::string_view key, float defaultValue) const override;
 
-    const nlohmann::json& values() const { return values_; }
-
 private:
     const nlohmann::json* find(std::string_view key) const;
     void wrongType(std::string_view key, const char* wanted) const;

@@ -95,15 +95,12 @@ void SqliteSaveStore::open() {
         openInMemory("the save folder " + quoted(dir_) + " cannot be created: " + ec.message());
         return;
     }
-    if (!present(file_)) {
-        for (const char* companion : kCompanions)
-            if (std::string(companion) != "-shm" && present(withSuffix(file_, companion))) {
-                if (!moveAside("a leftover " + std::string(companion + 1) + " file without its database")) {
-                    openInMemory("a leftover file beside it cannot be moved away");
-                    return;
-                }
-                break;
-            }
+    // A log or journal left without its database still holds saves, and SQLite would drop it
+    // silently when the new file opens.
+    if (!present(file_) && (present(withSuffix(file_, "-wal")) || present(withSuffix(file_, "-journal"))) &&
+        !moveAside("a leftover log of an earlier save, without its database")) {
+        openInMemory("a leftover log beside the save cannot be moved away");
+        return;
     }
     std::string whyNot;
     if (!openFile(whyNot)) openInMemory(whyNot);
