@@ -26,6 +26,7 @@ public:
     void start() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+    void update() override;
     std::string describe() const override;
 
     void CheckKeySlotCompleted(KeySlot& keySlot);
@@ -55,5 +56,9 @@ private:
     void AddKeySlotToCompletedKeySlotList(KeySlot& keySlot);
     void RemoveKeySlotFromCompletedKeySlotList(KeySlot& keySlot);
     void MatchRecordsToBoard();
-    std::vector<int> ValidKeyIndices(const std::vector<int>& saved, int slotIndex) const;
+    std::vector<int> ValidKeyIndices(const std::vector<int>& saved, int slotIndex, int blankCount) const;
+    bool IsBusy(const KeySlot& keySlot) const;
+    void RemoveRetiredKeysFromRestingSlots();
+
+    bool retirementPending = false;  // retired keys wait in slots that were busy at the clean-up
 };

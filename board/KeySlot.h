@@ -73,6 +73,12 @@ public:
 
     // Key index of every key, bottom first (for saving and the state dump).
     std::vector<int> KeyIndexList() const;
+    void RemoveKeyFromSelectedList(Key& key);
+    // A merge routine runs on this slot, from StartMerge until its last key lands.
+    bool IsMerging() const { return mergeRunning; }
+    // Slots merged together with this one, captured when its merge started (for the combo).
+    int MergeComboCount() const { return mergeComboCount; }
+    void MergeFinished() { mergeRunning = false; }
 
 private:
     friend class KeySlotTestAccess;
@@ -100,4 +106,8 @@ private:
 
     int KeyIndexOf(const Key& key) const;
     void PruneLists();
+    std::vector<platform::Ref<Key>> TopOfSelection(int count) const;
+
+    bool mergeRunning = false;
+    int mergeComboCount = 0;
 };
