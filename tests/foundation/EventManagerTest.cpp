@@ -1,6 +1,8 @@
 #include "foundation/EventManager.h"
 
 #include <any>
+#include <cctype>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ struct BusCase {
     const char* name;
     std::vector<Step> steps;
     std::vector<std::string> expectedCalls;
+    friend void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EventBusCases : public EventManagerTest, public ::testing::WithParamInterface<BusCase> {};

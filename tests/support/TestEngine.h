@@ -32,6 +32,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     engine::Engine* operator->() { return engine_.get(); }
     const std::filesystem::path& saveDir() const { return saveDir_.path(); }
+    // The captured log lines of the running engine.
+    engine::EngineLog& log() { return engine_->local().log(); }
 
     // Registers a scene builder (an empty scene when none is given) under `buildIndex`.
     void addScene(int buildIndex, std::string name, platform::SceneBuilder builder = [] {}) {
