@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/KeyData.h"
+#include "foundation/Singleton.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class SceneObject;
+}
+class Key;
+class KeySlot;
+class Grid;
+class GamePanelView;
+
+// Creates every key on the board and keeps the player's key progression: how many kinds are
+// unlocked and the lowest kind still dealt. Serves the grid's rebuild, the get-key button,
+// the merge and the shuffle button.
+class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
+public:
+    // One get-key press costs this much soft currency; below it the press is free.
+    static constexpr float kGetKeyPrice = 15.0f;
+    // From this many unlocked kinds on, every unlock retires the lowest dealt kind.
+    static constexpr int kRetireFromUnlockedCount = 12;
+
+    // Every key kind, lowest first; a key's index is its KeyData's position here. Designer-set.
+    std::vector<KeyDataRef> allKeyDataList;
+    int unlockedKeyNumber = 0;
+    // Lowest key index the get-key button deals; keys of the index below it are retired.
+    int minSpawnableKeyIndex = 0;
+    int multiMergeBonusMoneyAmount = 0;  // designer-set
+    int incMoneyAmount = 0;              // designer-set
+    platform::Ref<GamePanelView> _gamePanelView;
+
+    // Designer-set values that the rules keep private; set them before the object is activated.
+    void SetEmptyKeyGo(std::shared_ptr<platform::SceneObject> keyTemplate) { emptyKeyGo = std::move(keyTemplate); }
+    void SetKeySpawnTransform(platform::Ref<platform::SceneObject> spawn) { keySpawnTransform = std::move(spawn); }
+    void SetDefaultUnlockedItemCount(int count) { defaultUnlockedItemCount = count; }
+    int GetDefaultUnlockedItemCount() const { return defaultUnlockedItemCount; }
+    platform::Ref<platform::SceneObject> GetKeySpawnTransform() const { return keySpawnTransform; }
+
+    // Position of the key's KeyData in allKeyDataList; 0 when absent.
+    int GetKeyIndex(const Key& key) const;
+    // The catalogue entry of a key index, clamped into the catalogue (nullptr only when it is
+    // empty). Indices outside it log a warning.
+    KeyDataRef KeyDataAt(int keyIndex) const;
+
+    // Rebuilds a slot's saved keys into blanks 0, 1, 2 ... without animation.
+    void GenerateKeysByLoadedData(KeySlot& keySlot, const std::vector<int>& itemIndexList);
+    // One dealt key: appears at the spawn point and flies into the blank `parent`.
+    void SpawnDefaultKeyForGetKeyButton(KeySlot& keySlot, int keyIndex, platform::SceneObject& parent, bool isLast);
+    // One merged key at `spawnPosition`, dropping into the blank `parent`; unlocks a kind when
+    // `nextKeyIndex` reaches unlockedKeyNumber.
+    void SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex, glm::vec3 spawnPosition,
+                                 platform::SceneObject& parent);
+    // The get-key button.
+    void GenerateKeyByButton();
+    // The shuffle button.
+    void StartShuffle();
+
+    // The working pool of the last press and the kinds the last shuffle grouped (tests, dump).
+    const std::vector<int>& SpawnableKeyDataIndexList() const { return spawnableKeyDataIndexList; }
+    const std::vector<int>& MaxKeyIndexList() const { return maxKeyIndexList; }
+
+    void awake() override;
+    void start() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+    std::string describe() const override;
+
+private:
+    friend class KeyGeneratorTestAccess;
+
+    void LoadUnlockedKeyNumber();
+    void SaveUnlockedKeyNumber();
+    void LoadMinSpawnableKeyNumber();
+    void SaveMinSpawnableKeyNumber();
+    void IncreaseAndSaveUnlockedKeyNumber();
+    void CheckMinSpawnableKeyNumber();
+    void SpawnDefaultKeyByLoadedData(KeySlot& keySlot, int keyIndex, int blankCount);
+    void SetSpawnableKeyDataIndexList();
+    void ClearSpawnableKeyDataIndexList();
+    int GetSpawnableKeyCount(const KeySlot& keySlot) const;
+    std::vector<platform::Ref<KeySlot>> KeySpawnableKeySlotList() const;
+    void SetMaxTwoKeyDataIndexList();
+    std::vector<int> AllKeyDataIndexList() const;
+    void FetchGamePanelView();
+    Key* MakeKey(platform::SceneObject& parent, glm::vec3 position, bool atPosition);
+
+    std::shared_ptr<platform::SceneObject> emptyKeyGo;
+    platform::Ref<platform::SceneObject> keySpawnTransform;
+    int defaultUnlockedItemCount = 0;
+    std::vector<int> spawnableKeyDataIndexList;
+    std::vector<int> maxKeyIndexList;
+    platform::Ref<Grid> _grid;
+};
