@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -210,6 +211,7 @@ SqliteSaveStore::Verdict SqliteSaveStore::verify(std::string& reason) {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return failure();
     if (verdictText != "ok") {
+        std::replace(verdictText.begin(), verdictText.end(), '\n', ' ');  // one log line
         reason = "its integrity check failed: " + verdictText;
         return Verdict::Foreign;
     }

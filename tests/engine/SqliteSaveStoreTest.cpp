@@ -266,11 +266,12 @@ std::vector<DamagedCase> damagedCases() {
              {
                  engine::EngineLog quiet(false);
                  SqliteSaveStore store(dir, quiet);
-                 for (int i = 0; i < 2000; ++i) store.saveString("keySlotData_" + std::to_string(i), std::string(60, 'k'));
+                 for (int i = 0; i < 40; ++i) store.saveString("keySlotData_" + std::to_string(i), std::string(1500, 'k'));
              }
              std::string bytes = kktest::readFile(f);
              ASSERT_GT(bytes.size(), 6u * 4096u);
-             for (std::size_t i = 3 * 4096 + 100; i < 3 * 4096 + 1500; ++i) bytes[i] = '\x5A';
+             // The head of the third page: its type or chain pointer, which SQLite checks.
+             for (std::size_t i = 2 * 4096; i < 2 * 4096 + 16; ++i) bytes[i] = '\xFF';
              kktest::writeFile(f, bytes);
          }},
     };
