@@ -23,8 +23,10 @@ inline std::string exceptionText(const std::exception_ptr& error) {
 
 // Logs an error through the installed log; before one is installed, straight to stderr.
 inline void reportFailure(std::string_view text) {
-    if (platform::services().log) platform::logError(text);
-    else std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    if (platform::services().log)
+        platform::logError(text);
+    else
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace engine

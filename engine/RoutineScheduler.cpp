@@ -11,9 +11,12 @@ namespace engine {
 
 using platform::detail::WaitKind;
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
-platform::RoutineHandle RoutineScheduler::start(platform::Component& owner, platform::Routine routine) {
+platform::RoutineHandle RoutineScheduler::start(platform::Component& owner,
+                                                platform::Routine routine) {
     auto frame = routine.release();
     if (!frame) return {};
     std::weak_ptr<const platform::Component> life = owner.weak_from_this();
@@ -64,9 +67,12 @@ bool RoutineScheduler::ownerGone(const Task& t) const {
 
 bool RoutineScheduler::waitOver(Task& t, long long frame, double gameClock, double realClock) {
     switch (t.wait) {
-        case WaitKind::GameSeconds: return t.waitFrame < frame && gameClock >= t.wakeAt;
-        case WaitKind::RealSeconds: return t.waitFrame < frame && realClock >= t.wakeAt;
-        case WaitKind::NextFrame: return t.waitFrame < frame;
+        case WaitKind::GameSeconds:
+            return t.waitFrame < frame && gameClock >= t.wakeAt;
+        case WaitKind::RealSeconds:
+            return t.waitFrame < frame && realClock >= t.wakeAt;
+        case WaitKind::NextFrame:
+            return t.waitFrame < frame;
         case WaitKind::Until:
             try {
                 return !t.until || t.until();
@@ -77,7 +83,8 @@ bool RoutineScheduler::waitOver(Task& t, long long frame, double gameClock, doub
                 finish(t);
                 return false;
             }
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -134,8 +141,9 @@ void RoutineScheduler::tick() {
     }
     ticking_ = false;
     if (finishedCount_ > 0) {
-        tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished; }),
-                     tasks_.end());
+        tasks_.erase(
+            std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished; }),
+            tasks_.end());
         finishedCount_ = 0;
     }
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <numbers>
 #include <string>
 #include <utility>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Easing.h"
 #include "engine/FailureReport.h"
@@ -25,10 +24,16 @@ namespace {
 
 constexpr double kSlack = 1e-5;  // seconds; absorbs float rounding in accumulated frame times
 
-float sanitizeDuration(float d) { return d > 0.0f ? d : 0.0f; }  // also turns NaN into 0
+float sanitizeDuration(float d) {
+    return d > 0.0f ? d : 0.0f;
+}  // also turns NaN into 0
 
-glm::vec4 asVec4(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat asQuat(glm::vec4 v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::vec4 asVec4(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat asQuat(glm::vec4 v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 // Height of the hops, as a fraction of the jump power, at eased progress e.
 float hop(float e, int jumps) {
@@ -61,8 +66,8 @@ bool guarded(const char* what, F&& f) {
         f();
         return true;
     } catch (...) {
-        reportFailure(std::string("Tween ") + what + " ended by an exception: " +
-                      exceptionText(std::current_exception()));
+        reportFailure(std::string("Tween ") + what +
+                      " ended by an exception: " + exceptionText(std::current_exception()));
         return false;
     }
 }
@@ -71,8 +76,8 @@ bool guarded(const char* what, F&& f) {
 
 // ---- creation ----
 
-Tween TweenService::create(Kind kind, const Object* target, void* subject, std::weak_ptr<const Object> life,
-                           float duration) {
+Tween TweenService::create(Kind kind, const Object* target, void* subject,
+                           std::weak_ptr<const Object> life, float duration) {
     if (target && (life.expired() || target->isDestroyed())) {
         reportFailure("Tween target is not a live scene object or component; no tween started");
         return {};
@@ -113,7 +118,8 @@ Tween TweenService::localMove(SceneObject& target, glm::vec3 to, float duration)
     return createOn(Kind::LocalMove, target, glm::vec4(to, 0.0f), duration);
 }
 
-Tween TweenService::localJump(SceneObject& target, glm::vec3 to, float power, int numJumps, float duration) {
+Tween TweenService::localJump(SceneObject& target, glm::vec3 to, float power, int numJumps,
+                              float duration) {
     Tween t = createOn(Kind::LocalJump, target, glm::vec4(to, 0.0f), duration);
     if (int i = find(t.id()); i >= 0) {
         slots_[i].param = power;
@@ -126,13 +132,15 @@ Tween TweenService::scale(SceneObject& target, glm::vec3 to, float duration) {
     return createOn(Kind::Scale, target, glm::vec4(to, 0.0f), duration);
 }
 
-Tween TweenService::punchScale(SceneObject& target, glm::vec3 punchVector, float duration, int vibrato,
-                               float elasticity) {
+Tween TweenService::punchScale(SceneObject& target, glm::vec3 punchVector, float duration,
+                               int vibrato, float elasticity) {
     Tween t = createOn(Kind::PunchScale, target, glm::vec4(punchVector, 0.0f), duration);
     if (int i = find(t.id()); i >= 0) {
         Slot& s = slots_[i];
         s.param = std::clamp(elasticity, 0.0f, 1.0f);
-        s.count = std::max(1, static_cast<int>(std::lround(static_cast<double>(std::max(vibrato, 0)) * s.duration)));
+        s.count = std::max(
+            1,
+            static_cast<int>(std::lround(static_cast<double>(std::max(vibrato, 0)) * s.duration)));
     }
     return t;
 }
@@ -142,7 +150,8 @@ Tween TweenService::rotate(SceneObject& target, glm::vec3 eulerDegrees, float du
 }
 
 Tween TweenService::localRotate(SceneObject& target, glm::vec3 eulerDegrees, float duration) {
-    return createOn(Kind::LocalRotate, target, asVec4(glm::quat(glm::radians(eulerDegrees))), duration);
+    return createOn(Kind::LocalRotate, target, asVec4(glm::quat(glm::radians(eulerDegrees))),
+                    duration);
 }
 
 Tween TweenService::fadeImage(platform::Image& image, float alpha, float duration) {
@@ -202,9 +211,11 @@ bool TweenService::isTweening(const Object& target) const {
 int TweenService::kill(const Object& target, bool complete) {
     auto [b, e] = byTarget_.equal_range(&target);
     if (b == e) return 0;
-    // Completing runs callbacks that may add or kill tweens: pick the victims first, in creation order.
+    // Completing runs callbacks that may add or kill tweens: pick the victims first, in creation
+    // order.
     std::vector<TweenId> victims;
-    for (auto it = b; it != e; ++it) victims.push_back(TweenId{it->second, entries_[it->second].generation});
+    for (auto it = b; it != e; ++it)
+        victims.push_back(TweenId{it->second, entries_[it->second].generation});
     std::sort(victims.begin(), victims.end(), [this](TweenId x, TweenId y) {
         return entries_[x.index].dense < entries_[y.index].dense;
     });
@@ -220,11 +231,15 @@ int TweenService::kill(const Object& target, bool complete) {
 void TweenService::tweenKill(TweenId id, bool complete) {
     const int i = find(id);
     if (i < 0 || slots_[i].busy) return;
-    if (complete && !targetGone(slots_[i])) this->complete(static_cast<size_t>(i));
-    else drop(static_cast<size_t>(i));
+    if (complete && !targetGone(slots_[i]))
+        this->complete(static_cast<size_t>(i));
+    else
+        drop(static_cast<size_t>(i));
 }
 
-bool TweenService::tweenActive(TweenId id) const { return find(id) >= 0; }
+bool TweenService::tweenActive(TweenId id) const {
+    return find(id) >= 0;
+}
 
 void TweenService::tweenSetEase(TweenId id, platform::Ease ease) {
     if (int i = find(id); i >= 0) {
@@ -264,7 +279,9 @@ void TweenService::tweenSetTarget(TweenId id, const Object& target) {
 void TweenService::begin(Slot& s) {
     s.started = true;
     switch (s.kind) {
-        case Kind::Move: s.from = glm::vec4(static_cast<SceneObject*>(s.subject)->position(), 0.0f); break;
+        case Kind::Move:
+            s.from = glm::vec4(static_cast<SceneObject*>(s.subject)->position(), 0.0f);
+            break;
         case Kind::LocalMove:
         case Kind::LocalJump:
             s.from = glm::vec4(static_cast<SceneObject*>(s.subject)->localPosition(), 0.0f);
@@ -273,12 +290,21 @@ void TweenService::begin(Slot& s) {
         case Kind::PunchScale:
             s.from = glm::vec4(static_cast<SceneObject*>(s.subject)->localScale(), 0.0f);
             break;
-        case Kind::Rotate: s.from = asVec4(static_cast<SceneObject*>(s.subject)->rotation()); break;
-        case Kind::LocalRotate: s.from = asVec4(static_cast<SceneObject*>(s.subject)->localRotation()); break;
-        case Kind::FadeImage: s.from.x = static_cast<platform::Image*>(s.subject)->alpha(); break;
-        case Kind::FadeLabel: s.from.x = static_cast<platform::Label*>(s.subject)->alpha(); break;
+        case Kind::Rotate:
+            s.from = asVec4(static_cast<SceneObject*>(s.subject)->rotation());
+            break;
+        case Kind::LocalRotate:
+            s.from = asVec4(static_cast<SceneObject*>(s.subject)->localRotation());
+            break;
+        case Kind::FadeImage:
+            s.from.x = static_cast<platform::Image*>(s.subject)->alpha();
+            break;
+        case Kind::FadeLabel:
+            s.from.x = static_cast<platform::Label*>(s.subject)->alpha();
+            break;
         case Kind::Value:
-        case Kind::Call: break;
+        case Kind::Call:
+            break;
     }
 }
 
@@ -304,7 +330,8 @@ void TweenService::apply(size_t i, float e, bool atEnd) {
             static_cast<SceneObject*>(s.subject)->setPosition(atEnd ? to : glm::mix(from, to, e));
             break;
         case Kind::LocalMove:
-            static_cast<SceneObject*>(s.subject)->setLocalPosition(atEnd ? to : glm::mix(from, to, e));
+            static_cast<SceneObject*>(s.subject)->setLocalPosition(atEnd ? to
+                                                                         : glm::mix(from, to, e));
             break;
         case Kind::LocalJump: {
             glm::vec3 p = atEnd ? to : glm::mix(from, to, e);
@@ -316,22 +343,24 @@ void TweenService::apply(size_t i, float e, bool atEnd) {
             static_cast<SceneObject*>(s.subject)->setLocalScale(atEnd ? to : glm::mix(from, to, e));
             break;
         case Kind::PunchScale:
-            static_cast<SceneObject*>(s.subject)
-                ->setLocalScale(atEnd ? from : from + to * punch(e, s.count, s.param));
+            static_cast<SceneObject*>(s.subject)->setLocalScale(
+                atEnd ? from : from + to * punch(e, s.count, s.param));
             break;
         case Kind::Rotate:
-            static_cast<SceneObject*>(s.subject)
-                ->setRotation(atEnd ? asQuat(s.to) : glm::slerp(asQuat(s.from), asQuat(s.to), e));
+            static_cast<SceneObject*>(s.subject)->setRotation(
+                atEnd ? asQuat(s.to) : glm::slerp(asQuat(s.from), asQuat(s.to), e));
             break;
         case Kind::LocalRotate:
-            static_cast<SceneObject*>(s.subject)
-                ->setLocalRotation(atEnd ? asQuat(s.to) : glm::slerp(asQuat(s.from), asQuat(s.to), e));
+            static_cast<SceneObject*>(s.subject)->setLocalRotation(
+                atEnd ? asQuat(s.to) : glm::slerp(asQuat(s.from), asQuat(s.to), e));
             break;
         case Kind::FadeImage:
-            static_cast<platform::Image*>(s.subject)->setAlpha(atEnd ? s.to.x : glm::mix(s.from.x, s.to.x, e));
+            static_cast<platform::Image*>(s.subject)->setAlpha(
+                atEnd ? s.to.x : glm::mix(s.from.x, s.to.x, e));
             break;
         case Kind::FadeLabel:
-            static_cast<platform::Label*>(s.subject)->setAlpha(atEnd ? s.to.x : glm::mix(s.from.x, s.to.x, e));
+            static_cast<platform::Label*>(s.subject)->setAlpha(
+                atEnd ? s.to.x : glm::mix(s.from.x, s.to.x, e));
             break;
         case Kind::Value: {
             if (!hooks_[i].setter) break;
@@ -342,7 +371,8 @@ void TweenService::apply(size_t i, float e, bool atEnd) {
             if (!ok) drop(i);
             break;
         }
-        case Kind::Call: break;
+        case Kind::Call:
+            break;
     }
 }
 

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -28,17 +27,21 @@ public:
     using platform::Tweens::scale;
     platform::Tween move(platform::SceneObject& target, glm::vec3 to, float duration) override;
     platform::Tween localMove(platform::SceneObject& target, glm::vec3 to, float duration) override;
-    platform::Tween localJump(platform::SceneObject& target, glm::vec3 to, float power, int numJumps,
-                              float duration) override;
+    platform::Tween localJump(platform::SceneObject& target, glm::vec3 to, float power,
+                              int numJumps, float duration) override;
     platform::Tween scale(platform::SceneObject& target, glm::vec3 to, float duration) override;
-    platform::Tween punchScale(platform::SceneObject& target, glm::vec3 punch, float duration, int vibrato,
-                               float elasticity) override;
-    platform::Tween rotate(platform::SceneObject& target, glm::vec3 eulerDegrees, float duration) override;
-    platform::Tween localRotate(platform::SceneObject& target, glm::vec3 eulerDegrees, float duration) override;
+    platform::Tween punchScale(platform::SceneObject& target, glm::vec3 punch, float duration,
+                               int vibrato, float elasticity) override;
+    platform::Tween rotate(platform::SceneObject& target, glm::vec3 eulerDegrees,
+                           float duration) override;
+    platform::Tween localRotate(platform::SceneObject& target, glm::vec3 eulerDegrees,
+                                float duration) override;
     platform::Tween fadeImage(platform::Image& image, float alpha, float duration) override;
     platform::Tween fadeLabel(platform::Label& label, float alpha, float duration) override;
-    platform::Tween value(float from, float to, float duration, std::function<void(float)> setter) override;
-    platform::Tween delayedCall(float seconds, std::function<void()> callback, bool realTime) override;
+    platform::Tween value(float from, float to, float duration,
+                          std::function<void(float)> setter) override;
+    platform::Tween delayedCall(float seconds, std::function<void()> callback,
+                                bool realTime) override;
     int kill(const platform::Object& target, bool complete) override;
     bool isTweening(const platform::Object& target) const override;
     int activeCount() const override { return static_cast<int>(slots_.size() - deadCount_); }
@@ -108,7 +111,8 @@ private:
 
     platform::Tween create(Kind kind, const platform::Object* target, void* subject,
                            std::weak_ptr<const platform::Object> life, float duration);
-    platform::Tween createOn(Kind kind, platform::SceneObject& target, glm::vec4 to, float duration);
+    platform::Tween createOn(Kind kind, platform::SceneObject& target, glm::vec4 to,
+                             float duration);
     int find(platform::TweenId id) const;  // dense position, or -1
     bool targetGone(const Slot& s) const;
     void begin(Slot& s);

@@ -76,12 +76,14 @@ struct RoutineTask {
 
 constexpr double kWaitSlack = 1e-5;
 
-inline void beginTimedWait(RoutineTask& t, WaitKind kind, float seconds, std::coroutine_handle<> leaf) {
+inline void beginTimedWait(RoutineTask& t, WaitKind kind, float seconds,
+                           std::coroutine_handle<> leaf) {
     Time& clock = time();
     const double s = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
     t.wait = kind;
     t.waitFrame = clock.frameCount();
-    t.wakeAt = (kind == WaitKind::RealSeconds ? clock.unscaledTime() : clock.time()) + s - kWaitSlack;
+    t.wakeAt =
+        (kind == WaitKind::RealSeconds ? clock.unscaledTime() : clock.time()) + s - kWaitSlack;
     t.leaf = leaf;
 }
 
@@ -199,7 +201,9 @@ public:
         }
         FrameAwaiter await_transform(NextFrame) const noexcept { return {}; }
         UntilAwaiter await_transform(WaitUntil w) const { return {std::move(w.condition)}; }
-        NestedAwaiter await_transform(Routine&& child) const noexcept { return NestedAwaiter(child.release()); }
+        NestedAwaiter await_transform(Routine&& child) const noexcept {
+            return NestedAwaiter(child.release());
+        }
     };
 };
 
@@ -240,11 +244,15 @@ inline void RoutineHandle::stop() {
         if (!t->finished && t->scheduler) t->scheduler->stopTask(*t);
 }
 
-inline Routines& routines() { return *services().routines; }
+inline Routines& routines() {
+    return *services().routines;
+}
 
 inline RoutineHandle startRoutine(Component& owner, Routine routine) {
     return routines().start(owner, std::move(routine));
 }
-inline void stopAllRoutines(const Component& owner) { routines().stopAll(owner); }
+inline void stopAllRoutines(const Component& owner) {
+    routines().stopAll(owner);
+}
 
 }  // namespace platform

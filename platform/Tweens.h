@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "platform/Platform.h"
@@ -112,7 +111,8 @@ public:
     virtual Tween localMove(SceneObject& target, glm::vec3 to, float duration) = 0;
     // Local position to `to` while hopping `numJumps` arcs of height `power` (along local up;
     // a negative power dips below the straight path). Ends exactly at `to`.
-    virtual Tween localJump(SceneObject& target, glm::vec3 to, float power, int numJumps, float duration) = 0;
+    virtual Tween localJump(SceneObject& target, glm::vec3 to, float power, int numJumps,
+                            float duration) = 0;
     // Local scale.
     virtual Tween scale(SceneObject& target, glm::vec3 to, float duration) = 0;
     Tween scale(SceneObject& target, float uniform, float duration) {
@@ -130,9 +130,11 @@ public:
     virtual Tween fadeImage(Image& image, float alpha, float duration) = 0;
     virtual Tween fadeLabel(Label& label, float alpha, float duration) = 0;
     // A float from -> to, handed to `setter` every frame (exactly `to` at the end).
-    virtual Tween value(float from, float to, float duration, std::function<void(float)> setter) = 0;
+    virtual Tween value(float from, float to, float duration,
+                        std::function<void(float)> setter) = 0;
     // Runs `callback` after `seconds` of game time, or of real time when `realTime`.
-    virtual Tween delayedCall(float seconds, std::function<void()> callback, bool realTime = false) = 0;
+    virtual Tween delayedCall(float seconds, std::function<void()> callback,
+                              bool realTime = false) = 0;
 
     // Kills every tween of `target` (identity); returns how many. See Tween::kill for `complete`.
     virtual int kill(const Object& target, bool complete = false) = 0;
@@ -151,7 +153,9 @@ protected:
     virtual bool tweenActive(TweenId id) const = 0;
 };
 
-inline Tweens& tweens() { return *services().tweens; }
+inline Tweens& tweens() {
+    return *services().tweens;
+}
 
 inline Tweens* Tween::live() const {
     // A handle that outlived its engine must not reach a service that is gone.
