@@ -2,10 +2,11 @@
 
 #include "foundation/ContentFile.h"
 
-AudioClipList AudioClipList::Load(const std::string& name) {
-    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+AudioClipList AudioClipList::Load(const std::string& name) { return Read(Kestrune::Core::ContentFile::load(name).root()); }
+
+AudioClipList AudioClipList::Read(const Kestrune::Core::ContentNode& root) {
     AudioClipList list;
-    for (const Kestrune::Core::ContentNode& node : file.root()["allSounds"].items()) {
+    for (const Kestrune::Core::ContentNode& node : root["allSounds"].items()) {
         AudioClipInfo info;
         info.soundName = node.getString("soundName", "");
         info.volume = node["volume"].asFloat(0.0f, 1.0f);

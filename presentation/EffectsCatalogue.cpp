@@ -115,8 +115,11 @@ std::shared_ptr<SceneObject> dollarImageTemplate(const ContentNode& n) {
 }  // namespace
 
 ParticlesConfig EffectsCatalogue::Load(glm::quat popupFacing, const std::string& name) {
-    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
-    const ContentNode list = file.root()["particles"];
+    return Read(Kestrune::Core::ContentFile::load(name).root(), popupFacing);
+}
+
+ParticlesConfig EffectsCatalogue::Read(const ContentNode& root, glm::quat popupFacing) {
+    const ContentNode list = root["particles"];
     ParticlesConfig config;
     for (const ContentNode& entry : list.items()) {
         Particle p;

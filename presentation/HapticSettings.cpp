@@ -44,8 +44,10 @@ HapticData readEntry(const Kestrune::Core::ContentNode& node) {
 }  // namespace
 
 HapticSettings HapticSettings::Load(const std::string& name) {
-    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
-    const Kestrune::Core::ContentNode root = file.root();
+    return Read(Kestrune::Core::ContentFile::load(name).root());
+}
+
+HapticSettings HapticSettings::Read(const Kestrune::Core::ContentNode& root) {
     HapticSettings s;
     s.hapticPermissionPeriod = root["hapticPermissionPeriod"].asFloat(0.0f, 10.0f);
     for (const Kestrune::Core::ContentNode& entry : root["hapticData"].items()) s.hapticData.push_back(readEntry(entry));

@@ -5,6 +5,10 @@
 
 #include "presentation/HapticData.h"
 
+namespace Kestrune::Core {
+class ContentNode;
+}
+
 namespace KestruneHapticManager {
 
 // The named haptics and how long one-shot haptics are refused after one has played.
@@ -22,6 +26,7 @@ struct HapticSettings {
     // Reads content/<name>.json; a wrong file throws Kestrune::Core::ContentError naming
     // the file and field.
     static HapticSettings Load(const std::string& name = "haptics");
+    static HapticSettings Read(const Kestrune::Core::ContentNode& root);
 };
 
 }  // namespace KestruneHapticManager

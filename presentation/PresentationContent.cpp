@@ -7,8 +7,8 @@ PresentationContent PresentationContent::Load(glm::quat popupFacing) {
     PresentationContent c;
     c.haptics = KestruneHapticManager::HapticSettings::Load();
     c.sounds = AudioClipList::Load();
-    c.effects = EffectsCatalogue::Load(popupFacing);
     const Kestrune::Core::ContentFile effects = Kestrune::Core::ContentFile::load("effects");
+    c.effects = EffectsCatalogue::Read(effects.root(), popupFacing);
     c.comboFeedbackPlace = effects.root()["comboFeedbackPlace"].asVec3();
     return c;
 }

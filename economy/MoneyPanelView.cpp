@@ -1,0 +1,106 @@
+#include "economy/MoneyPanelView.h"
+
+#include <sstream>
+
+#include "economy/CurrencyManager.h"
+#include "economy/EventManager.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Tweens.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+using namespace CurrencySystem;
+
+// Restarts a punch from the rest scale instead of stacking it on a running one.
+void punch(platform::SceneObject& target, float duration) {
+    platform::Tweens& tw = platform::tweens();
+    if (tw.isTweening(target)) {
+        tw.kill(target);
+        target.setLocalScale(glm::vec3(1.0f));
+    }
+    tw.punchScale(target, glm::vec3(0.25f), duration, 1, 0.0f);
+}
+
+}  // namespace
+
+std::string MoneyPanelView::PriceText(float softBalance) {
+    return softBalance >= kGetKeyPrice ? std::to_string(static_cast<int>(kGetKeyPrice)) : kFreeText;
+}
+
+std::string MoneyPanelView::BalanceText(const std::string& prefix, float amount) {
+    // Shortest text that reads back as the same float: whole balances show no decimal point.
+    std::ostringstream out;
+    out.precision(9);
+    out << amount;
+    std::string text = out.str();
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::ostringstream shorter;
+        shorter.precision(digits);
+        shorter << amount;
+        if (std::stof(shorter.str()) == amount) {
+            text = shorter.str();
+            break;
+        }
+    }
+    return prefix + text;
+}
+
+void MoneyPanelView::onEnable() {
+    CurrencySystem::EventManager::OnCurrencyChanged.add({this, &MoneyPanelView::OnCurrencyChanged});
+}
+
+void MoneyPanelView::onDisable() {
+    CurrencySystem::EventManager::OnCurrencyChanged.remove({this, &MoneyPanelView::OnCurrencyChanged});
+}
+
+void MoneyPanelView::start() { SetInitialValues(); }
+
+void MoneyPanelView::SetInitialValues() {
+    CurrencyManager& currencies = CurrencyManager::I();
+    if (const CurrencySO* soft = currencies.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                                          HardCurrencyType::Null);
+        soft && softCurrencyImage)
+        softCurrencyImage->setSprite(soft->Icon);
+    const float s = currencies.GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, s));
+    if (getKeyPriceText) getKeyPriceText->setText(PriceText(s));
+    if (const CurrencySO* hard = currencies.GetCurrencySO(CurrencyType::Hard, SoftCurrencyType::Null,
+                                                          HardCurrencyType::Gem);
+        hard && hardCurrencyImage)
+        hardCurrencyImage->setSprite(hard->Icon);
+    const float h = currencies.GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
+    if (hardCurrencyText) hardCurrencyText->setText(BalanceText(hardCurrencyPrefix, h));
+}
+
+void MoneyPanelView::OnCurrencyChanged(const CurrencySO& currencySo, float amount) {
+    switch (currencySo.CurrencyType) {
+        case CurrencyType::Null: return;
+        case CurrencyType::Hard:
+            if (hardCurrencyText) hardCurrencyText->setText(BalanceText(hardCurrencyPrefix, amount));
+            return;
+        case CurrencyType::Soft:
+            if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, amount));
+            if (getKeyPriceText) getKeyPriceText->setText(PriceText(CurrencyManager::I().GetAmount(currencySo)));
+            SoftCurrencyTextPunchScaleAnim();
+            return;
+    }
+    // Only damaged designer data gets here; the balances' owner must not fail because of it.
+    platform::logError("MoneyPanelView: currencyType " + std::to_string(static_cast<int>(currencySo.CurrencyType)) +
+                       " is out of range; the panel is left as it was");
+}
+
+void MoneyPanelView::SoftCurrencyImagePunchScaleAnim() {
+    if (softCurrencyImage) punch(softCurrencyImage->object(), 0.1f);
+}
+
+void MoneyPanelView::SoftCurrencyTextPunchScaleAnim() {
+    if (softCurrencyText) punch(softCurrencyText->object(), 0.25f);
+}
+
+std::string MoneyPanelView::describe() const {
+    return "dollar " + (softCurrencyText ? softCurrencyText->text() : std::string("?")) + ", gem " +
+           (hardCurrencyText ? hardCurrencyText->text() : std::string("?")) + ", price " +
+           (getKeyPriceText ? getKeyPriceText->text() : std::string("?"));
+}
