@@ -11,6 +11,15 @@ namespace engine {
 
 using platform::detail::WaitKind;
 
+namespace {
+
+std::string ownerName(const platform::detail::RoutineTask& t) {
+    if (t.ownerLife.expired() || t.owner->isDestroyed()) return "a destroyed component";
+    return t.owner->typeName();
+}
+
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
     clear();
 }
@@ -77,7 +86,7 @@ bool RoutineScheduler::waitOver(Task& t, long long frame, double gameClock, doub
             try {
                 return !t.until || t.until();
             } catch (...) {
-                reportFailure("Routine of " + t.owner->typeName() +
+                reportFailure("Routine of " + ownerName(t) +
                               " ended by an exception in its wait condition: " +
                               exceptionText(std::current_exception()));
                 finish(t);
@@ -102,7 +111,7 @@ void RoutineScheduler::settle(Task& t) {
     if (t.finished) return;
     if (t.root.done()) {
         if (t.error)
-            reportFailure("Routine of " + t.owner->typeName() +
+            reportFailure("Routine of " + ownerName(t) +
                           " ended by an exception: " + exceptionText(t.error));
         finish(t);
     } else if (t.stopRequested) {
