@@ -88,7 +88,7 @@ void CameraBrain::step(float dt) {
     if (blending_) {
         if (VirtualCamera* f = from_.get(); f && f->isActiveAndEnabled()) fromPose_ = poseOf(*f);
         blendElapsed_ += dt;
-        if (blendElapsed_ >= blendDuration_) {
+        if (blendElapsed_ >= blendDuration_ * (1.0f - 1e-5f)) {  // frame times summed in float fall just short
             blending_ = false;
             from_.reset();
         } else {
