@@ -1,5 +1,7 @@
 #include "economy/MoneyPanelView.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "economy/CurrencyManager.h"
@@ -30,19 +32,17 @@ std::string MoneyPanelView::PriceText(float softBalance) {
 }
 
 std::string MoneyPanelView::BalanceText(const std::string& prefix, float amount) {
-    // Shortest text that reads back as the same float: whole balances show no decimal point.
-    std::ostringstream out;
-    out.precision(9);
-    out << amount;
-    std::string text = out.str();
+    // Whole balances read as plain integers (no point, no grouping, no exponent).
+    if (std::isfinite(amount) && std::nearbyint(amount) == amount && std::fabs(amount) < 1e15f)
+        return prefix + std::to_string(static_cast<long long>(amount));
+    // Otherwise the shortest text that reads back as the same float ("2.5", "0.1").
+    std::string text;
     for (int digits = 1; digits <= 9; ++digits) {
-        std::ostringstream shorter;
-        shorter.precision(digits);
-        shorter << amount;
-        if (std::stof(shorter.str()) == amount) {
-            text = shorter.str();
-            break;
-        }
+        std::ostringstream out;
+        out.precision(digits);
+        out << amount;
+        text = out.str();
+        if (std::strtof(text.c_str(), nullptr) == amount) break;
     }
     return prefix + text;
 }

@@ -8,7 +8,10 @@
 #include "platform/Widgets.h"
 
 void MergeRewardFeedback::SetMoneyText(int _moneyVal) {
-    if (moneyText) moneyText->setText("+" + std::to_string(_moneyVal));
+    if (!moneyText) return;
+    std::string text = "+";  // appended, not concatenated: GCC 12 warns wrongly on "+" + std::string
+    text += std::to_string(_moneyVal);
+    moneyText->setText(std::move(text));
 }
 
 void MergeRewardFeedback::start() {
