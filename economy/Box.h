@@ -52,6 +52,12 @@ public:
     // Reward data index of each reward, in order; -1 for a reward of no catalogued kind.
     std::vector<int> GetRewardIndexList() const;
 
+    // Pays earnedMoneyAmount unless it was paid already. The opened flap pays through it; the
+    // generator calls it when the app is paused or closed while a finished box has not yet
+    // paid (its last key still flying, or its flap still turning), so the money is never lost.
+    void PayIfDue();
+    bool IsPaid() const { return isPaid; }
+
     // For the dump and tests.
     bool IsOpening() const { return isCompleted; }
     int RewardsLeft() const;
@@ -69,4 +75,5 @@ private:
 
     platform::Ref<platform::SceneObject> flap;
     bool isCompleted = false;
+    bool isPaid = false;
 };

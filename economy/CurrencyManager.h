@@ -5,6 +5,7 @@
 
 #include "economy/BaseCurrency.h"
 #include "economy/CurrencySO.h"
+#include "economy/EventManager.h"
 #include "foundation/Singleton.h"
 
 namespace CurrencySystem {

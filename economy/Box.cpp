@@ -1,0 +1,204 @@
+#include "economy/Box.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "economy/BoxGenerator.h"
+#include "economy/BoxLock.h"
+#include "economy/BoxReward.h"
+#include "economy/CurrencyManager.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "platform/Tweens.h"
+#include "presentation/ParticleManager.h"
+#include "services/Tracker.h"
+
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+SceneObject* firstEmpty(const std::vector<Ref<SceneObject>>& places) {
+    for (const Ref<SceneObject>& p : places)
+        if (SceneObject* place = p.get(); place && place->childCount() == 0) return place;
+    return nullptr;
+}
+
+template <class T>
+bool containsRef(const std::vector<Ref<T>>& list, const T& item) {
+    return std::any_of(list.begin(), list.end(), [&](const Ref<T>& r) { return r.get() == &item; });
+}
+
+}  // namespace
+
+// ---- arriving and leaving ----
+
+void Box::start() { MoveIn(); }
+
+void Box::MoveIn() {
+    platform::tweens().kill(object());
+    platform::tweens().localMove(object(), glm::vec3(0.0f), kMoveInDuration).setEase(platform::Ease::OutBack);
+}
+
+void Box::MoveOut() {
+    platform::tweens().kill(object());
+    Ref<SceneObject> self = objectRef();
+    platform::tweens()
+        .localMove(object(), glm::vec3(0.0f), kMoveOutDuration)
+        .setEase(platform::Ease::Linear)
+        .onComplete([self] {
+            SceneObject* box = self.get();
+            if (!box) return;
+            platform::tweens().kill(*box);
+            platform::scenes().destroy(*box);
+        });
+}
+
+void Box::MoveOutPosition() {
+    BoxGenerator* generator = BoxGenerator::Existing();
+    SceneObject* out = generator ? generator->boxOutTr.get() : nullptr;
+    if (!out) {
+        platform::logWarning("Box: no exit place is set; the opened box is removed where it stands");
+        platform::tweens().kill(object());
+        platform::scenes().destroy(object());
+        return;
+    }
+    object().setParent(out, true);
+    MoveOut();
+}
+
+// ---- places and lists ----
+
+SceneObject* Box::GetFirstEmptySlotTransform() const { return firstEmpty(boxLockSlotList); }
+
+SceneObject* Box::GetFirstEmptyRewardSpawnTransform() const { return firstEmpty(rewardSpawnPointList); }
+
+void Box::AddLockToList(BoxLock& lock) {
+    if (!containsRef(boxLockList, lock)) boxLockList.push_back(lock.ref<BoxLock>());
+}
+
+void Box::RemoveLockFromList(BoxLock& lock) {
+    std::erase_if(boxLockList, [&](const Ref<BoxLock>& r) { return r.get() == &lock; });
+}
+
+void Box::ClearLockList() { boxLockList.clear(); }
+
+void Box::AddRewardToList(BoxReward& reward) {
+    if (!containsRef(boxRewardList, reward)) boxRewardList.push_back(reward.ref<BoxReward>());
+}
+
+void Box::RemoveRewardFromList(BoxReward& reward) {
+    std::erase_if(boxRewardList, [&](const Ref<BoxReward>& r) { return r.get() == &reward; });
+}
+
+std::vector<Ref<BoxLock>> Box::GetBoxLockListByKeyData(const KeyDataRef& selectedKeysData) const {
+    std::vector<Ref<BoxLock>> out;
+    if (!selectedKeysData) return out;
+    for (const Ref<BoxLock>& l : boxLockList) {
+        const BoxLock* lock = l.get();
+        if (lock && lock->boxLockData && lock->boxLockData->keyData == selectedKeysData) out.push_back(l);
+    }
+    return out;
+}
+
+bool Box::IsBoxCompleted() const { return boxLockList.empty(); }
+
+std::vector<int> Box::GetRewardIndexList() const {
+    std::vector<int> out;
+    BoxGenerator* generator = BoxGenerator::Existing();
+    for (const Ref<BoxReward>& r : boxRewardList) {
+        const BoxReward* reward = r.get();
+        if (!reward) continue;  // already burst
+        const BoxRewardDataRef data = reward->boxRewardData.lock();
+        out.push_back(generator ? generator->GetRewardListIndex(data.get()) : -1);
+    }
+    return out;
+}
+
+// ---- opening ----
+
+void Box::PayIfDue() {
+    if (isPaid || !IsBoxCompleted()) return;
+    isPaid = true;
+    auto& currencies = CurrencySystem::CurrencyManager::I();
+    const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
+        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar, CurrencySystem::HardCurrencyType::Null);
+    if (!dollar) {
+        platform::logError("Box: no Dollar currency is registered; the box's money cannot be paid");
+        return;
+    }
+    currencies.IncreaseAmount(*dollar, static_cast<float>(earnedMoneyAmount));
+}
+
+void Box::OpenFlap() {
+    if (isCompleted) return;
+    isCompleted = true;
+    Ref<Box> self = ref<Box>();
+    auto opened = [self] {
+        Box* box = self.get();
+        if (!box) return;
+        box->PayIfDue();
+        platform::startRoutine(*box, box->DestroyBoxRewardRoutine());
+    };
+    SceneObject* lid = flap.get();
+    if (!lid) {
+        opened();
+        return;
+    }
+    platform::tweens().kill(*lid);
+    platform::tweens()
+        .localRotate(*lid, glm::vec3(120.0f, 0.0f, 0.0f), kFlapDuration)
+        .setEase(platform::Ease::OutBack)
+        .onComplete(opened);
+}
+
+platform::Routine Box::DestroyBoxRewardRoutine() {
+    const std::vector<Ref<BoxReward>> rewards = boxRewardList;
+    for (const Ref<BoxReward>& r : rewards) {
+        if (BoxReward* reward = r.get()) {
+            ParticleManager& particles = ParticleManager::I();
+            particles.SpawnDollarImageForBoxReward(*reward);
+            const glm::vec3 at = reward->object().position() + glm::vec3(0.0f, 1.0f, 0.0f) - 0.3f * glm::vec3(0.0f, 0.0f, 1.0f);
+            particles.PlayParticle(ParticleType::DollarExplode, at, nullptr);
+            platform::scenes().destroy(reward->object());
+        }
+        co_await platform::WaitSeconds{kRewardInterval};
+    }
+    co_await platform::WaitSeconds{kAfterRewardsWait};
+    MoveOutPosition();
+    BoxGenerator::I().SpawnBox();
+    Tracking::Tracker::I().UnlockedBox();
+}
+
+// ---- dump ----
+
+int Box::RewardsLeft() const {
+    return static_cast<int>(std::count_if(boxRewardList.begin(), boxRewardList.end(),
+                                          [](const Ref<BoxReward>& r) { return static_cast<bool>(r); }));
+}
+
+std::vector<int> Box::LockNumbers() const {
+    std::vector<int> out;
+    for (const Ref<BoxLock>& l : boxLockList)
+        if (const BoxLock* lock = l.get(); lock && lock->boxLockData) out.push_back(lock->boxLockData->boxLockNumber);
+    return out;
+}
+
+void Box::onCloned(const platform::CloneMap& map) {
+    flap = map.remap(flap);
+    for (auto& p : boxLockSlotList) p = map.remap(p);
+    for (auto& l : boxLockList) l = map.remap(l);
+    for (auto& p : rewardSpawnPointList) p = map.remap(p);
+    for (auto& r : boxRewardList) r = map.remap(r);
+}
+
+std::string Box::describe() const {
+    std::ostringstream out;
+    out << (isPreDefinedBox ? "predefined" : "generated") << " money=" << earnedMoneyAmount << " locks=[";
+    const std::vector<int> numbers = LockNumbers();
+    for (size_t i = 0; i < numbers.size(); ++i) out << (i ? "," : "") << numbers[i];
+    out << "] rewards=" << RewardsLeft();
+    if (isCompleted) out << " opening";
+    return out.str();
+}

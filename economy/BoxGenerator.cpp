@@ -1,0 +1,445 @@
+#include "economy/BoxGenerator.h"
+
+#include <algorithm>
+
+#include "economy/Box.h"
+#include "economy/BoxLock.h"
+#include "economy/BoxReward.h"
+#include "economy/KeyGenerator.h"
+#include "foundation/Keys.h"
+#include "foundation/SaveManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+
+using Kestrune::SaveManager::Keys;
+using Kestrune::SaveManager::SaveManager;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+std::string predefinedKey(size_t i) { return Keys::PRE_DEFINED_BOX_DATA + std::to_string(i); }
+
+// A saved record as it is in the store; nullopt (with a warning) when it does not read as one.
+std::optional<GeneratedBoxData> readRecord(const std::string& key) {
+    std::optional<nlohmann::json> json = platform::saveStore().loadRecord(key);
+    if (!json) {
+        platform::logWarning("BoxGenerator: the saved \"" + key + "\" is not a box record; it is not used");
+        return std::nullopt;
+    }
+    try {
+        return json->get<GeneratedBoxData>();
+    } catch (const nlohmann::json::exception& e) {
+        platform::logWarning("BoxGenerator: the saved \"" + key + "\" is damaged (" + e.what() + "); it is not used");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void BoxGenerator::awake() {
+    LoadPreDefinedBoxIndex();
+    LoadPreDefinedBoxList();
+    LoadGeneratedBoxData();
+    LoadGeneratedBoxCountByAlgorithm();
+}
+
+void BoxGenerator::start() { SpawnBox(); }
+
+void BoxGenerator::onApplicationPause(bool /*paused*/) { SaveAll(); }
+
+void BoxGenerator::onApplicationQuit() { SaveAll(); }
+
+void BoxGenerator::SaveAll() {
+    // A box whose last lock has been sent its key pays when its flap has turned; if the app
+    // stops before that, the box is gone at the next launch, so its money is paid now.
+    if (Box* box = spawnedBox.get(); box && box->IsBoxCompleted()) box->PayIfDue();
+    SavePreDefinedBoxIndex();
+    SavePreDefinedBoxList();
+    SaveGeneratedBoxData();
+    SaveGeneratedBoxCountByAlgorithm();
+}
+
+std::string BoxGenerator::describe() const {
+    return "predefinedIndex=" + std::to_string(predefinedBoxIndex) + "/" + std::to_string(preDefinedBoxList.size()) +
+           " algorithmBoxes=" + std::to_string(generatedBoxByAlgorithmCount) + (isHaveSavedBox ? " savedBox" : "");
+}
+
+// ---- public operations ----
+
+void BoxGenerator::SpawnBox() {
+    // A predefined box without locks could never open; pass over it.
+    while (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size()) &&
+           preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList.empty()) {
+        platform::logWarning("BoxGenerator: predefined box " + std::to_string(predefinedBoxIndex) +
+                             " has no lock left; it is passed over");
+        ++predefinedBoxIndex;
+    }
+    if (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size())) SpawnPreDefinedBox();
+    else GenerateBoxByAlgorithm();
+}
+
+void BoxGenerator::RemoveLockFromPreDefinedBoxList(int boxLockIndex) {
+    if (predefinedBoxIndex < 0 || predefinedBoxIndex >= static_cast<int>(preDefinedBoxList.size())) return;
+    std::vector<int>& locks = preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList;
+    if (boxLockIndex < 0 || boxLockIndex >= static_cast<int>(locks.size())) {
+        platform::logWarning("BoxGenerator: lock " + std::to_string(boxLockIndex) + " is not on predefined box " +
+                             std::to_string(predefinedBoxIndex));
+        return;
+    }
+    locks.erase(locks.begin() + boxLockIndex);
+}
+
+void BoxGenerator::IncreasePreDefinedBoxIndex() {
+    // Bounded by the sequence itself: the index may reach its end, where algorithm boxes begin.
+    if (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size())) ++predefinedBoxIndex;
+}
+
+int BoxGenerator::GetMaxBoxLockKeyValue() const {
+    const Box* box = spawnedBox.get();
+    if (!box) return 0;
+    int best = 0;
+    bool any = false;
+    for (const Ref<BoxLock>& l : box->boxLockList) {
+        const BoxLock* lock = l.get();
+        if (!lock || !lock->boxLockData) continue;
+        if (!any || lock->boxLockData->boxLockNumber > best) best = lock->boxLockData->boxLockNumber;
+        any = true;
+    }
+    return best;
+}
+
+int BoxGenerator::GetRewardListIndex(const BoxRewardData* boxRewardData) const {
+    if (!boxRewardData) return -1;
+    for (size_t i = 0; i < allBoxRewardDataList.size(); ++i)
+        if (allBoxRewardDataList[i].get() == boxRewardData) return static_cast<int>(i);
+    return -1;
+}
+
+// ---- placing ----
+
+Box* BoxGenerator::PlaceBox(int boxTypeIndex) {
+    if (boxTypeList.empty()) {
+        platform::logError("BoxGenerator: no box templates are set; no box was made");
+        return nullptr;
+    }
+    const int last = static_cast<int>(boxTypeList.size()) - 1;
+    const int type = std::clamp(boxTypeIndex, 0, last);
+    const std::shared_ptr<SceneObject>& tmpl = boxTypeList[static_cast<size_t>(type)];
+    if (!tmpl) {
+        platform::logError("BoxGenerator: box template " + std::to_string(type) + " is missing");
+        return nullptr;
+    }
+    SceneObject* game = boxGameTr.get();
+    const SceneObject* spawn = boxSpawnTr.get();
+    const glm::vec3 at = spawn ? spawn->position() : game ? game->position() : glm::vec3(0.0f);
+    SceneObject* copy = platform::scenes().instantiate(*tmpl, at, tmpl->rotation(), game).get();
+    Box* box = copy ? copy->getComponent<Box>() : nullptr;
+    if (!box) {
+        platform::logError("BoxGenerator: the box template carries no Box");
+        if (copy) platform::scenes().destroy(*copy);
+        return nullptr;
+    }
+    spawnedBox = box->ref<Box>();
+    return box;
+}
+
+bool BoxGenerator::PlaceLock(Box& box, int lockDataIndex) {
+    if (lockDataIndex < 0 || lockDataIndex >= static_cast<int>(allBoxLockDataList.size())) {
+        platform::logWarning("BoxGenerator: lock data " + std::to_string(lockDataIndex) + " is not in the catalogue");
+        return false;
+    }
+    SceneObject* place = box.GetFirstEmptySlotTransform();
+    if (!place) {
+        platform::logWarning("BoxGenerator: the box has no free lock place left");
+        return false;
+    }
+    if (!defaultBoxLock) {
+        platform::logError("BoxGenerator: no lock template is set");
+        return false;
+    }
+    SceneObject* copy = platform::scenes().instantiate(*defaultBoxLock, place->position(), place->rotation(), place).get();
+    BoxLock* lock = copy ? copy->getComponent<BoxLock>() : nullptr;
+    if (!lock) {
+        platform::logError("BoxGenerator: the lock template carries no BoxLock");
+        if (copy) platform::scenes().destroy(*copy);
+        return false;
+    }
+    box.AddLockToList(*lock);
+    lock->SetBoxLockData(box, allBoxLockDataList[static_cast<size_t>(lockDataIndex)]);
+    return true;
+}
+
+bool BoxGenerator::PlaceReward(Box& box, int rewardDataIndex, SceneObject* place) {
+    if (rewardDataIndex < 0 || rewardDataIndex >= static_cast<int>(allBoxRewardDataList.size()) ||
+        !allBoxRewardDataList[static_cast<size_t>(rewardDataIndex)] ||
+        !allBoxRewardDataList[static_cast<size_t>(rewardDataIndex)]->boxReward) {
+        platform::logWarning("BoxGenerator: reward data " + std::to_string(rewardDataIndex) + " is not in the catalogue");
+        return false;
+    }
+    if (!place) place = box.GetFirstEmptyRewardSpawnTransform();
+    if (!place) {
+        platform::logWarning("BoxGenerator: the box has no free reward place left");
+        return false;
+    }
+    const BoxRewardDataRef& data = allBoxRewardDataList[static_cast<size_t>(rewardDataIndex)];
+    SceneObject* copy = platform::scenes().instantiate(*data->boxReward, place->position(), place->rotation(), place).get();
+    BoxReward* reward = copy ? copy->getComponent<BoxReward>() : nullptr;
+    if (!reward) {
+        platform::logError("BoxGenerator: the reward template carries no BoxReward");
+        if (copy) platform::scenes().destroy(*copy);
+        return false;
+    }
+    reward->boxRewardData = data;
+    box.AddRewardToList(*reward);
+    return true;
+}
+
+// ---- the three kinds of box ----
+
+void BoxGenerator::SpawnPreDefinedBox() {
+    const GeneratedBoxData entry = preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)];
+    Box* box = PlaceBox(entry.boxTypeIndex);
+    if (!box) return;
+    box->isPreDefinedBox = true;
+    box->earnedMoneyAmount = entry.earnedMoneyAmount;
+    SpawnPreDefinedBoxLocks(*box, entry);
+    SpawnPreDefinedBoxRewards(*box, entry);
+}
+
+void BoxGenerator::SpawnPreDefinedBoxLocks(Box& box, const GeneratedBoxData& entry) {
+    for (int index : entry.boxLockDataIndexList) PlaceLock(box, index);
+}
+
+void BoxGenerator::SpawnPreDefinedBoxRewards(Box& box, const GeneratedBoxData& entry) {
+    for (int index : entry.boxRewardDataIndexList) PlaceReward(box, index, nullptr);
+}
+
+void BoxGenerator::GenerateBoxByAlgorithm() {
+    if (isHaveSavedBox) {
+        platform::log("SAVED BOX GENERATED");
+        SpawnBoxBySavedData();
+        return;
+    }
+    platform::log("NORMAL ALGORITHM BOX GENERATED");
+    SpawnBoxByAlgorithm();
+    generatedBoxByAlgorithmCount += 1;
+    SaveGeneratedBoxCountByAlgorithm();
+}
+
+void BoxGenerator::SpawnBoxBySavedData() {
+    isHaveSavedBox = false;
+    Box* box = PlaceBox(savedBoxTypeIndex);
+    if (!box) return;
+    box->earnedMoneyAmount = savedEarnedMoneyAmount;
+    SpawnBoxLockBySavedData(*box);
+    SpawnBoxRewardsBySavedData(*box);
+}
+
+void BoxGenerator::SpawnBoxLockBySavedData(Box& box) {
+    for (int index : savedLockDataIndexList) PlaceLock(box, index);
+}
+
+void BoxGenerator::SpawnBoxRewardsBySavedData(Box& box) {
+    for (int index : boxRewardDataIndexList) PlaceReward(box, index, nullptr);
+}
+
+void BoxGenerator::SpawnBoxByAlgorithm() {
+    const int c = generatedBoxByAlgorithmCount;
+    Box* box = PlaceBox(kAlgorithmBoxTemplate);
+    if (!box) return;
+    const int base = preDefinedBoxList.empty() ? 0 : preDefinedBoxList.back().earnedMoneyAmount;
+    box->earnedMoneyAmount = base + endlessBoxIncreaseAmount * (c + 1);
+    SpawnLockByAlgorithm(*box);
+    SpawnBoxRewardByAlgorithm(*box);
+}
+
+int BoxGenerator::GetSpawnableLockCount() const {
+    return generatedBoxByAlgorithmCount <= 1 ? kSmallAlgorithmLockCount : kLargeAlgorithmLockCount;
+}
+
+void BoxGenerator::SpawnLockByAlgorithm(Box& box) {
+    if (allBoxLockDataList.empty()) {
+        platform::logError("BoxGenerator: the lock catalogue is empty; the box gets no locks");
+        return;
+    }
+    const int count = GetSpawnableLockCount();
+    const int unlocked = KeyGenerator::I().unlockedKeyNumber;
+    const int last = static_cast<int>(allBoxLockDataList.size()) - 1;
+    int d = unlocked + 2;
+    for (int i = 0; i < count; ++i) {
+        if (i % 2 == 0 && i != 0) d -= 1;
+        // Asked beyond either end of the catalogue, the lock takes the nearest catalogued kind.
+        int index = d;
+        if (index < 0 || index > last) {
+            index = std::clamp(d, 0, last);
+            platform::logWarning("BoxGenerator: lock data " + std::to_string(d) +
+                                 " is outside the lock catalogue; using " + std::to_string(index));
+        }
+        PlaceLock(box, index);
+    }
+}
+
+std::vector<int> BoxGenerator::SpawnableRewardIndexList(int boxLockCount) const {
+    if (boxLockCount <= 8) return {0, 1};
+    return {0, 1, 2};
+}
+
+void BoxGenerator::SpawnBoxRewardByAlgorithm(Box& box) {
+    const std::vector<int> kinds = SpawnableRewardIndexList(static_cast<int>(box.boxLockList.size()));
+    const std::vector<Ref<SceneObject>> places = box.rewardSpawnPointList;
+    for (const Ref<SceneObject>& p : places) {
+        SceneObject* place = p.get();
+        if (!place) continue;
+        const int r = platform::random().range(0, static_cast<int>(kinds.size()));
+        PlaceReward(box, kinds[static_cast<size_t>(r)], place);
+    }
+}
+
+// ---- saving ----
+
+void BoxGenerator::SavePreDefinedBoxIndex() { SaveManager::SaveValue<int>(Keys::PRE_DEFINED_BOX_INDEX, predefinedBoxIndex); }
+
+void BoxGenerator::LoadPreDefinedBoxIndex() {
+    predefinedBoxIndex = SaveManager::LoadValue<int>(Keys::PRE_DEFINED_BOX_INDEX, 0);
+    const int size = static_cast<int>(preDefinedBoxList.size());
+    if (predefinedBoxIndex < 0 || predefinedBoxIndex > size) {
+        const int fixed = std::clamp(predefinedBoxIndex, 0, size);
+        platform::logWarning("BoxGenerator: saved predefined box index " + std::to_string(predefinedBoxIndex) +
+                             " is outside the sequence of " + std::to_string(size) + "; using " + std::to_string(fixed));
+        predefinedBoxIndex = fixed;
+    }
+}
+
+void BoxGenerator::SavePreDefinedBoxList() {
+    for (size_t i = 0; i < preDefinedBoxList.size(); ++i)
+        SaveManager::SaveValue<GeneratedBoxData>(predefinedKey(i), preDefinedBoxList[i]);
+}
+
+void BoxGenerator::LoadPreDefinedBoxList() {
+    platform::SaveStore& store = platform::saveStore();
+    for (size_t i = 0; i < preDefinedBoxList.size(); ++i) {
+        const std::string key = predefinedKey(i);
+        if (!store.keyExists(key)) continue;
+        std::optional<GeneratedBoxData> record = readRecord(key);
+        if (!record) continue;  // the designer's entry stays
+        preDefinedBoxList[i] = ValidRecord(*record, key);
+    }
+}
+
+void BoxGenerator::SaveGeneratedBoxData() {
+    platform::SaveStore& store = platform::saveStore();
+    const Box* box = spawnedBox.get();
+    if (box && !box->IsBoxCompleted()) {
+        GeneratedBoxData record;
+        record.boxTypeIndex = static_cast<int>(box->boxLockSlotList.size()) > kSmallTemplateMaxLockPlaces ? 1 : 0;
+        record.earnedMoneyAmount = box->earnedMoneyAmount;
+        for (const Ref<BoxLock>& l : box->boxLockList) {
+            const BoxLock* lock = l.get();
+            if (!lock) continue;
+            const auto it = std::find(allBoxLockDataList.begin(), allBoxLockDataList.end(), lock->boxLockData);
+            if (it == allBoxLockDataList.end()) continue;
+            record.boxLockDataIndexList.push_back(static_cast<int>(it - allBoxLockDataList.begin()));
+        }
+        record.boxRewardDataIndexList = box->GetRewardIndexList();
+        SaveManager::SaveValue<GeneratedBoxData>(Keys::GENERATED_BOX_DATA, record);
+    } else if (store.keyExists(Keys::GENERATED_BOX_DATA)) {
+        store.deleteKey(Keys::GENERATED_BOX_DATA);
+    }
+}
+
+void BoxGenerator::LoadGeneratedBoxData() {
+    isHaveSavedBox = false;
+    if (!platform::saveStore().keyExists(Keys::GENERATED_BOX_DATA)) return;
+    std::optional<GeneratedBoxData> record = readRecord(Keys::GENERATED_BOX_DATA);
+    if (!record) return;
+    const GeneratedBoxData valid = ValidRecord(*record, Keys::GENERATED_BOX_DATA);
+    if (valid.boxLockDataIndexList.empty()) {
+        platform::logWarning("BoxGenerator: the saved current box has no usable lock; a new box will be made instead");
+        return;
+    }
+    savedBoxTypeIndex = valid.boxTypeIndex;
+    savedEarnedMoneyAmount = valid.earnedMoneyAmount;
+    savedLockDataIndexList = valid.boxLockDataIndexList;
+    boxRewardDataIndexList = valid.boxRewardDataIndexList;
+    isHaveSavedBox = true;
+}
+
+void BoxGenerator::SaveGeneratedBoxCountByAlgorithm() {
+    SaveManager::SaveValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, generatedBoxByAlgorithmCount);
+}
+
+void BoxGenerator::LoadGeneratedBoxCountByAlgorithm() {
+    generatedBoxByAlgorithmCount = SaveManager::LoadValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0);
+    if (generatedBoxByAlgorithmCount < 0) {
+        platform::logWarning("BoxGenerator: saved algorithm box count " + std::to_string(generatedBoxByAlgorithmCount) +
+                             " is negative; using 0");
+        generatedBoxByAlgorithmCount = 0;
+    }
+}
+
+// ---- checking saved records ----
+
+int BoxGenerator::LockPlaceCount(int boxTypeIndex) const {
+    if (boxTypeIndex < 0 || boxTypeIndex >= static_cast<int>(boxTypeList.size())) return 0;
+    const auto& tmpl = boxTypeList[static_cast<size_t>(boxTypeIndex)];
+    const Box* box = tmpl ? tmpl->getComponent<Box>() : nullptr;
+    return box ? static_cast<int>(box->boxLockSlotList.size()) : 0;
+}
+
+int BoxGenerator::RewardPlaceCount(int boxTypeIndex) const {
+    if (boxTypeIndex < 0 || boxTypeIndex >= static_cast<int>(boxTypeList.size())) return 0;
+    const auto& tmpl = boxTypeList[static_cast<size_t>(boxTypeIndex)];
+    const Box* box = tmpl ? tmpl->getComponent<Box>() : nullptr;
+    return box ? static_cast<int>(box->rewardSpawnPointList.size()) : 0;
+}
+
+GeneratedBoxData BoxGenerator::ValidRecord(const GeneratedBoxData& record, const std::string& what) const {
+    GeneratedBoxData out;
+    auto warn = [&](const std::string& text) { platform::logWarning("BoxGenerator: the saved \"" + what + "\" " + text); };
+
+    out.boxTypeIndex = record.boxTypeIndex;
+    if (out.boxTypeIndex < 0 || out.boxTypeIndex >= static_cast<int>(boxTypeList.size())) {
+        out.boxTypeIndex = static_cast<int>(record.boxLockDataIndexList.size()) > kSmallTemplateMaxLockPlaces ? 1 : 0;
+        out.boxTypeIndex = std::min(out.boxTypeIndex, std::max(0, static_cast<int>(boxTypeList.size()) - 1));
+        warn("names box template " + std::to_string(record.boxTypeIndex) + ", which does not exist; using template " +
+             std::to_string(out.boxTypeIndex));
+    }
+
+    out.earnedMoneyAmount = record.earnedMoneyAmount;
+    if (out.earnedMoneyAmount < 0) {
+        warn("pays a negative amount; it pays 0");
+        out.earnedMoneyAmount = 0;
+    }
+
+    int dropped = 0;
+    for (int index : record.boxLockDataIndexList) {
+        if (index >= 0 && index < static_cast<int>(allBoxLockDataList.size())) out.boxLockDataIndexList.push_back(index);
+        else ++dropped;
+    }
+    if (dropped > 0) warn("had " + std::to_string(dropped) + " lock(s) outside the lock catalogue; they were dropped");
+    const int lockPlaces = LockPlaceCount(out.boxTypeIndex);
+    if (static_cast<int>(out.boxLockDataIndexList.size()) > lockPlaces) {
+        warn("had more locks than its box has places; the last " +
+             std::to_string(out.boxLockDataIndexList.size() - static_cast<size_t>(lockPlaces)) + " were dropped");
+        out.boxLockDataIndexList.resize(static_cast<size_t>(lockPlaces));
+    }
+
+    dropped = 0;
+    for (int index : record.boxRewardDataIndexList) {
+        if (index >= 0 && index < static_cast<int>(allBoxRewardDataList.size())) out.boxRewardDataIndexList.push_back(index);
+        else ++dropped;
+    }
+    if (dropped > 0) warn("had " + std::to_string(dropped) + " reward(s) outside the reward catalogue; they were dropped");
+    const int rewardPlaces = RewardPlaceCount(out.boxTypeIndex);
+    if (static_cast<int>(out.boxRewardDataIndexList.size()) > rewardPlaces) {
+        warn("had more rewards than its box has places; the extra ones were dropped");
+        out.boxRewardDataIndexList.resize(static_cast<size_t>(rewardPlaces));
+    }
+    return out;
+}

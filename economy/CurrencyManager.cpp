@@ -1,0 +1,124 @@
+#include "economy/CurrencyManager.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "economy/CurrencySaveManager.h"
+#include "platform/Log.h"
+
+namespace CurrencySystem {
+
+namespace {
+
+[[noreturn]] void badCurrencyType(CurrencyType currencyType) {
+    throw std::out_of_range("currencyType: value " + std::to_string(static_cast<int>(currencyType)) +
+                            " is outside the currency types");
+}
+
+bool matchesKind(const CurrencySO& so, CurrencyType type, SoftCurrencyType soft, HardCurrencyType hard) {
+    switch (type) {
+        case CurrencyType::Soft: return so.CurrencyType == type && so.SoftCurrencyType == soft;
+        case CurrencyType::Hard: return so.CurrencyType == type && so.HardCurrencyType == hard;
+        default: return false;
+    }
+}
+
+void checkType(CurrencyType type) {
+    if (type != CurrencyType::Null && type != CurrencyType::Soft && type != CurrencyType::Hard) badCurrencyType(type);
+}
+
+std::string kindName(const CurrencySO& so) {
+    return so.DisplayName.empty() ? so.UniqueSaveKey : so.DisplayName;
+}
+
+}  // namespace
+
+void CurrencyManager::awake() {
+    currencies.clear();
+    for (const CurrencySORef& so : CurrencySOList) {
+        if (!so) continue;
+        currencies.emplace_back(so);
+    }
+    CurrencySaveManager::I().SetInitialAmounts(currencies);
+}
+
+const CurrencySO* CurrencyManager::GetCurrencySO(CurrencyType currencyType, SoftCurrencyType softCurrencyType,
+                                                 HardCurrencyType hardCurrencyType) const {
+    checkType(currencyType);
+    if (currencyType == CurrencyType::Null) return nullptr;
+    for (const CurrencySORef& so : CurrencySOList)
+        if (so && matchesKind(*so, currencyType, softCurrencyType, hardCurrencyType)) return so.get();
+    return nullptr;
+}
+
+float CurrencyManager::GetAmount(CurrencyType currencyType, SoftCurrencyType softCurrencyType,
+                                 HardCurrencyType hardCurrencyType) const {
+    checkType(currencyType);
+    if (currencyType == CurrencyType::Null) return 0.0f;
+    for (const BaseCurrency& c : currencies)
+        if (c.CurrencySo && matchesKind(*c.CurrencySo, currencyType, softCurrencyType, hardCurrencyType))
+            return c.GetAmount();
+    return 0.0f;
+}
+
+float CurrencyManager::GetAmount(const CurrencySO& currencySo) const {
+    const BaseCurrency* target = SelectTargetCurrency(currencySo);
+    return target ? target->GetAmount() : 0.0f;
+}
+
+bool CurrencyManager::HasAmount(const CurrencySO& currencySo, float amount) const {
+    const BaseCurrency* target = SelectTargetCurrency(currencySo);
+    return target && target->HasAmount(amount);
+}
+
+void CurrencyManager::IncreaseAmount(const CurrencySO& currencySo, float amount) {
+    ChangeAmount(currencySo, amount, "increase");
+}
+
+void CurrencyManager::DecreaseAmount(const CurrencySO& currencySo, float amount) {
+    ChangeAmount(currencySo, -amount, "decrease");
+}
+
+void CurrencyManager::ChangeAmount(const CurrencySO& currencySo, float delta, const char* what) {
+    BaseCurrency* target = SelectTargetCurrency(currencySo);
+    if (!target) {
+        platform::logWarning(std::string("CurrencyManager: ") + what + " of \"" + kindName(currencySo) +
+                             "\" ignored: no balance of that currency is registered");
+        return;
+    }
+    // A broken amount would poison the balance for good, and it is saved at once.
+    if (!std::isfinite(delta) || !std::isfinite(target->GetAmount() + delta)) {
+        platform::logWarning(std::string("CurrencyManager: ") + what + " of \"" + kindName(currencySo) +
+                             "\" ignored: the amount is not a finite number");
+        return;
+    }
+    if (delta >= 0.0f) target->IncreaseAmount(delta);
+    else target->DecreaseAmount(-delta);
+    if (!EventManager::OnCurrencyChanged.empty()) EventManager::OnCurrencyChanged.invoke(currencySo, target->GetAmount());
+}
+
+BaseCurrency* CurrencyManager::SelectTargetCurrency(const CurrencySO& currencySo) {
+    for (BaseCurrency& c : currencies)
+        if (c.CurrencySo && c.CurrencySo->SameKindAs(currencySo)) return &c;
+    return nullptr;
+}
+
+const BaseCurrency* CurrencyManager::SelectTargetCurrency(const CurrencySO& currencySo) const {
+    for (const BaseCurrency& c : currencies)
+        if (c.CurrencySo && c.CurrencySo->SameKindAs(currencySo)) return &c;
+    return nullptr;
+}
+
+std::string CurrencyManager::describe() const {
+    std::ostringstream out;
+    bool first = true;
+    for (const BaseCurrency& c : currencies) {
+        if (!c.CurrencySo) continue;
+        out << (first ? "" : " ") << kindName(*c.CurrencySo) << "=" << c.GetAmount();
+        first = false;
+    }
+    return out.str();
+}
+
+}  // namespace CurrencySystem
