@@ -4,8 +4,12 @@
 
 namespace Kestrune::Core {
 
-void DontDestroyOnLoad::awake() { platform::scenes().dontDestroyOnLoad(object()); }
+void DontDestroyOnLoad::awake() {
+    platform::scenes().dontDestroyOnLoad(object());
+}
 
 }  // namespace Kestrune::Core
 
-void DontDestroyOnLoad::awake() { platform::scenes().dontDestroyOnLoad(object()); }
+void DontDestroyOnLoad::awake() {
+    platform::scenes().dontDestroyOnLoad(object());
+}

@@ -8,13 +8,13 @@
 namespace Kestrune::Core {
 
 class DontDestroyOnLoad : public platform::Cloneable<DontDestroyOnLoad> {
-public:
+  public:
     void awake() override;
 };
 
 }  // namespace Kestrune::Core
 
 class DontDestroyOnLoad : public platform::Cloneable<DontDestroyOnLoad> {
-public:
+  public:
     void awake() override;
 };

@@ -31,7 +31,8 @@ std::size_t EventManager::ListenerCount(const std::string& eventName) const {
 std::string EventManager::describe() const {
     std::size_t listeners = 0;
     for (const auto& [name, list] : eventDictionary) listeners += list.size();
-    return std::to_string(eventDictionary.size()) + " events, " + std::to_string(listeners) + " listeners";
+    return std::to_string(eventDictionary.size()) + " events, " + std::to_string(listeners) +
+           " listeners";
 }
 
 }  // namespace Managers

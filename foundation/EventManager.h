@@ -14,7 +14,7 @@ namespace Managers {
 // class-wide; the registry lives in the current instance, so a manager made afresh after a
 // scene change starts empty.
 class EventManager : public Kestrune::Core::Singleton<EventManager> {
-public:
+  public:
     using Message = std::unordered_map<std::string, std::any>;
     using Listener = platform::Delegate<void(const Message&)>;
 
@@ -35,9 +35,10 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     // An entry, once made, stays, possibly with an empty list.
-    std::unordered_map<std::string, platform::MulticastDelegate<void(const Message&)>> eventDictionary;
+    std::unordered_map<std::string, platform::MulticastDelegate<void(const Message&)>>
+        eventDictionary;
 };
 
 }  // namespace Managers

@@ -10,7 +10,7 @@ namespace Kestrune::SaveManager {
 // A trailing underscore is part of the key; prefixes get a decimal index appended
 // (KEY_SLOT_DATA + "3"). Never used as a component itself.
 class Keys : public platform::Component {
-public:
+  public:
     inline static const std::string ANIM_RUN = "Run";
     inline static const std::string ANIM_IDLE = "Idle";
     inline static const std::string ANIM_MODE = "AnimMode";
@@ -45,7 +45,8 @@ public:
     inline static const std::string PRE_DEFINED_BOX_INDEX = "preDefinedBoxIndex_";
     inline static const std::string PRE_DEFINED_BOX_DATA = "preDefinedBoxData_";
     inline static const std::string GENERATED_BOX_DATA = "generatedBoxData_";
-    inline static const std::string GENERATED_BOX_COUNT_BY_ALGORITHM = "generatedBoxCountByAlgorithm_";
+    inline static const std::string GENERATED_BOX_COUNT_BY_ALGORITHM =
+        "generatedBoxCountByAlgorithm_";
 
     inline static const std::string DEFAULT = "Default";
     inline static const std::string SOUNDS_ENABLED = "SoundsEnabled";

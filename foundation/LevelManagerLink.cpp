@@ -22,9 +22,13 @@ void LevelManagerLink::Connect(Call loadValues, Call saveValues) {
     link() = Link{std::move(loadValues), std::move(saveValues)};
 }
 
-void LevelManagerLink::Disconnect() { link() = Link{}; }
+void LevelManagerLink::Disconnect() {
+    link() = Link{};
+}
 
-bool LevelManagerLink::Connected() { return link().loadValues && link().saveValues; }
+bool LevelManagerLink::Connected() {
+    return link().loadValues && link().saveValues;
+}
 
 bool LevelManagerLink::LoadValues() {
     // Copy: the call may reconnect.

@@ -8,11 +8,13 @@ namespace Kestrune::SaveManager {
 // code connects two calls that act on the live level manager and answer false when none is
 // alive (so nothing is created from here):
 //     LevelManagerLink::Connect(
-//         [] { auto* lm = LevelManager::Existing(); if (lm) lm->LoadValues(); return lm != nullptr; },
-//         [] { auto* lm = LevelManager::Existing(); if (lm) lm->SaveValues(); return lm != nullptr; });
+//         [] { auto* lm = LevelManager::Existing(); if (lm) lm->LoadValues(); return lm != nullptr;
+//         },
+//         [] { auto* lm = LevelManager::Existing(); if (lm) lm->SaveValues(); return lm != nullptr;
+//         });
 // Until it is connected, the facade's load and save of the level counters are skipped.
 class LevelManagerLink {
-public:
+  public:
     using Call = std::function<bool()>;
 
     static void Connect(Call loadValues, Call saveValues);

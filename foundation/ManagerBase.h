@@ -15,7 +15,7 @@ template <class T, class TStateType>
 class ManagerBase : public Kestrune::Core::Singleton<T> {
     static_assert(std::is_enum_v<TStateType>, "the state is an enumeration");
 
-public:
+  public:
     // Takes no arguments; a handler that needs the new state reads State from the manager.
     using OnStateChangeHandler = platform::Delegate<void()>;
 
@@ -23,7 +23,7 @@ public:
     // Subscribe with `OnStateChange += OnStateChangeHandler(this, &UIManager::OnStateChanged);`
     // and unsubscribe with `-=` and a freshly made handler naming the same object and method.
     class StateChangeEvent {
-    public:
+      public:
         StateChangeEvent& operator+=(OnStateChangeHandler handler) {
             handlers_.add(std::move(handler));
             return *this;
@@ -35,7 +35,7 @@ public:
         }
         std::size_t size() const { return handlers_.size(); }
 
-    private:
+      private:
         friend class ManagerBase;
         platform::MulticastDelegate<void()> handlers_;
     };
@@ -54,7 +54,7 @@ public:
 
     ~ManagerBase() override = default;
 
-protected:
+  protected:
     ManagerBase() = default;
     ManagerBase(const ManagerBase&) = default;
 };

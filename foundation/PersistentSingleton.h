@@ -16,7 +16,7 @@ namespace Kestrune::Core {
 // bound is not marked again. Its class-wide fields are its own, apart from Singleton<T>'s.
 template <class T>
 class PersistentSingleton : public platform::Component {
-public:
+  public:
     static T& I() {
         RegisterInit();
         std::lock_guard<std::recursive_mutex> guard(m_Lock);
@@ -47,15 +47,16 @@ public:
         return SingletonAccess::Clone<T>(static_cast<const T&>(*this));
     }
 
-protected:
+  protected:
     PersistentSingleton() = default;
     PersistentSingleton(const PersistentSingleton&) = default;
 
-private:
+  private:
     static void Init() { m_Instance.reset(); }
 
     static void RegisterInit() {
-        static const bool registered = (SingletonRegistry::Register(&PersistentSingleton::Init), true);
+        static const bool registered =
+            (SingletonRegistry::Register(&PersistentSingleton::Init), true);
         (void)registered;
     }
 
@@ -65,7 +66,9 @@ private:
 
     static T& Current() {
         T* current = m_Instance.get();
-        if (!current) throw std::logic_error(SingletonAccess::ClassName<T>() + " instance went missing while bound");
+        if (!current)
+            throw std::logic_error(SingletonAccess::ClassName<T>() +
+                                   " instance went missing while bound");
         return *current;
     }
 

@@ -10,7 +10,9 @@ void SaveManager::LoadAtCreation() {
     LevelManagerLink::LoadValues();
 }
 
-void SaveManager::SaveOnExit() { LevelManagerLink::SaveValues(); }
+void SaveManager::SaveOnExit() {
+    LevelManagerLink::SaveValues();
+}
 
 void SaveManager::SaveLifeTimeElapsedTime() {
     SaveValue(Keys::LIFE_TIME_ELAPSED_TIME_SAVE_KEY, lifeTimeElapsedTime);
@@ -31,18 +33,27 @@ void SaveManager::SaveWatchedRewardedCount() {
     SaveValue(Keys::WATCHED_REWARDED_COUNT_SAVE_KEY, watchedRewardedCount);
 }
 
-void SaveManager::SaveWatchedInterCount() { SaveValue(Keys::WATCHED_INTER_COUNT_SAVE_KEY, watchedInterCount); }
+void SaveManager::SaveWatchedInterCount() {
+    SaveValue(Keys::WATCHED_INTER_COUNT_SAVE_KEY, watchedInterCount);
+}
 
-void SaveManager::awake() { LoadAtCreation(); }
+void SaveManager::awake() {
+    LoadAtCreation();
+}
 
 // Paused and resumed alike: the flag is not looked at.
-void SaveManager::onApplicationPause(bool /*paused*/) { SaveOnExit(); }
+void SaveManager::onApplicationPause(bool /*paused*/) {
+    SaveOnExit();
+}
 
-void SaveManager::onApplicationQuit() { SaveOnExit(); }
+void SaveManager::onApplicationQuit() {
+    SaveOnExit();
+}
 
 std::string SaveManager::describe() const {
-    return "inter " + std::to_string(watchedInterCount) + ", rewarded " + std::to_string(watchedRewardedCount) +
-           ", lifetime " + std::to_string(lifeTimeElapsedTime) + "s";
+    return "inter " + std::to_string(watchedInterCount) + ", rewarded " +
+           std::to_string(watchedRewardedCount) + ", lifetime " +
+           std::to_string(lifeTimeElapsedTime) + "s";
 }
 
 void SaveManager::WarnUnreadableRecord(std::string_view key, const char* what) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "foundation/Singleton.h"
 #include "platform/Log.h"
@@ -16,7 +15,7 @@ namespace Kestrune::SaveManager {
 // app's moments and a few lifetime counters with their savers. Holds no cache: every load
 // reads the store and every save writes it at once.
 class SaveManager : public Kestrune::Core::Singleton<SaveManager> {
-public:
+  public:
     // Lifetime counters. They start at zero at every launch; only their savers write them.
     int watchedInterCount = 0;
     int watchedRewardedCount = 0;
@@ -57,7 +56,7 @@ public:
     void onApplicationQuit() override;
     std::string describe() const override;
 
-private:
+  private:
     static void WarnUnreadableRecord(std::string_view key, const char* what);
 };
 

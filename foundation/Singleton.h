@@ -16,7 +16,7 @@ namespace Kestrune::Core {
 //     class Grid : public Kestrune::Core::Singleton<Grid> { ... };
 template <class T>
 class Singleton : public platform::Component {
-public:
+  public:
     // The current instance, found or made on demand. Never absent.
     static T& I() {
         RegisterInit();
@@ -45,11 +45,11 @@ public:
         return SingletonAccess::Clone<T>(static_cast<const T&>(*this));
     }
 
-protected:
+  protected:
     Singleton() = default;
     Singleton(const Singleton&) = default;
 
-private:
+  private:
     static void Init() { m_Instance.reset(); }
 
     static void RegisterInit() {
@@ -59,7 +59,9 @@ private:
 
     static T& Current() {
         T* current = m_Instance.get();
-        if (!current) throw std::logic_error(SingletonAccess::ClassName<T>() + " instance went missing while bound");
+        if (!current)
+            throw std::logic_error(SingletonAccess::ClassName<T>() +
+                                   " instance went missing while bound");
         return *current;
     }
 

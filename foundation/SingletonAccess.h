@@ -19,7 +19,7 @@ namespace Kestrune::Core {
 // The find-or-create steps shared by Singleton<T> and PersistentSingleton<T>. Callers hold
 // their class's lock around these.
 class SingletonAccess {
-public:
+  public:
     // The first active component of class T in the loaded scenes, or an absent handle.
     template <class T>
     static platform::Ref<T> FindInScene() {
@@ -35,10 +35,12 @@ public:
         slot = FindInScene<T>();
         if (slot) return;
         if constexpr (std::is_abstract_v<T>) {
-            throw std::logic_error(ClassName<T>() +
-                                   " cannot be created on demand because it is abstract; the scene must hold one");
+            throw std::logic_error(
+                ClassName<T>() +
+                " cannot be created on demand because it is abstract; the scene must hold one");
         } else {
-            platform::Ref<platform::SceneObject> object = platform::scenes().createObject("GameObject");
+            platform::Ref<platform::SceneObject> object =
+                platform::scenes().createObject("GameObject");
             T& added = object->template addComponent<T>();
             slot = added.template ref<T>();
             object->setName(added.typeName() + " (Singleton)");

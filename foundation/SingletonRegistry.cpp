@@ -23,7 +23,8 @@ Entries& entries() {
 void SingletonRegistry::Register(ResetFunction reset) {
     Entries& e = entries();
     std::lock_guard<std::mutex> guard(e.lock);
-    if (std::find(e.resets.begin(), e.resets.end(), reset) == e.resets.end()) e.resets.push_back(reset);
+    if (std::find(e.resets.begin(), e.resets.end(), reset) == e.resets.end())
+        e.resets.push_back(reset);
 }
 
 void SingletonRegistry::ResetAll() {

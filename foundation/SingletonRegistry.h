@@ -9,7 +9,7 @@ namespace Kestrune::Core {
 // clear every stored instance when the application starts, before the first scene loads.
 // Tests start many engines in one process and call it for each.
 class SingletonRegistry {
-public:
+  public:
     using ResetFunction = void (*)();
 
     // Adding the same function twice keeps one entry.
@@ -19,6 +19,8 @@ public:
 };
 
 // Run once at application start, before the first scene loads.
-inline void ResetAllSingletons() { SingletonRegistry::ResetAll(); }
+inline void ResetAllSingletons() {
+    SingletonRegistry::ResetAll();
+}
 
 }  // namespace Kestrune::Core

@@ -40,7 +40,7 @@ class Delegate<R(Args...)> {
         bool watched = false;
 
         MemberCall(C* t, M m) : target(t), method(m) {
-            if constexpr (requires(C* c) { c->weak_from_this(); }) {
+            if constexpr (requires(C * c) { c->weak_from_this(); }) {
                 std::weak_ptr<const void> w = static_cast<const C*>(t)->weak_from_this();
                 if (!w.expired()) {
                     alive = std::move(w);
@@ -57,8 +57,10 @@ class Delegate<R(Args...)> {
                 if constexpr (std::is_base_of_v<Object, C>)
                     gone = gone || static_cast<const Object*>(target)->isDestroyed();
                 if (gone) {
-                    if constexpr (std::is_void_v<R>) return;
-                    else throw std::bad_function_call();  // nothing to answer with
+                    if constexpr (std::is_void_v<R>)
+                        return;
+                    else
+                        throw std::bad_function_call();  // nothing to answer with
                 }
             }
             return (target->*method)(std::forward<Args>(args)...);
@@ -69,7 +71,8 @@ class Delegate<R(Args...)> {
             if (!o || o->method != method || o->target != target) return false;
             // Same address: when both know the owner, it must be the same owner (a freed
             // target's address may have been reused by a new object).
-            if (watched && o->watched) return !alive.owner_before(o->alive) && !o->alive.owner_before(alive);
+            if (watched && o->watched)
+                return !alive.owner_before(o->alive) && !o->alive.owner_before(alive);
             return true;
         }
     };
@@ -88,26 +91,28 @@ class Delegate<R(Args...)> {
     struct FunctorCall final : Callable {
         mutable F f;
         explicit FunctorCall(F fn) : f(std::move(fn)) {}
-        R invoke(Args... args) const override { return std::invoke(f, std::forward<Args>(args)...); }
+        R invoke(Args... args) const override {
+            return std::invoke(f, std::forward<Args>(args)...);
+        }
         bool equals(const Callable& other) const override { return this == &other; }
     };
 
-public:
+  public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
     // Object and method: `Delegate<void()>(this, &UIManager::OnStateChanged)`.
     template <class C, class B>
-        requires std::is_base_of_v<B, C>
-    Delegate(C* target, R (B::*method)(Args...))
-        : call_(std::make_shared<MemberCall<B, R (B::*)(Args...)>>(static_cast<B*>(target), method)) {}
+    requires std::is_base_of_v<B, C> Delegate(C* target, R (B::*method)(Args...))
+        : call_(std::make_shared<MemberCall<B, R (B::*)(Args...)>>(static_cast<B*>(target),
+                                                                   method)) {}
     template <class C, class B>
-        requires std::is_base_of_v<B, C>
-    Delegate(const C* target, R (B::*method)(Args...) const)
-        : call_(std::make_shared<MemberCall<const B, R (B::*)(Args...) const>>(static_cast<const B*>(target),
-                                                                                method)) {}
+    requires std::is_base_of_v<B, C> Delegate(const C* target, R (B::*method)(Args...) const)
+        : call_(std::make_shared<MemberCall<const B, R (B::*)(Args...) const>>(
+              static_cast<const B*>(target), method)) {}
 
-    // The same with the method as a template argument: `Delegate<void()>::bind<&UIManager::OnStateChanged>(this)`.
+    // The same with the method as a template argument:
+    // `Delegate<void()>::bind<&UIManager::OnStateChanged>(this)`.
     template <auto Method, class C>
     static Delegate bind(C* target) {
         return Delegate(target, Method);
@@ -117,15 +122,17 @@ public:
 
     // Any other callable (lambdas): equal only to copies of this delegate.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
-                 !std::is_convertible_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& f) : call_(std::make_shared<FunctorCall<std::decay_t<F>>>(std::forward<F>(f))) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+             !std::is_convertible_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& f)
+        : call_(std::make_shared<FunctorCall<std::decay_t<F>>>(std::forward<F>(f))) {}
 
     // Captureless lambdas also convert to function pointers; keep them identity-compared.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && std::is_class_v<std::remove_cvref_t<F>> &&
-                 std::is_convertible_v<F, R (*)(Args...)>)
-    Delegate(F&& f) : call_(std::make_shared<FunctorCall<std::decay_t<F>>>(std::forward<F>(f))) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+             std::is_class_v<std::remove_cvref_t<F>> && std::is_convertible_v<F, R (*)(Args...)>)
+        Delegate(F&& f)
+        : call_(std::make_shared<FunctorCall<std::decay_t<F>>>(std::forward<F>(f))) {}
 
     R operator()(Args... args) const {
         if (!call_) throw std::bad_function_call();
@@ -140,7 +147,7 @@ public:
         return a.call_->equals(*b.call_);
     }
 
-private:
+  private:
     std::shared_ptr<const Callable> call_;
 };
 
@@ -155,7 +162,7 @@ class MulticastDelegate<void(Args...)> {
     static_assert((!std::is_rvalue_reference_v<Args> && ...),
                   "every handler receives the same arguments, so they cannot be moved from");
 
-public:
+  public:
     using Handler = Delegate<void(Args...)>;
 
     void add(Handler handler) {
@@ -175,7 +182,8 @@ public:
 
     void invoke(Args... args) const {
         if (handlers_.empty()) return;
-        const std::vector<Handler> snapshot = handlers_;  // `this` may change or go away from here on
+        const std::vector<Handler> snapshot =
+            handlers_;  // `this` may change or go away from here on
         for (const Handler& h : snapshot) h(args...);
     }
     void operator()(Args... args) const { invoke(args...); }
@@ -193,7 +201,7 @@ public:
     bool empty() const { return handlers_.empty(); }
     void clear() { handlers_.clear(); }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -1,13 +1,12 @@
-#include "platform/Delegate.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/Component.h"
+#include "platform/Delegate.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "support/TestEngine.h"
@@ -27,8 +26,12 @@ struct Recorder {
 
 struct DerivedRecorder : Recorder {};
 
-int triple(int x) { return 3 * x; }
-int square(int x) { return x * x; }
+int triple(int x) {
+    return 3 * x;
+}
+int square(int x) {
+    return x * x;
+}
 
 TEST(Delegate, MemberDelegatesBuiltSeparatelyCompareByTargetAndMethod) {
     Recorder a, b;
@@ -75,7 +78,7 @@ TEST(Delegate, CallingAnEmptyDelegateThrows) {
 }
 
 class MulticastTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> calls;
     Recorder a{"a", &calls};
     Recorder b{"b", &calls};

@@ -1,4 +1,4 @@
-#include "foundation/EventManager.h"
+#include <gtest/gtest.h>
 
 #include <any>
 #include <cctype>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "foundation/EventManager.h"
 #include "platform/Scenes.h"
 #include "support/TestEngine.h"
 
@@ -30,7 +29,7 @@ struct Ear {
 };
 
 class EventManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Game");
         app.addScene(1, "Next");
@@ -49,8 +48,8 @@ protected:
 struct Step {
     enum Kind { Start, Stop, Trigger } kind;
     std::string event;
-    char ear = 'a';       // 'a' or 'b'
-    bool other = false;   // the Other method instead of Hear
+    char ear = 'a';      // 'a' or 'b'
+    bool other = false;  // the Other method instead of Hear
 };
 
 struct BusCase {
@@ -65,11 +64,18 @@ class EventBusCases : public EventManagerTest, public ::testing::WithParamInterf
 TEST_P(EventBusCases, CallsWhatIsRegisteredInOrder) {
     for (const Step& s : GetParam().steps) {
         Ear& ear = s.ear == 'a' ? a : b;
-        EventManager::Listener l = s.other ? EventManager::Listener(&ear, &Ear::Other) : listener(ear);
+        EventManager::Listener l =
+            s.other ? EventManager::Listener(&ear, &Ear::Other) : listener(ear);
         switch (s.kind) {
-            case Step::Start: EventManager::StartListening(s.event, l); break;
-            case Step::Stop: EventManager::StopListening(s.event, l); break;
-            case Step::Trigger: EventManager::TriggerEvent(s.event, {}); break;
+            case Step::Start:
+                EventManager::StartListening(s.event, l);
+                break;
+            case Step::Stop:
+                EventManager::StopListening(s.event, l);
+                break;
+            case Step::Trigger:
+                EventManager::TriggerEvent(s.event, {});
+                break;
         }
     }
     EXPECT_EQ(calls, GetParam().expectedCalls);
@@ -88,9 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Step::Trigger, "win"},
                  {Step::Trigger, "win"}},
                 {"a.Hear", "a.Hear"}},
-        BusCase{"added twice runs twice", {{Step::Start, "win", 'a'}, {Step::Start, "win", 'a'}, {Step::Trigger, "win"}},
+        BusCase{"added twice runs twice",
+                {{Step::Start, "win", 'a'}, {Step::Start, "win", 'a'}, {Step::Trigger, "win"}},
                 {"a.Hear", "a.Hear"}},
-        BusCase{"stopped, nothing runs", {{Step::Start, "win", 'a'}, {Step::Stop, "win", 'a'}, {Step::Trigger, "win"}},
+        BusCase{"stopped, nothing runs",
+                {{Step::Start, "win", 'a'}, {Step::Stop, "win", 'a'}, {Step::Trigger, "win"}},
                 {}},
         BusCase{"stopping under an unknown name changes nothing",
                 {{Step::Start, "win", 'a'}, {Step::Stop, "lose", 'a'}, {Step::Trigger, "win"}},
@@ -102,10 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {Step::Trigger, "win"}},
                 {"a.Hear"}},
         BusCase{"stopping one of two leaves the other",
-                {{Step::Start, "win", 'a'}, {Step::Start, "win", 'b'}, {Step::Stop, "win", 'a'}, {Step::Trigger, "win"}},
+                {{Step::Start, "win", 'a'},
+                 {Step::Start, "win", 'b'},
+                 {Step::Stop, "win", 'a'},
+                 {Step::Trigger, "win"}},
                 {"b.Hear"}},
         BusCase{"names differing in case are different events",
-                {{Step::Start, "Win", 'a'}, {Step::Start, "win", 'b'}, {Step::Trigger, "WIN"}, {Step::Trigger, "win"}},
+                {{Step::Start, "Win", 'a'},
+                 {Step::Start, "win", 'b'},
+                 {Step::Trigger, "WIN"},
+                 {Step::Trigger, "win"}},
                 {"b.Hear"}},
         BusCase{"a name nobody registered", {{Step::Trigger, "nothing"}}, {}}),
     [](const auto& info) {
@@ -128,7 +142,8 @@ TEST_F(EventManagerTest, EveryListenerGetsTheSameMessageObject) {
 
 TEST_F(EventManagerTest, AListenersExceptionReachesTheCallerAndStopsTheRest) {
     EventManager::StartListening("win", listener(a));
-    EventManager::StartListening("win", [](const EventManager::Message&) { throw std::runtime_error("boom"); });
+    EventManager::StartListening(
+        "win", [](const EventManager::Message&) { throw std::runtime_error("boom"); });
     EventManager::StartListening("win", listener(b));
     EXPECT_THROW(EventManager::TriggerEvent("win", {}), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Hear"}));
@@ -138,7 +153,8 @@ TEST_F(EventManagerTest, AListenerMayRegisterMoreWhileItRuns) {
     int late = 0;
     EventManager::StartListening("win", [&](const EventManager::Message&) {
         for (int i = 0; i < 50; ++i)  // enough new names to make the registry grow
-            EventManager::StartListening("later" + std::to_string(i), [&](const EventManager::Message&) { ++late; });
+            EventManager::StartListening("later" + std::to_string(i),
+                                         [&](const EventManager::Message&) { ++late; });
         EventManager::StartListening("win", [&](const EventManager::Message&) { ++late; });
     });
     EventManager::StartListening("win", listener(a));

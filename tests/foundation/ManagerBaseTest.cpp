@@ -1,13 +1,12 @@
-#include "foundation/ManagerBase.h"
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "foundation/GameState.h"
 #include "foundation/LevelState.h"
+#include "foundation/ManagerBase.h"
 #include "foundation/UIState.h"
 #include "platform/Scenes.h"
 #include "support/TestEngine.h"
@@ -24,32 +23,36 @@ class StateProbe : public Managers::ManagerBase<StateProbe, Managers::UIState> {
 
 // Stands for the level manager: abstract, with two modes sharing one event and one accessor.
 class ModalProbe : public Managers::ManagerBase<ModalProbe, Managers::LevelState> {
-public:
+  public:
     virtual int Mode() const = 0;
 };
 class ModalProbeA : public platform::Cloneable<ModalProbeA, ModalProbe> {
-public:
+  public:
     int Mode() const override { return 1; }
 };
 class ModalProbeB : public platform::Cloneable<ModalProbeB, ModalProbe> {
-public:
+  public:
     int Mode() const override { return 2; }
 };
 
 // As the UI manager does: subscribes at creation, unsubscribes with a fresh handler when
 // destroyed, and reads its own state.
 class SelfSubscribingProbe : public Managers::ManagerBase<SelfSubscribingProbe, Managers::UIState> {
-public:
+  public:
     std::string name;
     std::vector<std::string>* log = nullptr;
-    void awake() override { OnStateChange += OnStateChangeHandler(this, &SelfSubscribingProbe::OnStateChanged); }
-    void onDestroy() override { OnStateChange -= OnStateChangeHandler(this, &SelfSubscribingProbe::OnStateChanged); }
+    void awake() override {
+        OnStateChange += OnStateChangeHandler(this, &SelfSubscribingProbe::OnStateChanged);
+    }
+    void onDestroy() override {
+        OnStateChange -= OnStateChangeHandler(this, &SelfSubscribingProbe::OnStateChanged);
+    }
     void OnStateChanged() { log->push_back(name + ":" + std::to_string(static_cast<int>(State))); }
 };
 
 // A component that hears a manager's state changes.
 class Watcher : public platform::Cloneable<Watcher> {
-public:
+  public:
     std::string name;
     std::vector<std::string>* log = nullptr;
     void OnStateChanged() {
@@ -68,14 +71,15 @@ using Handler = StateProbe::OnStateChangeHandler;
 using Managers::UIState;
 
 class ManagerBaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Game");
         app.loadScene(0);
     }
     void TearDown() override {
         // The event list is class-wide and outlives this engine: leave it as found.
-        for (Watcher* w : subscribed) StateProbe::OnStateChange -= Handler(w, &Watcher::OnStateChanged);
+        for (Watcher* w : subscribed)
+            StateProbe::OnStateChange -= Handler(w, &Watcher::OnStateChanged);
         EXPECT_EQ(StateProbe::OnStateChange.size(), 0u);
     }
     Watcher& watcher(const std::string& name, bool subscribe = true) {
@@ -117,15 +121,18 @@ TEST_F(ManagerBaseTest, AFreshHandlerNamingTheSameObjectAndMethodUnsubscribes) {
     watcher("other");
     StateProbe::OnStateChange -= Handler::bind<&Watcher::OnStateChanged>(&mine);
     subscribed.erase(subscribed.begin());
-    StateProbe::OnStateChange -= Handler(&mine, &Watcher::OnModalChanged);  // not subscribed: no change
+    StateProbe::OnStateChange -=
+        Handler(&mine, &Watcher::OnModalChanged);  // not subscribed: no change
     StateProbe::I().SetState(UIState::Won);
     EXPECT_EQ(log, (std::vector<std::string>{"other:2"}));
 }
 
 TEST_F(ManagerBaseTest, TwoManagersAliveEachHearEveryChangeUntilOneUnsubscribes) {
     // During a scene change the old and the new UI manager are both alive and subscribed.
-    auto& oldManager = platform::scenes().createObject("Old")->addComponent<Probes::SelfSubscribingProbe>();
-    auto& newManager = platform::scenes().createObject("New")->addComponent<Probes::SelfSubscribingProbe>();
+    auto& oldManager =
+        platform::scenes().createObject("Old")->addComponent<Probes::SelfSubscribingProbe>();
+    auto& newManager =
+        platform::scenes().createObject("New")->addComponent<Probes::SelfSubscribingProbe>();
     oldManager.name = "old";
     newManager.name = "new";
     oldManager.log = newManager.log = &log;

@@ -1,15 +1,14 @@
-#include "foundation/SaveManager.h"
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "foundation/Keys.h"
 #include "foundation/LevelManagerLink.h"
+#include "foundation/SaveManager.h"
 #include "foundation/UIState.h"
 #include "platform/Scenes.h"
 #include "support/RecordingSaveStore.h"
@@ -20,7 +19,7 @@ namespace Probes {
 // Stands in for the level manager of the game flow: loads and saves its two counters through
 // the facade, the way the real one does.
 class FakeLevelManager : public Kestrune::Core::Singleton<FakeLevelManager> {
-public:
+  public:
     int levelCounter = 0;
     int currentLevelIndex = 0;
     int loads = 0;
@@ -44,7 +43,9 @@ struct BoxRecord {
     std::vector<int> locks;
     bool operator==(const BoxRecord&) const = default;
 };
-void to_json(nlohmann::json& j, const BoxRecord& r) { j = {{"number", r.number}, {"locks", r.locks}}; }
+void to_json(nlohmann::json& j, const BoxRecord& r) {
+    j = {{"number", r.number}, {"locks", r.locks}};
+}
 void from_json(const nlohmann::json& j, BoxRecord& r) {
     j.at("number").get_to(r.number);
     j.at("locks").get_to(r.locks);
@@ -60,7 +61,7 @@ using Probes::FakeLevelManager;
 using Facade = Kestrune::SaveManager::SaveManager;
 
 class SaveManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LevelManagerLink::Connect(
             [] {
@@ -87,7 +88,8 @@ TEST_F(SaveManagerTest, AnEmptyStoreGivesTheCallersDefaults) {
     EXPECT_TRUE(Facade::LoadValue(Keys::SOUNDS_ENABLED, true));
     EXPECT_EQ(Facade::LoadValue(Keys::LIFE_TIME_ELAPSED_TIME_SAVE_KEY, 1.5f), 1.5f);
     EXPECT_EQ(Facade::LoadValue("name", "nobody"), "nobody");
-    EXPECT_EQ(Facade::LoadValue(Keys::GENERATED_BOX_DATA, Probes::BoxRecord{4, {1}}), (Probes::BoxRecord{4, {1}}));
+    EXPECT_EQ(Facade::LoadValue(Keys::GENERATED_BOX_DATA, Probes::BoxRecord{4, {1}}),
+              (Probes::BoxRecord{4, {1}}));
 }
 
 TEST_F(SaveManagerTest, EveryKindOfValueComesBackAfterARelaunch) {
@@ -109,7 +111,8 @@ TEST_F(SaveManagerTest, EveryKindOfValueComesBackAfterARelaunch) {
 
 TEST_F(SaveManagerTest, ARecordThatNoLongerReadsGivesTheDefaultWithAWarningAndStaysStored) {
     platform::saveStore().saveRecord(Keys::GENERATED_BOX_DATA, {{"number", "seven"}});
-    EXPECT_EQ(Facade::LoadValue(Keys::GENERATED_BOX_DATA, Probes::BoxRecord{1, {}}), (Probes::BoxRecord{1, {}}));
+    EXPECT_EQ(Facade::LoadValue(Keys::GENERATED_BOX_DATA, Probes::BoxRecord{1, {}}),
+              (Probes::BoxRecord{1, {}}));
     EXPECT_TRUE(app.log().contains(platform::LogLevel::Warning, "generatedBoxData_"));
     EXPECT_TRUE(platform::saveStore().keyExists(Keys::GENERATED_BOX_DATA));
 }
@@ -120,7 +123,8 @@ struct AppMoment {
     friend void PrintTo(const AppMoment& m, std::ostream* os) { *os << m.name; }
 };
 
-class LevelCountersAtAppMoments : public SaveManagerTest, public ::testing::WithParamInterface<AppMoment> {};
+class LevelCountersAtAppMoments : public SaveManagerTest,
+                                  public ::testing::WithParamInterface<AppMoment> {};
 
 TEST_P(LevelCountersAtAppMoments, WriteBothCountersOnce) {
     FakeLevelManager& levels = FakeLevelManager::I();
@@ -147,11 +151,12 @@ TEST_P(LevelCountersAtAppMoments, AreSkippedWithoutALevelManager) {
     EXPECT_EQ(FakeLevelManager::Existing(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, LevelCountersAtAppMoments,
-                         ::testing::Values(AppMoment{"Pause", [](engine::Engine& e) { e.pause(true); }},
-                                           AppMoment{"Resume", [](engine::Engine& e) { e.pause(false); }},
-                                           AppMoment{"Quit", [](engine::Engine& e) { e.quit(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LevelCountersAtAppMoments,
+    ::testing::Values(AppMoment{"Pause", [](engine::Engine& e) { e.pause(true); }},
+                      AppMoment{"Resume", [](engine::Engine& e) { e.pause(false); }},
+                      AppMoment{"Quit", [](engine::Engine& e) { e.quit(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveManagerTest, CreationHasTheLevelManagerLoadItsCountersWhenThereIsOne) {
     Facade::SaveValue(Keys::PLAYED_LEVEL_COUNT, 9);
@@ -180,9 +185,10 @@ TEST_F(SaveManagerTest, TimeSpentEventWritesTheEightMarksFalseOnAFreshInstance) 
         EXPECT_EQ(w.value, false) << w.key;
         keys.push_back(w.key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"timeSpentEvent5", "timeSpentEvent10", "timeSpentEvent15",
-                                               "timeSpentEvent20", "timeSpentEvent25", "timeSpentEvent30",
-                                               "timeSpentEvent40", "timeSpentEvent50"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"timeSpentEvent5", "timeSpentEvent10", "timeSpentEvent15",
+                                        "timeSpentEvent20", "timeSpentEvent25", "timeSpentEvent30",
+                                        "timeSpentEvent40", "timeSpentEvent50"}));
 }
 
 TEST_F(SaveManagerTest, EachSaverWritesItsFieldUnderItsKey) {
@@ -195,7 +201,8 @@ TEST_F(SaveManagerTest, EachSaverWritesItsFieldUnderItsKey) {
     const std::vector<Case> cases = {
         {[](Facade& f) { f.SaveWatchedInterCount(); }, "watchedInterCountSaveKey", "int", 3},
         {[](Facade& f) { f.SaveWatchedRewardedCount(); }, "watchedRewardedCountSaveKey", "int", 5},
-        {[](Facade& f) { f.SaveLifeTimeElapsedTime(); }, "lifeTimeElapsedTimeSaveKey", "float", 90.5f},
+        {[](Facade& f) { f.SaveLifeTimeElapsedTime(); }, "lifeTimeElapsedTimeSaveKey", "float",
+         90.5f},
     };
     Facade& facade = Facade::I();
     facade.watchedInterCount = 3;

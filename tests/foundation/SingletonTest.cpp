@@ -1,15 +1,14 @@
-#include "foundation/Singleton.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/Engine.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/PersistentSingleton.h"
+#include "foundation/Singleton.h"
 #include "platform/Scenes.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -24,7 +23,7 @@ class NamedProbe : public Kestrune::Core::Singleton<NamedProbe> {};
 namespace Probes {
 
 class SceneProbe : public Kestrune::Core::Singleton<SceneProbe> {
-public:
+  public:
     int designValue = 0;
 };
 
@@ -32,17 +31,17 @@ class PersistentProbe : public Kestrune::Core::PersistentSingleton<PersistentPro
 
 // Reads its own accessor from its creation step, as managers that cache others do.
 class SelfReadingProbe : public Kestrune::Core::Singleton<SelfReadingProbe> {
-public:
+  public:
     SelfReadingProbe* seenFromAwake = nullptr;
     void awake() override { seenFromAwake = &SelfReadingProbe::I(); }
 };
 
 class AbstractProbe : public Kestrune::Core::Singleton<AbstractProbe> {
-public:
+  public:
     virtual int Mode() const = 0;
 };
 class ConcreteProbe : public platform::Cloneable<ConcreteProbe, AbstractProbe> {
-public:
+  public:
     int Mode() const override { return 1; }
 };
 
@@ -56,14 +55,20 @@ namespace {
 using platform::SceneObject;
 using platform::scenes;
 
-int rootCount() { return static_cast<int>(scenes().rootObjects().size()); }
+int rootCount() {
+    return static_cast<int>(scenes().rootObjects().size());
+}
 
 // Scene 0 and scene 1 hold whatever the test puts into them.
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        app.addScene(0, "First", [this] { if (firstScene) firstScene(); });
-        app.addScene(1, "Second", [this] { if (secondScene) secondScene(); });
+        app.addScene(0, "First", [this] {
+            if (firstScene) firstScene();
+        });
+        app.addScene(1, "Second", [this] {
+            if (secondScene) secondScene();
+        });
     }
     kktest::TestEngine app;
     std::function<void()> firstScene;
@@ -72,7 +77,9 @@ protected:
 
 TEST_F(SingletonTest, ReturnsTheComponentTheSceneHoldsWithoutCreatingAnything) {
     Probes::SceneProbe* placed = nullptr;
-    firstScene = [&] { placed = &scenes().createObject("Board")->addComponent<Probes::SceneProbe>(); };
+    firstScene = [&] {
+        placed = &scenes().createObject("Board")->addComponent<Probes::SceneProbe>();
+    };
     app.loadScene(0);
     const int before = rootCount();
     EXPECT_EQ(&Probes::SceneProbe::I(), placed);
@@ -110,7 +117,9 @@ TEST_F(SingletonTest, AfterASceneLoadTheNextSceneProvidesTheInstance) {
     for (const Case c : {Case{"held by the next scene", true}, Case{"made afresh", false}}) {
         SCOPED_TRACE(c.name);
         Probes::SceneProbe* inSecond = nullptr;
-        firstScene = [] { scenes().createObject("Board")->addComponent<Probes::SceneProbe>().designValue = 1; };
+        firstScene = [] {
+            scenes().createObject("Board")->addComponent<Probes::SceneProbe>().designValue = 1;
+        };
         secondScene = [&] {
             if (c.secondSceneHoldsOne)
                 inSecond = &scenes().createObject("Board")->addComponent<Probes::SceneProbe>();
@@ -124,8 +133,10 @@ TEST_F(SingletonTest, AfterASceneLoadTheNextSceneProvidesTheInstance) {
         Probes::SceneProbe& now = Probes::SceneProbe::I();
         EXPECT_EQ(now.designValue, 0);
         EXPECT_TRUE(now.object().isLive());
-        if (c.secondSceneHoldsOne) EXPECT_EQ(&now, inSecond);
-        else EXPECT_EQ(now.object().name(), "Probes.SceneProbe (Singleton)");
+        if (c.secondSceneHoldsOne)
+            EXPECT_EQ(&now, inSecond);
+        else
+            EXPECT_EQ(now.object().name(), "Probes.SceneProbe (Singleton)");
     }
 }
 
@@ -148,7 +159,8 @@ TEST_F(SingletonTest, APersistentInstanceSurvivesLoadsUnchanged) {
     for (const Case c : {Case{"found in the first scene", true}, Case{"made on demand", false}}) {
         SCOPED_TRACE(c.name);
         firstScene = [&] {
-            if (c.placedInFirstScene) scenes().createObject("Remote")->addComponent<Probes::PersistentProbe>();
+            if (c.placedInFirstScene)
+                scenes().createObject("Remote")->addComponent<Probes::PersistentProbe>();
         };
         app.loadScene(0);
         Probes::PersistentProbe& bound = Probes::PersistentProbe::I();
@@ -281,7 +293,8 @@ TEST_F(SingletonTest, DontDestroyOnLoadKeepsItsObjectAndChildrenAcrossLoads) {
         std::function<void(SceneObject&)> addKeeper;
     };
     const std::vector<Case> cases = {
-        {"Kestrune.Core", [](SceneObject& o) { o.addComponent<Kestrune::Core::DontDestroyOnLoad>(); }},
+        {"Kestrune.Core",
+         [](SceneObject& o) { o.addComponent<Kestrune::Core::DontDestroyOnLoad>(); }},
         {"global", [](SceneObject& o) { o.addComponent<::DontDestroyOnLoad>(); }},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 #include "platform/SaveStore.h"
@@ -20,14 +19,16 @@ namespace kktest {
 //     app->pause(true);
 //     EXPECT_EQ(saves.count("playedLevelCount"), 1u);
 class RecordingSaveStore : public platform::SaveStore {
-public:
+  public:
     struct Write {
         std::string key;
         std::string kind;  // "int", "float", "bool", "string", "record", "deleteKey", "deleteFile"
         nlohmann::json value;
     };
 
-    RecordingSaveStore() : inner_(platform::services().saveStore) { platform::services().saveStore = this; }
+    RecordingSaveStore() : inner_(platform::services().saveStore) {
+        platform::services().saveStore = this;
+    }
     ~RecordingSaveStore() override {
         if (platform::services().saveStore == this) platform::services().saveStore = inner_;
     }
@@ -66,8 +67,12 @@ public:
     int loadInt(std::string_view key, int d) override { return inner_->loadInt(key, d); }
     float loadFloat(std::string_view key, float d) override { return inner_->loadFloat(key, d); }
     bool loadBool(std::string_view key, bool d) override { return inner_->loadBool(key, d); }
-    std::string loadString(std::string_view key, std::string_view d) override { return inner_->loadString(key, d); }
-    std::optional<nlohmann::json> loadRecord(std::string_view key) override { return inner_->loadRecord(key); }
+    std::string loadString(std::string_view key, std::string_view d) override {
+        return inner_->loadString(key, d);
+    }
+    std::optional<nlohmann::json> loadRecord(std::string_view key) override {
+        return inner_->loadRecord(key);
+    }
 
     bool keyExists(std::string_view key) override { return inner_->keyExists(key); }
     void deleteKey(std::string_view key) override {
@@ -79,7 +84,7 @@ public:
         inner_->deleteFile();
     }
 
-private:
+  private:
     void record(std::string_view key, const char* kind, nlohmann::json value) {
         writes_.push_back(Write{std::string(key), kind, std::move(value)});
     }

@@ -23,7 +23,7 @@ namespace kktest {
 //     app.loadScene(0);
 //     app->runFrames(3);
 class TestEngine {
-public:
+  public:
     explicit TestEngine(std::uint64_t seed = 1) : seed_(seed) { boot(); }
     ~TestEngine() { shutdown(); }
     TestEngine(const TestEngine&) = delete;
@@ -36,7 +36,8 @@ public:
     engine::EngineLog& log() { return engine_->local().log(); }
 
     // Registers a scene builder (an empty scene when none is given) under `buildIndex`.
-    void addScene(int buildIndex, std::string name, platform::SceneBuilder builder = [] {}) {
+    void addScene(
+        int buildIndex, std::string name, platform::SceneBuilder builder = [] {}) {
         scenes_[buildIndex] = {name, builder};
         engine_->scenes().registerScene(buildIndex, std::move(name), std::move(builder));
     }
@@ -48,10 +49,11 @@ public:
     void relaunch() {
         shutdown();
         boot();
-        for (auto& [index, entry] : scenes_) engine_->scenes().registerScene(index, entry.first, entry.second);
+        for (auto& [index, entry] : scenes_)
+            engine_->scenes().registerScene(index, entry.first, entry.second);
     }
 
-private:
+  private:
     void boot() {
         Kestrune::Core::ResetAllSingletons();
         engine::EngineOptions options;
@@ -63,7 +65,9 @@ private:
         options.logToStderr = false;
         engine_ = std::make_unique<engine::Engine>(std::move(options));
     }
-    void shutdown() { engine_.reset(); }
+    void shutdown() {
+        engine_.reset();
+    }
 
     std::uint64_t seed_;
     TempDir saveDir_;
