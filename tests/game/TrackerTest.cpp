@@ -71,13 +71,15 @@ TEST_F(TrackerTest, MilestonesAreSentOnlyAtTheirCounts) {
         const size_t before = appEvents().size();
         Tracker::I().TrackWatchedRewarded();
         ASSERT_EQ(appEvents().size(), before + (c.rewardedSent ? 1 : 0));
-        if (c.rewardedSent)
+        if (c.rewardedSent) {
             EXPECT_EQ(appEvents().back()["name"], "Watched " + std::to_string(c.count) + " Rewarded Video");
+        }
         const size_t mid = appEvents().size();
         Tracker::I().TrackWatchedInterCount();
         ASSERT_EQ(appEvents().size(), mid + (c.interSent ? 1 : 0));
-        if (c.interSent)
+        if (c.interSent) {
             EXPECT_EQ(appEvents().back()["name"], "Watched " + std::to_string(c.count) + " Fullscreen Video");
+        }
     }
     EXPECT_TRUE(app.log().contains(platform::LogLevel::Log, "Tracking Watched Rewarded"));
 }

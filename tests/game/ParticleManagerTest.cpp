@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "economy/BoxReward.h"
+#include "platform/Camera.h"
+#include "platform/Rendering.h"
+#include "platform/Tweens.h"
+#include "presentation/ComboFeedback.h"
+#include "presentation/EffectsCatalogue.h"
+#include "presentation/MergeRewardFeedback.h"
+#include "presentation/ParticleManager.h"
+#include "support/TestEngine.h"
+#include "PanelTestScene.h"
+
+namespace {
+
+using kktest::PanelTestScene;
+using platform::SceneObject;
+
+// The game's effects catalogue, a money panel, a camera and two places: a slot's pop-up
+// place and the combo place.
+class ParticleManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.addScene(0, "Rewards", [] {
+            PanelTestScene::build(0, 0);
+            auto& scenes = platform::scenes();
+            auto cam = scenes.createObject("Main Camera");
+            cam->setTag("MainCamera");
+            cam->setPosition({0.0f, 19.0f, -11.0f});
+            cam->setEulerAngles({60.0f, 0.0f, 0.0f});
+            cam->addComponent<platform::Camera>();
+            scenes.createObject("SlotFeedback")->setPosition({2.0f, 1.0f, -3.0f});
+            auto combo = scenes.createObject("ComboPlace");
+            combo->setPosition({0.0f, 4.0f, -1.5f});
+            auto& pm = scenes.createObject("ParticleManager")->addComponent<ParticleManager>();
+            pm.SetParticlesConfig(EffectsCatalogue::Load(glm::quat(1, 0, 0, 0)));
+            pm.SetComboFeedBackSpawnTr(combo);
+        });
+        app.loadScene(0);
+        app->step();
+    }
+    static platform::Ref<SceneObject> place(const char* name) { return platform::scenes().findObject(name)->ref(); }
+    static std::vector<MergeRewardFeedback*> moneyPopups() {
+        return platform::scenes().findObjectsOfType<MergeRewardFeedback>();
+    }
+    static std::vector<ComboFeedback*> comboPopups() { return platform::scenes().findObjectsOfType<ComboFeedback>(); }
+
+    kktest::TestEngine app;
+};
+
+TEST_F(ParticleManagerTest, MergeRewardIsCreditedAtOnceAndShownAfterTheDelay) {
+    ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 10, 0.25f);
+    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 10.0f);  // same frame
+    EXPECT_EQ(PanelTestScene::panel().softCurrencyText->text(), "$10");
+    app->runSeconds(0.2);
+    EXPECT_TRUE(moneyPopups().empty());
+    app->runSeconds(0.1);
+    auto popups = moneyPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->moneyText->text(), "+10");
+    const glm::vec3 start = popups[0]->object().position();
+    EXPECT_NEAR(start.x, 2.0f, 1e-4);
+    EXPECT_NEAR(start.z, -3.0f, 1e-4);
+    EXPECT_LT(start.y, 1.5f);  // it has only begun to rise
+    // It rises 3 units over its rise time, then removes itself.
+    app->runSeconds(popups[0]->moveUpTime - 0.1);
+    ASSERT_EQ(moneyPopups().size(), 1u);
+    EXPECT_GT(moneyPopups()[0]->object().position().y, 3.0f);
+    app->runSeconds(0.2);
+    EXPECT_TRUE(moneyPopups().empty());
+}
+
+TEST_F(ParticleManagerTest, ComboShowsItsCountAndPaysTheBonusAtTheComboPlace) {
+    // As the merge asks for three slots with a bonus unit of 5: three rewards and one combo.
+    for (int i = 0; i < 3; ++i) ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 10, 0.25f);
+    ParticleManager::spawnComboFeedback(3, 5 * (3 - 1), 0.35f);
+    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 3 * 10.0f + 10.0f);
+    auto combos = comboPopups();
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_EQ(combos[0]->comboText->text(), "COMBO x3");
+    EXPECT_NEAR(combos[0]->object().position().y, 4.0f, 1e-4);
+
+    app->runSeconds(0.3);
+    EXPECT_EQ(moneyPopups().size(), 3u);  // the slots' pop-ups came at 0.25 s
+    app->runSeconds(0.1);
+    auto popups = moneyPopups();
+    ASSERT_EQ(popups.size(), 4u);
+    int bonusAtComboPlace = 0;
+    for (auto* p : popups)
+        if (p->moneyText->text() == "+10" && std::abs(p->object().position().z - -1.5f) < 1e-3f) ++bonusAtComboPlace;
+    EXPECT_EQ(bonusAtComboPlace, 1);
+    // Grow, punch, pause and shrink: the combo pop-up is gone within a few seconds.
+    app->runSeconds(3.0);
+    EXPECT_TRUE(comboPopups().empty());
+}
+
+TEST_F(ParticleManagerTest, APopUpPlaceThatWentAwayStillPays) {
+    platform::Ref<SceneObject> gone = place("SlotFeedback");
+    ParticleManager::spawnMergeRewardFeedback(gone, 7, 0.25f);
+    platform::scenes().destroy(*gone);
+    app->runSeconds(0.5);
+    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 7.0f);
+    EXPECT_TRUE(moneyPopups().empty());
+}
+
+TEST_F(ParticleManagerTest, EffectsAreCopiedWithTheTemplateRotationAndRemoveThemselves) {
+    auto parent = platform::scenes().createObject("Parent");
+    parent->setEulerAngles({0.0f, 90.0f, 0.0f});
+    platform::Ref<SceneObject> fx = ParticleManager::I().PlayParticle(ParticleType::Merge, {1, 2, 3}, parent.get());
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(fx->parent(), parent.get());
+    EXPECT_NEAR(glm::length(fx->position() - glm::vec3(1, 2, 3)), 0.0f, 1e-4);
+    EXPECT_NEAR(std::abs(glm::dot(fx->rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-4);  // not the parent's
+    auto* emitter = fx->getComponent<platform::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    app->step();  // emitters play in the frame's particle stage
+    EXPECT_TRUE(emitter->isPlaying());
+    EXPECT_GT(emitter->particles().size(), 10u);
+    app->runSeconds(3.0);
+    EXPECT_FALSE(fx);
+}
+
+TEST_F(ParticleManagerTest, AKindMissingFromTheCatalogueIsAnErrorNotACrash) {
+    ParticleManager::I().SetParticlesConfig({});
+    EXPECT_FALSE(ParticleManager::I().PlayParticle(ParticleType::Merge, {0, 0, 0}));
+    EXPECT_TRUE(app.log().contains(platform::LogLevel::Error, "has no Merge effect"));
+    ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 4, 0.0f);
+    app->runFrames(2);
+    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 4.0f);  // the money does not depend on the effect
+}
+
+TEST_F(ParticleManagerTest, ADollarFliesFromTheRewardIntoTheIconWhichPunches) {
+    auto reward = platform::scenes().createObject("Reward");
+    reward->setPosition({-3.0f, 0.0f, -8.0f});  // the lower left of the screen
+    auto& boxReward = reward->addComponent<BoxReward>();
+    app->step();
+    platform::SceneObject& icon = PanelTestScene::panel().softCurrencyImage->object();
+    ParticleManager::I().SpawnDollarImageForBoxReward(boxReward);
+    ASSERT_EQ(icon.childCount(), 1u);
+    platform::SceneObject& dollar = icon.child(0);
+    EXPECT_EQ(dollar.localScale(), glm::vec3(0.5f));
+    const glm::vec3 seen = platform::Camera::main()->worldToScreenPoint(reward->position());
+    EXPECT_NEAR(dollar.position().x, seen.x, 0.5f);
+    EXPECT_NEAR(dollar.position().y, seen.y, 0.5f);
+    app->runSeconds(0.65);
+    EXPECT_EQ(icon.childCount(), 1u);
+    EXPECT_FALSE(platform::tweens().isTweening(icon));
+    app->runSeconds(0.1);
+    EXPECT_EQ(icon.childCount(), 0u);  // arrived and removed
+    EXPECT_TRUE(platform::tweens().isTweening(icon));  // the icon punches
+}
+
+}  // namespace
