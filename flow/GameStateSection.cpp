@@ -1,0 +1,81 @@
+#include "flow/GameStateSection.h"
+
+#include <algorithm>
+
+#include "board/Grid.h"
+#include "board/KeySlot.h"
+#include "economy/Box.h"
+#include "economy/BoxGenerator.h"
+#include "economy/CurrencyManager.h"
+#include "economy/GamePanelView.h"
+#include "economy/KeyGenerator.h"
+#include "economy/MoneyPanelView.h"
+#include "flow/ViewManager.h"
+#include "platform/SceneObject.h"
+#include "platform/StateSections.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+using nlohmann::json;
+
+json slots(const Grid& grid) {
+    json out = json::array();
+    for (const auto& ref : grid.allKeySlotList) {
+        const KeySlot* slot = ref.get();
+        if (!slot) {
+            out.push_back(nullptr);
+            continue;
+        }
+        const bool completed = std::any_of(grid.completedKeySlotList.begin(), grid.completedKeySlotList.end(),
+                                           [slot](const auto& c) { return c.get() == slot; });
+        out.push_back({{"unlocked", slot->isUnlocked},
+                       {"available", slot->isAvailable},
+                       {"completed", completed},
+                       {"keys", slot->KeyIndexList()},
+                       {"selected", slot->selectedKeys.size()}});
+    }
+    return out;
+}
+
+json box(const BoxGenerator& generator) {
+    const Box* b = generator.spawnedBox.get();
+    if (!b) return nullptr;
+    return {{"predefined", b->isPreDefinedBox},
+            {"money", b->earnedMoneyAmount},
+            {"locks", b->LockNumbers()},
+            {"rewardsLeft", b->RewardsLeft()}};
+}
+
+}  // namespace
+
+json GameStateSection::Collect() {
+    using namespace CurrencySystem;
+    json out = json::object();
+    if (Grid* grid = Grid::Existing()) out["slots"] = slots(*grid);
+    if (CurrencyManager* c = CurrencyManager::Existing())
+        out["balances"] = {{"Dollar", c->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null)},
+                           {"Gem", c->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem)}};
+    if (auto* vm = Kestrune::UIViewManager::ViewManager::Existing()) {
+        if (MoneyPanelView* money = vm->GetView<MoneyPanelView>().get())
+            out["getKeyPrice"] = money->getKeyPriceText ? money->getKeyPriceText->text() : "";
+        if (GamePanelView* panel = vm->GetView<GamePanelView>().get()) {
+            out["getKeyInteractable"] = panel->getKeyButton && panel->getKeyButton->interactable();
+            out["shuffleShown"] = panel->shuffleButton && panel->shuffleButton->object().activeInHierarchy();
+        }
+    }
+    if (BoxGenerator* generator = BoxGenerator::Existing()) {
+        out["box"] = box(*generator);
+        out["predefinedBoxIndex"] = generator->GetPredefinedBoxIndex();
+        out["algorithmBoxCount"] = generator->GetGeneratedBoxByAlgorithmCount();
+    }
+    if (KeyGenerator* keys = KeyGenerator::Existing()) {
+        out["unlockedKeyNumber"] = keys->unlockedKeyNumber;
+        out["minSpawnableKeyIndex"] = keys->minSpawnableKeyIndex;
+    }
+    return out;
+}
+
+void GameStateSection::awake() { platform::stateSections().add(kSectionName, &GameStateSection::Collect); }
+
+void GameStateSection::onDestroy() { platform::stateSections().remove(kSectionName); }
