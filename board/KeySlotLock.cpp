@@ -1,0 +1,90 @@
+#include "board/KeySlotLock.h"
+
+#include <charconv>
+
+#include "board/Grid.h"
+#include "board/KeySlot.h"
+#include "economy/CurrencyManager.h"
+#include "economy/GamePanelView.h"
+#include "economy/KeyGenerator.h"
+#include "platform/Log.h"
+#include "platform/Rendering.h"
+#include "platform/SceneObject.h"
+#include "platform/Tweens.h"
+#include "services/Tracker.h"
+
+namespace {
+
+// The price as the label shows it; nullopt when the label holds no whole number.
+std::optional<int> parsePrice(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void KeySlotLock::SetPriceText() {
+    if (platform::WorldText* label = priceText.get()) label->setText(std::to_string(unlockPrice));
+}
+
+void KeySlotLock::SetLockImageAlphaFull() {
+    platform::SceneObject* image = lockImage.get();
+    if (!image) return;
+    if (auto* renderer = image->getComponent<platform::MeshRenderer>()) {
+        for (auto& material : renderer->materials()) material.color.w = 1.f;
+    }
+}
+
+void KeySlotLock::Unlock() {
+    Grid& grid = Grid::I();
+    KeySlot* slot = keySlot.get();
+    if (!slot || grid.GetFirstLockedKeySlot() != slot) return;
+
+    auto& currencies = CurrencySystem::CurrencyManager::I();
+    auto* dollar = currencies.GetCurrencySO(CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+                                            CurrencySystem::HardCurrencyType::Null);
+    if (!dollar) return;
+    const float balance = currencies.GetAmount(*dollar);
+    const std::optional<int> price = priceText ? parsePrice(priceText->text()) : std::nullopt;
+    if (!price) {
+        platform::logError("KeySlotLock: the price label holds no price; the slot stays locked");
+        return;
+    }
+    if (balance < static_cast<float>(*price) || isUnlocked) return;
+
+    slot->isUnlocked = true;
+    isUnlocked = true;
+    currencies.DecreaseAmount(*dollar, static_cast<float>(*parsePrice(priceText->text())));
+    SetKeySlotUnlockWithAnimation(true);
+    Tracking::Tracker::I().UnlockKeySlotEvent(grid.IndexOfKeySlot(*slot));
+}
+
+void KeySlotLock::SetKeySlotUnlockWithoutAnimation(bool _isUnlocked) {
+    if (KeySlot* slot = keySlot.get()) slot->isUnlocked = _isUnlocked;
+    Grid::I().SetFirstLockedKeySlotPrice();
+    if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
+    object().setActive(!_isUnlocked);
+}
+
+void KeySlotLock::SetKeySlotUnlockWithAnimation(bool _isUnlocked) {
+    platform::Ref<KeySlotLock> self = ref<KeySlotLock>();
+    platform::tweens()
+        .scale(object(), glm::vec3(kShrinkScale), kShrinkDuration)
+        .setEase(platform::Ease::InBack)
+        .onComplete([self, _isUnlocked] {
+            if (self) self->SetKeySlotUnlockWithoutAnimation(_isUnlocked);
+        });
+}
+
+void KeySlotLock::onCloned(const platform::CloneMap& map) {
+    keySlot = map.remap(keySlot);
+    lockImage = map.remap(lockImage);
+    priceText = map.remap(priceText);
+}
+
+std::string KeySlotLock::describe() const {
+    return (isUnlocked ? "bought, price " : "price ") + std::to_string(unlockPrice);
+}
