@@ -209,14 +209,14 @@ void KeyGenerator::SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex, g
 // ---- get-key button ----
 
 void KeyGenerator::GenerateKeyByButton() {
-    // 1. The price: 15, or nothing when the balance cannot pay it. The decrease is made either
+    // 1. The price (15), or nothing when the balance cannot pay it. The decrease is made either
     // way, so the balance is saved and announced on a free press too.
     auto& currencies = CurrencySystem::CurrencyManager::I();
     const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
         CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar, CurrencySystem::HardCurrencyType::Null);
     if (dollar) {
         const float balance = currencies.GetAmount(*dollar);
-        currencies.DecreaseAmount(*dollar, balance >= kGetKeyPrice ? kGetKeyPrice : 0.0f);
+        currencies.DecreaseAmount(*dollar, balance >= getKeyPrice ? getKeyPrice : 0.0f);
     } else {
         platform::logError("KeyGenerator: no Dollar currency is registered; the press is free");
     }

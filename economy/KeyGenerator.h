@@ -35,6 +35,7 @@ public:
     int minSpawnableKeyIndex = 0;
     int multiMergeBonusMoneyAmount = 0;  // designer-set
     int incMoneyAmount = 0;              // designer-set
+    float getKeyPrice = kGetKeyPrice;    // designer-set; the money panel shows the same price
     platform::Ref<GamePanelView> _gamePanelView;
 
     // Designer-set values that the rules keep private; set them before the object is activated.
