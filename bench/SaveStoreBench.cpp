@@ -5,11 +5,10 @@
 //
 // The files go to the system's temp folder; TMPDIR picks another disk to measure.
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
@@ -36,22 +35,25 @@ void bareUpsert(benchmark::State& state, const char* synchronous) {
     kktest::TempDir dir;
     sqlite3* db = nullptr;
     const std::string file = (dir.path() / "bare.sqlite").string();
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot open the bare database");
         sqlite3_close(db);
         return;
     }
-    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + synchronous +
-                              ";"
-                              "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                              "WITHOUT ROWID;";
+    const std::string setup =
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + synchronous +
+        ";"
+        "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "WITHOUT ROWID;";
     sqlite3_stmt* upsert = nullptr;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db,
-                           "INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v3(
+            db,
+            "INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_close(db);
         return;
@@ -70,11 +72,15 @@ void bareUpsert(benchmark::State& state, const char* synchronous) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_BareSqliteUpsert(benchmark::State& state) { bareUpsert(state, "FULL"); }
+void BM_BareSqliteUpsert(benchmark::State& state) {
+    bareUpsert(state, "FULL");
+}
 BENCHMARK(BM_BareSqliteUpsert)->UseRealTime();
 
 // For reference only: what the same upsert costs without the fsync that FULL adds.
-void BM_BareSqliteUpsertSynchronousNormal(benchmark::State& state) { bareUpsert(state, "NORMAL"); }
+void BM_BareSqliteUpsertSynchronousNormal(benchmark::State& state) {
+    bareUpsert(state, "NORMAL");
+}
 BENCHMARK(BM_BareSqliteUpsertSynchronousNormal)->UseRealTime();
 
 }  // namespace

@@ -17,7 +17,8 @@ public:
 
     void push(T item) {
         if (items_.size() >= capacity_ + capacity_ / 4)
-            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(items_.size() - capacity_ + 1));
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(
+                                                              items_.size() - capacity_ + 1));
         items_.push_back(std::move(item));
     }
     const std::vector<T>& items() const { return items_; }

@@ -15,8 +15,8 @@ bool ContentAssets::isValidName(std::string_view name) {
             partStarted = false;
             continue;
         }
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                             c == '-';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!allowed) return false;
         partStarted = true;
     }
@@ -25,8 +25,9 @@ bool ContentAssets::isValidName(std::string_view name) {
 
 std::optional<nlohmann::json> ContentAssets::loadJson(std::string_view name) const {
     if (!isValidName(name)) {
-        log_.write(platform::LogLevel::Error, "Content name \"" + std::string(name) +
-                                                  "\" is not valid: use letters, digits, '_', '-' and '/' only.");
+        log_.write(platform::LogLevel::Error,
+                   "Content name \"" + std::string(name) +
+                       "\" is not valid: use letters, digits, '_', '-' and '/' only.");
         return std::nullopt;
     }
     const std::filesystem::path file = dir_ / (std::string(name) + ".json");

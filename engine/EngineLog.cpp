@@ -1,9 +1,9 @@
 #include "engine/EngineLog.h"
 
-#include <algorithm>
-
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -11,17 +11,19 @@ namespace {
 
 spdlog::level::level_enum toSpdlog(platform::LogLevel level) {
     switch (level) {
-        case platform::LogLevel::Warning: return spdlog::level::warn;
-        case platform::LogLevel::Error: return spdlog::level::err;
-        case platform::LogLevel::Log: break;
+        case platform::LogLevel::Warning:
+            return spdlog::level::warn;
+        case platform::LogLevel::Error:
+            return spdlog::level::err;
+        case platform::LogLevel::Log:
+            break;
     }
     return spdlog::level::info;
 }
 
 }  // namespace
 
-EngineLog::EngineLog(bool toStderr, std::size_t capacity)
-    : toStderr_(toStderr), lines_(capacity) {
+EngineLog::EngineLog(bool toStderr, std::size_t capacity) : toStderr_(toStderr), lines_(capacity) {
     // A logger of our own, not in spdlog's registry, so several engines (tests) can coexist.
     auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     stderrLogger_ = std::make_shared<spdlog::logger>("kestrune-keys", std::move(sink));
@@ -35,7 +37,8 @@ EngineLog::~EngineLog() = default;
 
 void EngineLog::write(platform::LogLevel level, std::string_view text) {
     // The message overload without format arguments, so braces in the text stay as they are.
-    if (toStderr_) stderrLogger_->log(toSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
+    if (toStderr_)
+        stderrLogger_->log(toSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
 
     lines_.push(LogLine{level, std::string(text), nextIndex_++});
 

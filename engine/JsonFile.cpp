@@ -31,7 +31,8 @@ JsonFile JsonFile::read(const std::filesystem::path& file) {
     } catch (const nlohmann::json::parse_error& e) {
         // what() starts with the library's own tag; the rest names line and column.
         std::string what = e.what();
-        if (auto pos = what.find("] "); what.rfind("[json.exception", 0) == 0 && pos != std::string::npos)
+        if (auto pos = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && pos != std::string::npos)
             what.erase(0, pos + 2);
         out.error = name + ": " + what;
     }

@@ -23,9 +23,12 @@ void JsonLinesAnalytics::levelFailed(int levelNumber) {
     report({{"time", JsonLinesFile::utcNow()}, {"type", "levelFailed"}, {"level", levelNumber}});
 }
 
-void JsonLinesAnalytics::customEvent(std::string name, int levelNumber, std::optional<nlohmann::json> params) {
-    nlohmann::json event{
-        {"time", JsonLinesFile::utcNow()}, {"type", "custom"}, {"name", std::move(name)}, {"level", levelNumber}};
+void JsonLinesAnalytics::customEvent(std::string name, int levelNumber,
+                                     std::optional<nlohmann::json> params) {
+    nlohmann::json event{{"time", JsonLinesFile::utcNow()},
+                         {"type", "custom"},
+                         {"name", std::move(name)},
+                         {"level", levelNumber}};
     if (params) event["params"] = std::move(*params);
     report(std::move(event));
 }
@@ -34,6 +37,8 @@ int JsonLinesAnalytics::addLevelCompletedListener(LevelListener listener) {
     return completedListeners_.add(std::move(listener));
 }
 
-void JsonLinesAnalytics::removeLevelCompletedListener(int id) { completedListeners_.remove(id); }
+void JsonLinesAnalytics::removeLevelCompletedListener(int id) {
+    completedListeners_.remove(id);
+}
 
 }  // namespace engine

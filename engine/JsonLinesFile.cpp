@@ -11,13 +11,15 @@
 
 namespace engine {
 
-JsonLinesFile::JsonLinesFile(std::filesystem::path file, platform::Log& log) : file_(std::move(file)), log_(log) {
+JsonLinesFile::JsonLinesFile(std::filesystem::path file, platform::Log& log)
+    : file_(std::move(file)), log_(log) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        log_.write(platform::LogLevel::Error, "Cannot open \"" + file_.string() + "\" for writing: " +
-                                                  (ec ? ec.message() : std::strerror(errno)) + "; its events are not kept.");
+        log_.write(platform::LogLevel::Error,
+                   "Cannot open \"" + file_.string() + "\" for writing: " +
+                       (ec ? ec.message() : std::strerror(errno)) + "; its events are not kept.");
         return;
     }
     // A torn line from a killed session must not swallow the first line of this one.
@@ -26,7 +28,8 @@ JsonLinesFile::JsonLinesFile(std::filesystem::path file, platform::Log& log) : f
     if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') {
         const char newline = '\n';
         if (::write(fd_, &newline, 1) != 1)
-            log_.write(platform::LogLevel::Warning, "Cannot end the torn last line of \"" + file_.string() + "\".");
+            log_.write(platform::LogLevel::Warning,
+                       "Cannot end the torn last line of \"" + file_.string() + "\".");
     }
 }
 
@@ -44,8 +47,9 @@ void JsonLinesFile::append(const nlohmann::json& line) {
         const ssize_t n = ::write(fd_, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            log_.write(platform::LogLevel::Error,
-                       "Cannot write to \"" + file_.string() + "\": " + std::strerror(errno) + "; its events are not kept.");
+            log_.write(platform::LogLevel::Error, "Cannot write to \"" + file_.string() +
+                                                      "\": " + std::strerror(errno) +
+                                                      "; its events are not kept.");
             ::close(fd_);
             fd_ = -1;
             return;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 #include "platform/RemoteConfig.h"
@@ -20,7 +19,8 @@ class JsonRemoteConfig : public platform::RemoteConfig {
 public:
     static constexpr const char* kFileName = "remote_config.json";
 
-    JsonRemoteConfig(std::filesystem::path contentDir, std::filesystem::path saveDir, platform::Log& log);
+    JsonRemoteConfig(std::filesystem::path contentDir, std::filesystem::path saveDir,
+                     platform::Log& log);
 
     void fetch() override;
     bool fetched() const override { return fetched_; }

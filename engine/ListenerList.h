@@ -24,7 +24,9 @@ public:
         entries_.emplace_back(id, std::make_shared<Fn>(std::move(fn)));
         return id;
     }
-    bool remove(int id) { return std::erase_if(entries_, [id](const auto& e) { return e.first == id; }) > 0; }
+    bool remove(int id) {
+        return std::erase_if(entries_, [id](const auto& e) { return e.first == id; }) > 0;
+    }
     bool empty() const { return entries_.empty(); }
 
     template <class... CallArgs>
@@ -37,7 +39,8 @@ public:
 
 private:
     bool contains(int id) const {
-        return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e.first == id; });
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [id](const auto& e) { return e.first == id; });
     }
 
     std::vector<std::pair<int, std::shared_ptr<Fn>>> entries_;

@@ -11,7 +11,7 @@ namespace engine {
 struct HapticRequest {
     enum class Type { Preset, StartContinuous, StopContinuous };
     Type type = Type::Preset;
-    std::string preset;  // for Preset
+    std::string preset;                                                // for Preset
     float intensity = 0.0f, sharpness = 0.0f, durationSeconds = 0.0f;  // for StartContinuous
 };
 

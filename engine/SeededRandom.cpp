@@ -11,7 +11,8 @@ void SeededRandom::seed(std::uint64_t seed) {
 
 int SeededRandom::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const auto span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Draws below 2^64 mod span are rejected, so every result is equally likely.
     const std::uint64_t reject = (0 - span) % span;
     std::uint64_t x;
@@ -22,7 +23,8 @@ int SeededRandom::range(int minInclusive, int maxExclusive) {
 
 float SeededRandom::range(float minInclusive, float maxInclusive) {
     const double from = minInclusive;
-    const double t = from + (static_cast<double>(maxInclusive) - from) * static_cast<double>(value());
+    const double t =
+        from + (static_cast<double>(maxInclusive) - from) * static_cast<double>(value());
     const auto [lo, hi] = std::minmax(minInclusive, maxInclusive);
     return std::clamp(static_cast<float>(t), lo, hi);
 }

@@ -29,16 +29,23 @@ constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
 
 const char* kindName(SqliteSaveStore::Kind kind) {
     switch (kind) {
-        case SqliteSaveStore::Kind::Int: return "int";
-        case SqliteSaveStore::Kind::Float: return "float";
-        case SqliteSaveStore::Kind::Bool: return "bool";
-        case SqliteSaveStore::Kind::String: return "string";
-        case SqliteSaveStore::Kind::Record: return "record";
+        case SqliteSaveStore::Kind::Int:
+            return "int";
+        case SqliteSaveStore::Kind::Float:
+            return "float";
+        case SqliteSaveStore::Kind::Bool:
+            return "bool";
+        case SqliteSaveStore::Kind::String:
+            return "string";
+        case SqliteSaveStore::Kind::Record:
+            return "record";
     }
     return "value of unknown type";
 }
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     fs::path out = p;
@@ -85,7 +92,9 @@ SqliteSaveStore::SqliteSaveStore(fs::path saveDir, platform::Log& log, int busyT
     open();
 }
 
-SqliteSaveStore::~SqliteSaveStore() { closeConnection(); }
+SqliteSaveStore::~SqliteSaveStore() {
+    closeConnection();
+}
 
 // ---- opening ---------------------------------------------------------------------------
 
@@ -98,7 +107,8 @@ void SqliteSaveStore::open() {
     }
     // A log or journal left without its database still holds saves, and SQLite would drop it
     // silently when the new file opens.
-    if (!present(file_) && (present(withSuffix(file_, "-wal")) || present(withSuffix(file_, "-journal"))) &&
+    if (!present(file_) &&
+        (present(withSuffix(file_, "-wal")) || present(withSuffix(file_, "-journal"))) &&
         !moveAside("a leftover log of an earlier save, without its database")) {
         openInMemory("a leftover log beside the save cannot be moved away");
         return;
@@ -110,7 +120,8 @@ void SqliteSaveStore::open() {
 bool SqliteSaveStore::openFile(std::string& whyNot) {
     // Two rounds at most: the second one opens the fresh file after a damaged one moved aside.
     for (int round = 0; round < 2; ++round) {
-        int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
             whyNot = quoted(file_) + " cannot be opened: " + lastError();
@@ -124,7 +135,8 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
         if (verdict == Verdict::Foreign) {
             closeConnection();
             if (!moveAside(reason)) {
-                whyNot = quoted(file_) + " is not a usable save (" + reason + ") and cannot be moved aside";
+                whyNot = quoted(file_) + " is not a usable save (" + reason +
+                         ") and cannot be moved aside";
                 return false;
             }
             continue;
@@ -138,7 +150,8 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
             whyNot = quoted(file_) + " is read-only";
             return false;  // the connection stays open so its contents carry over into memory
         }
-        if (!configureFile() || (verdict == Verdict::Fresh && !createSchema()) || !prepareStatements()) {
+        if (!configureFile() || (verdict == Verdict::Fresh && !createSchema()) ||
+            !prepareStatements()) {
             whyNot = quoted(file_) + " cannot be set up: " + lastError();
             closeConnection();
             return false;
@@ -183,12 +196,13 @@ SqliteSaveStore::Verdict SqliteSaveStore::verify(std::string& reason) {
     auto version = queryInt(db_, "PRAGMA user_version");
     if (!version) return failure();
     if (*version != kSchemaVersion) {
-        reason = "it has save format version " + std::to_string(*version) + ", this game reads version " +
-                 std::to_string(kSchemaVersion);
+        reason = "it has save format version " + std::to_string(*version) +
+                 ", this game reads version " + std::to_string(kSchemaVersion);
         return Verdict::Foreign;
     }
     sqlite3_stmt* shape = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM save_values LIMIT 0", -1, &shape, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM save_values LIMIT 0", -1, &shape,
+                           nullptr) != SQLITE_OK) {
         sqlite3_finalize(shape);
         const int code = sqlite3_errcode(db_) & 0xff;
         if (code != SQLITE_ERROR) return failure();
@@ -221,14 +235,16 @@ SqliteSaveStore::Verdict SqliteSaveStore::verify(std::string& reason) {
 bool SqliteSaveStore::moveAside(const std::string& reason) {
     const std::string base = ".damaged-" + utcStamp();
     fs::path aside = withSuffix(file_, base);
-    for (int n = 2; present(aside) || present(withSuffix(aside, "-wal")); ++n) aside = withSuffix(file_, base + "-" + std::to_string(n));
+    for (int n = 2; present(aside) || present(withSuffix(aside, "-wal")); ++n)
+        aside = withSuffix(file_, base + "-" + std::to_string(n));
 
     std::error_code ec;
     if (present(file_)) {
         fs::rename(file_, aside, ec);
         if (ec) {
             log_.write(LogLevel::Error, "Save file " + quoted(file_) + " is not usable (" + reason +
-                                            ") and cannot be moved to " + quoted(aside) + ": " + ec.message());
+                                            ") and cannot be moved to " + quoted(aside) + ": " +
+                                            ec.message());
             return false;
         }
     }
@@ -238,21 +254,24 @@ bool SqliteSaveStore::moveAside(const std::string& reason) {
         if (!present(from)) continue;
         fs::rename(from, withSuffix(aside, companion), ec);
         if (ec) {
-            log_.write(LogLevel::Error,
-                       "Cannot move " + quoted(from) + " to " + quoted(withSuffix(aside, companion)) + ": " + ec.message());
+            log_.write(LogLevel::Error, "Cannot move " + quoted(from) + " to " +
+                                            quoted(withSuffix(aside, companion)) + ": " +
+                                            ec.message());
             complete = false;
         }
     }
     syncDirectory(dir_);
     if (!complete) return false;
-    log_.write(LogLevel::Warning, "Save file " + quoted(file_) + " could not be used (" + reason + "); moved it to " +
-                                      quoted(aside) + " and started a fresh save.");
+    log_.write(LogLevel::Warning, "Save file " + quoted(file_) + " could not be used (" + reason +
+                                      "); moved it to " + quoted(aside) +
+                                      " and started a fresh save.");
     return true;
 }
 
 void SqliteSaveStore::openInMemory(const std::string& reason) {
     sqlite3* memory = nullptr;
-    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(":memory:", &memory,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close_v2(memory);
         memory = nullptr;
@@ -268,8 +287,9 @@ void SqliteSaveStore::openInMemory(const std::string& reason) {
     closeConnection();
     db_ = memory;
     persistent_ = false;
-    log_.write(LogLevel::Error, "The save cannot be written (" + reason +
-                                    "); this session's progress is kept in memory only and will not be saved.");
+    log_.write(LogLevel::Error,
+               "The save cannot be written (" + reason +
+                   "); this session's progress is kept in memory only and will not be saved.");
     if (!db_ || !createSchema() || !prepareStatements()) {
         log_.write(LogLevel::Error, "The in-memory save cannot be set up: " + lastError());
         closeConnection();
@@ -286,30 +306,37 @@ bool SqliteSaveStore::configureFile() {
     // saves through a power cut or a system crash, which NORMAL may roll back. The game saves
     // a handful of values per player action, so one fsync each is cheap enough
     // (bench/SaveStoreBench.cpp measures it).
-    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) ==
-           SQLITE_OK;
+    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                        nullptr) == SQLITE_OK;
 }
 
 bool SqliteSaveStore::prepareStatements() {
     auto prepare = [&](const char* sql, sqlite3_stmt** st) {
         sqlite3_finalize(*st);
         *st = nullptr;
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) ==
+               SQLITE_OK;
     };
     return prepare("SELECT kind, value FROM save_values WHERE key = ?1", &select_) &&
-           prepare("INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                   &upsert_) &&
+           prepare(
+               "INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+               &upsert_) &&
            prepare("DELETE FROM save_values WHERE key = ?1", &delete_);
 }
 
 bool SqliteSaveStore::createSchema() {
     const std::string sql =
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "CREATE TABLE IF NOT EXISTS save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+        "NULL, value) "
         "WITHOUT ROWID;"
-        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+        "PRAGMA application_id = " +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version = " +
+        std::to_string(kSchemaVersion) +
+        ";"
         "COMMIT;";
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -325,7 +352,9 @@ void SqliteSaveStore::closeConnection() {
     db_ = nullptr;
 }
 
-std::string SqliteSaveStore::lastError() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+std::string SqliteSaveStore::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "out of memory";
+}
 
 // ---- values ----------------------------------------------------------------------------
 
@@ -336,7 +365,8 @@ void SqliteSaveStore::write(std::string_view key, Step&& step) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!upsert_ || !delete_) return;
         if (step() == SQLITE_DONE) return;
-        const std::string failure = "writing key \"" + std::string(key) + "\" failed: " + lastError();
+        const std::string failure =
+            "writing key \"" + std::string(key) + "\" failed: " + lastError();
         if (!persistent_) {
             log_.write(LogLevel::Error, "The in-memory save refused a change: " + failure);
             return;
@@ -363,7 +393,8 @@ void SqliteSaveStore::saveInt(std::string_view key, int value) {
 
 void SqliteSaveStore::saveFloat(std::string_view key, float value) {
     // SQLite keeps NaN as NULL; loadFloat reads a NULL float back as NaN.
-    upsert(key, Kind::Float, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
+    upsert(key, Kind::Float,
+           [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
 }
 
 void SqliteSaveStore::saveBool(std::string_view key, bool value) {
@@ -390,29 +421,35 @@ std::optional<SqliteSaveStore::Found> SqliteSaveStore::find(std::string_view key
     std::optional<Found> out;
     const int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) {
-        Found f{static_cast<Kind>(sqlite3_column_int(select_, 0)), sqlite3_column_type(select_, 1),
-                sqlite3_column_int64(select_, 1), sqlite3_column_double(select_, 1), {}};
+        Found f{static_cast<Kind>(sqlite3_column_int(select_, 0)),
+                sqlite3_column_type(select_, 1),
+                sqlite3_column_int64(select_, 1),
+                sqlite3_column_double(select_, 1),
+                {}};
         if (f.columnType == SQLITE_TEXT || f.columnType == SQLITE_BLOB) {
             const auto* p = static_cast<const char*>(sqlite3_column_blob(select_, 1));
             f.text.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
         }
         out = std::move(f);
     } else if (rc != SQLITE_DONE) {
-        log_.write(LogLevel::Error, "Cannot read save key \"" + std::string(key) + "\": " + lastError());
+        log_.write(LogLevel::Error,
+                   "Cannot read save key \"" + std::string(key) + "\": " + lastError());
     }
     sqlite3_reset(select_);
     return out;
 }
 
 void SqliteSaveStore::warnKind(std::string_view key, Kind stored, Kind wanted) {
-    log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds a " + kindName(stored) + ", not a " +
-                                      kindName(wanted) + "; using the default.");
+    log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds a " +
+                                      kindName(stored) + ", not a " + kindName(wanted) +
+                                      "; using the default.");
 }
 
 int SqliteSaveStore::loadInt(std::string_view key, int defaultValue) {
     auto f = find(key);
     if (!f) return defaultValue;
-    if (f->kind != Kind::Int || f->columnType != SQLITE_INTEGER || f->integer < std::numeric_limits<int>::min() ||
+    if (f->kind != Kind::Int || f->columnType != SQLITE_INTEGER ||
+        f->integer < std::numeric_limits<int>::min() ||
         f->integer > std::numeric_limits<int>::max()) {
         warnKind(key, f->kind, Kind::Int);
         return defaultValue;
@@ -425,7 +462,8 @@ float SqliteSaveStore::loadFloat(std::string_view key, float defaultValue) {
     if (!f) return defaultValue;
     if (f->kind == Kind::Float) {
         if (f->columnType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        if (f->columnType == SQLITE_FLOAT || f->columnType == SQLITE_INTEGER) return static_cast<float>(f->real);
+        if (f->columnType == SQLITE_FLOAT || f->columnType == SQLITE_INTEGER)
+            return static_cast<float>(f->real);
     }
     constexpr long long kExactFloatInts = 1LL << 24;
     if (f->kind == Kind::Int && f->columnType == SQLITE_INTEGER && f->integer >= -kExactFloatInts &&
@@ -464,14 +502,17 @@ std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) 
     }
     auto record = nlohmann::json::parse(f->text, nullptr, false);
     if (record.is_discarded()) {
-        log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds a record that is not valid JSON; "
-                                                                        "using the default.");
+        log_.write(LogLevel::Warning, "Save key \"" + std::string(key) +
+                                          "\" holds a record that is not valid JSON; "
+                                          "using the default.");
         return std::nullopt;
     }
     return record;
 }
 
-bool SqliteSaveStore::keyExists(std::string_view key) { return find(key).has_value(); }
+bool SqliteSaveStore::keyExists(std::string_view key) {
+    return find(key).has_value();
+}
 
 void SqliteSaveStore::deleteKey(std::string_view key) {
     write(key, [&]() {
@@ -499,7 +540,8 @@ void SqliteSaveStore::deleteFile() {
     persistent_ = false;
     open();
     if (!removed && db_ &&
-        sqlite3_exec(db_, "DELETE FROM save_values", nullptr, nullptr, nullptr) != SQLITE_OK)  // at least empty it
+        sqlite3_exec(db_, "DELETE FROM save_values", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)  // at least empty it
         log_.write(LogLevel::Error, "Cannot clear the save: " + lastError());
 }
 

@@ -22,13 +22,15 @@ bool XdgOs::openFolder(const std::filesystem::path& folder) {
     shown.append(folder.string()).push_back('"');
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
-        log_.write(platform::LogLevel::Warning, "Cannot open folder " + shown + ": it is not an existing folder.");
+        log_.write(platform::LogLevel::Warning,
+                   "Cannot open folder " + shown + ": it is not an existing folder.");
         return false;
     }
     // An absolute path starts with '/', so the opener can never read it as an option.
     const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
     if (ec) {
-        log_.write(platform::LogLevel::Warning, "Cannot open folder " + shown + ": " + ec.message());
+        log_.write(platform::LogLevel::Warning,
+                   "Cannot open folder " + shown + ": " + ec.message());
         return false;
     }
     std::string arg = absolute.lexically_normal().string();
@@ -54,8 +56,8 @@ bool XdgOs::openFolder(const std::filesystem::path& folder) {
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        log_.write(platform::LogLevel::Warning,
-                   "Cannot open folder " + shown + ": starting \"" + program_ + "\" failed: " + std::strerror(rc));
+        log_.write(platform::LogLevel::Warning, "Cannot open folder " + shown + ": starting \"" +
+                                                    program_ + "\" failed: " + std::strerror(rc));
         return false;
     }
 

@@ -36,6 +36,8 @@ public:
     virtual void removeListener(int id) = 0;
 };
 
-inline Adverts& adverts() { return *services().adverts; }
+inline Adverts& adverts() {
+    return *services().adverts;
+}
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 
@@ -29,6 +28,8 @@ public:
     virtual void removeLevelCompletedListener(int id) = 0;
 };
 
-inline Analytics& analytics() { return *services().analytics; }
+inline Analytics& analytics() {
+    return *services().analytics;
+}
 
 }  // namespace platform

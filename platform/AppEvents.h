@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 
@@ -13,9 +12,12 @@ namespace platform {
 class AppEvents {
 public:
     virtual ~AppEvents() = default;
-    virtual void logEvent(std::string name, std::optional<nlohmann::json> params = std::nullopt) = 0;
+    virtual void logEvent(std::string name,
+                          std::optional<nlohmann::json> params = std::nullopt) = 0;
 };
 
-inline AppEvents& appEvents() { return *services().appEvents; }
+inline AppEvents& appEvents() {
+    return *services().appEvents;
+}
 
 }  // namespace platform

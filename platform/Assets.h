@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 
@@ -22,6 +21,8 @@ public:
     virtual std::filesystem::path contentDir() const = 0;
 };
 
-inline Assets& assets() { return *services().assets; }
+inline Assets& assets() {
+    return *services().assets;
+}
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -18,6 +17,8 @@ public:
     virtual bool isMuted() const = 0;
 };
 
-inline Audio& audio() { return *services().audio; }
+inline Audio& audio() {
+    return *services().audio;
+}
 
 }  // namespace platform

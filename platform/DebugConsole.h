@@ -31,6 +31,8 @@ public:
     virtual const std::deque<ConsoleLine>& recentLines() const = 0;
 };
 
-inline DebugConsole& debugConsole() { return *services().debugConsole; }
+inline DebugConsole& debugConsole() {
+    return *services().debugConsole;
+}
 
 }  // namespace platform

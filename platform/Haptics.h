@@ -17,6 +17,8 @@ public:
     virtual void stopContinuous() = 0;
 };
 
-inline Haptics& haptics() { return *services().haptics; }
+inline Haptics& haptics() {
+    return *services().haptics;
+}
 
 }  // namespace platform

@@ -15,6 +15,8 @@ public:
     virtual bool openFolder(const std::filesystem::path& folder) = 0;
 };
 
-inline Os& os() { return *services().os; }
+inline Os& os() {
+    return *services().os;
+}
 
 }  // namespace platform

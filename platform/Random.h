@@ -19,6 +19,8 @@ public:
     virtual float value() = 0;
 };
 
-inline Random& random() { return *services().random; }
+inline Random& random() {
+    return *services().random;
+}
 
 }  // namespace platform

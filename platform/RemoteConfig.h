@@ -26,6 +26,8 @@ public:
     virtual float getFloat(std::string_view key, float defaultValue) const = 0;
 };
 
-inline RemoteConfig& remoteConfig() { return *services().remoteConfig; }
+inline RemoteConfig& remoteConfig() {
+    return *services().remoteConfig;
+}
 
 }  // namespace platform

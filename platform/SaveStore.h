@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 
@@ -39,6 +38,8 @@ public:
     virtual void deleteFile() = 0;
 };
 
-inline SaveStore& saveStore() { return *services().saveStore; }
+inline SaveStore& saveStore() {
+    return *services().saveStore;
+}
 
 }  // namespace platform

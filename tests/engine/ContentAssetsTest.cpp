@@ -1,10 +1,10 @@
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
+#include <string>
+
 #include "engine/ContentAssets.h"
 #include "engine/EngineLog.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST_F(ContentAssetsTest, ReadsNamedFilesFromTheContentFolder) {
 }
 
 TEST_F(ContentAssetsTest, NamesThatCouldLeaveTheFolderAreRefused) {
-    for (const char* name : {"../outside", "levels/../../outside", "/etc/passwd", "", "keys.json", "a//b", "levels/",
-                             "/keys", "key s", "keys\\x", "..", "."}) {
+    for (const char* name : {"../outside", "levels/../../outside", "/etc/passwd", "", "keys.json",
+                             "a//b", "levels/", "/keys", "key s", "keys\\x", "..", "."}) {
         SCOPED_TRACE(name);
         log.clear();
         EXPECT_FALSE(assets.loadJson(name).has_value());

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/EngineLog.h"
 #include "engine/RecentLogConsole.h"
@@ -55,7 +55,8 @@ TEST(EngineLogTest, TheCaptureKeepsTheRecentLinesWithinItsBound) {
     EXPECT_LE(lines.size(), 125u);
     EXPECT_EQ(lines.back().text, "999");
     EXPECT_EQ(lines.back().index, 999u);
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].index, lines[i - 1].index + 1);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].index, lines[i - 1].index + 1);
     EXPECT_EQ(log.totalWritten(), 1000u);
 
     auto recent = log.linesSince(995);
@@ -95,7 +96,8 @@ TEST(RecentLogConsoleTest, CollectsTheLast200LinesOnceInitialised) {
     console.initialize();
     console.initialize();  // twice is once
     EXPECT_TRUE(console.isInitialized());
-    for (int i = 0; i < 250; ++i) log.write(i % 2 ? LogLevel::Warning : LogLevel::Log, "line " + std::to_string(i));
+    for (int i = 0; i < 250; ++i)
+        log.write(i % 2 ? LogLevel::Warning : LogLevel::Log, "line " + std::to_string(i));
 
     const auto& lines = console.recentLines();
     ASSERT_EQ(lines.size(), engine::RecentLogConsole::kMaxLines);

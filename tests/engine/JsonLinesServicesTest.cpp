@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 #include "engine/EngineLog.h"
 #include "engine/JsonLinesAnalytics.h"
 #include "engine/JsonLinesAppEvents.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -45,7 +45,10 @@ TEST_F(JsonLinesServicesTest, AnalyticsReportsBecomeOneLineEachAndReachTheCaptur
         {{"type", "levelCompleted"}, {"level", 1}},
         {{"type", "levelFailed"}, {"level", 2}},
         {{"type", "custom"}, {"name", "unlocked_box_"}, {"level", 1}},
-        {{"type", "custom"}, {"name", "unlocked_key_slot_"}, {"level", 0}, {"params", {{"price", 100}}}},
+        {{"type", "custom"},
+         {"name", "unlocked_key_slot_"},
+         {"level", 0},
+         {"params", {{"price", 100}}}},
     };
     const auto lines = readLines(dir / "analytics.jsonl");
     ASSERT_EQ(lines.size(), expected.size());
@@ -70,7 +73,8 @@ TEST_F(JsonLinesServicesTest, LevelCompletedListenersHearOnlyCompletions) {
 }
 
 TEST_F(JsonLinesServicesTest, ANewSessionAppendsAndStartsAfterATornLastLine) {
-    kktest::writeFile(dir / "app_events.jsonl", "{\"name\":\"old\"}\n{\"name\":\"tor");  // killed mid-line
+    kktest::writeFile(dir / "app_events.jsonl",
+                      "{\"name\":\"old\"}\n{\"name\":\"tor");  // killed mid-line
     {
         engine::JsonLinesAppEvents events(dir.path(), log);
         events.logEvent("Watched 1 Rewarded Video");
@@ -82,7 +86,8 @@ TEST_F(JsonLinesServicesTest, ANewSessionAppendsAndStartsAfterATornLastLine) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "{\"name\":\"old\"}");
     EXPECT_EQ(lines[1], "{\"name\":\"tor");
-    EXPECT_EQ(withoutTime(nlohmann::json::parse(lines[2])), (nlohmann::json{{"name", "Watched 1 Rewarded Video"}}));
+    EXPECT_EQ(withoutTime(nlohmann::json::parse(lines[2])),
+              (nlohmann::json{{"name", "Watched 1 Rewarded Video"}}));
     EXPECT_EQ(withoutTime(nlohmann::json::parse(lines[3])),
               (nlohmann::json{{"name", "with params"}, {"params", {{"count", 2}}}}));
 }

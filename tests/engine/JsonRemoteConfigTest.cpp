@@ -1,10 +1,10 @@
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
+#include <string>
+
 #include "engine/EngineLog.h"
 #include "engine/JsonRemoteConfig.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -12,8 +12,12 @@ using platform::LogLevel;
 
 class JsonRemoteConfigTest : public ::testing::Test {
 protected:
-    void content(const std::string& text) { kktest::writeFile(dir / "content" / "remote_config.json", text); }
-    void overrides(const std::string& text) { kktest::writeFile(dir / "save" / "remote_config.json", text); }
+    void content(const std::string& text) {
+        kktest::writeFile(dir / "content" / "remote_config.json", text);
+    }
+    void overrides(const std::string& text) {
+        kktest::writeFile(dir / "save" / "remote_config.json", text);
+    }
     engine::JsonRemoteConfig fetched() {
         engine::JsonRemoteConfig config(dir / "content", dir / "save", log);
         config.fetch();
@@ -41,14 +45,10 @@ TEST_F(JsonRemoteConfigTest, GettersReadTheirOwnTypeAndOtherwiseGiveTheDefault) 
     };
     // Defaults: "d", -1, false, -1.0f.
     const Case cases[] = {
-        {"text", "hello", -1, false, -1.0f},
-        {"whole", "d", 12, false, 12.0f},
-        {"negative", "d", -3, false, -3.0f},
-        {"big", "d", -1, false, 3.0e9f},  // beyond int
-        {"fraction", "d", -1, false, 2.5f},
-        {"flag", "d", -1, true, -1.0f},
-        {"nothing", "d", -1, false, -1.0f},
-        {"absent", "d", -1, false, -1.0f},
+        {"text", "hello", -1, false, -1.0f}, {"whole", "d", 12, false, 12.0f},
+        {"negative", "d", -3, false, -3.0f}, {"big", "d", -1, false, 3.0e9f},  // beyond int
+        {"fraction", "d", -1, false, 2.5f},  {"flag", "d", -1, true, -1.0f},
+        {"nothing", "d", -1, false, -1.0f},  {"absent", "d", -1, false, -1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -97,7 +97,8 @@ TEST_F(JsonRemoteConfigTest, AMalformedFileIsNamedInAWarningAndContributesNothin
         log.clear();
         content(b.text);
         auto config = fetched();
-        EXPECT_TRUE(log.contains(LogLevel::Warning, (dir / "content" / "remote_config.json").string()));
+        EXPECT_TRUE(
+            log.contains(LogLevel::Warning, (dir / "content" / "remote_config.json").string()));
         EXPECT_EQ(config.getInt("a", 7), 7);
         EXPECT_TRUE(config.fetched());
     }

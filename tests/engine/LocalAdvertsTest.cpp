@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 #include "engine/EngineLog.h"
 #include "engine/JsonLinesAnalytics.h"
 #include "engine/LocalAdverts.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,9 +18,11 @@ protected:
 };
 
 TEST_F(LocalAdvertsTest, ACardNeedsBothTheTimeAndTheReports) {
-    engine::LocalAdverts adverts(analytics, {.minSecondsBetween = 30, .minReportsBetween = 2, .autoCloseSeconds = 0});
+    engine::LocalAdverts adverts(
+        analytics, {.minSecondsBetween = 30, .minReportsBetween = 2, .autoCloseSeconds = 0});
     std::vector<int> shown;
-    adverts.addShownListener([&](const platform::AdvertCard& c) { shown.push_back(c.levelNumber); });
+    adverts.addShownListener(
+        [&](const platform::AdvertCard& c) { shown.push_back(c.levelNumber); });
 
     analytics.levelCompleted(1);
     analytics.levelCompleted(2);  // two reports, but too early
@@ -45,7 +47,8 @@ TEST_F(LocalAdvertsTest, ACardNeedsBothTheTimeAndTheReports) {
 }
 
 TEST_F(LocalAdvertsTest, TheWaitCountsFromWhenTheLastCardClosed) {
-    engine::LocalAdverts adverts(analytics, {.minSecondsBetween = 10, .minReportsBetween = 1, .autoCloseSeconds = 0});
+    engine::LocalAdverts adverts(
+        analytics, {.minSecondsBetween = 10, .minReportsBetween = 1, .autoCloseSeconds = 0});
     adverts.tick(10);
     analytics.levelCompleted(1);
     ASSERT_TRUE(adverts.isShowing());
@@ -60,10 +63,12 @@ TEST_F(LocalAdvertsTest, TheWaitCountsFromWhenTheLastCardClosed) {
 }
 
 TEST_F(LocalAdvertsTest, HeadlessCardsCloseThemselves) {
-    engine::LocalAdverts adverts(analytics, {.minSecondsBetween = 0, .minReportsBetween = 1, .autoCloseSeconds = 3});
+    engine::LocalAdverts adverts(
+        analytics, {.minSecondsBetween = 0, .minReportsBetween = 1, .autoCloseSeconds = 3});
     std::vector<std::string> events;
     adverts.addShownListener([&](const platform::AdvertCard&) { events.push_back("shown"); });
-    const int closedId = adverts.addClosedListener([&](const platform::AdvertCard&) { events.push_back("closed"); });
+    const int closedId =
+        adverts.addClosedListener([&](const platform::AdvertCard&) { events.push_back("closed"); });
 
     analytics.levelCompleted(1);
     adverts.tick(2.9);

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 #include "engine/LocalServices.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
@@ -17,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/RemoteConfig.h"
 #include "platform/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -48,7 +48,10 @@ TEST(LocalServicesTest, InstallPointsEveryServiceKindAtItsLocalStandIn) {
     kktest::TempDir dir;
     platform::Services registry;
     {
-        LocalServices services({.saveDir = dir / "save", .contentDir = dir / "content", .seed = 5, .logToStderr = false});
+        LocalServices services({.saveDir = dir / "save",
+                                .contentDir = dir / "content",
+                                .seed = 5,
+                                .logToStderr = false});
         services.install(registry);
         EXPECT_EQ(registry.saveStore, &services.saveStore());
         EXPECT_EQ(registry.log, &services.log());
@@ -70,7 +73,8 @@ TEST(LocalServicesTest, InstallPointsEveryServiceKindAtItsLocalStandIn) {
         services.debugConsole().initialize();
         registry.log->write(platform::LogLevel::Log, "hello");
         EXPECT_EQ(services.debugConsole().recentLines().back().text, "hello");
-        services.adverts().setOptions({.minSecondsBetween = 0, .minReportsBetween = 1, .autoCloseSeconds = 0});
+        services.adverts().setOptions(
+            {.minSecondsBetween = 0, .minReportsBetween = 1, .autoCloseSeconds = 0});
         registry.analytics->levelCompleted(1);
         EXPECT_TRUE(registry.adverts->isShowing());
 
@@ -81,7 +85,8 @@ TEST(LocalServicesTest, InstallPointsEveryServiceKindAtItsLocalStandIn) {
         ASSERT_EQ(services.audio().requests().size(), 1u);
         EXPECT_EQ(services.audio().requests()[0].clipName, "merge");
     }
-    EXPECT_EQ(registry.saveStore, nullptr) << "a destroyed LocalServices leaves no dangling service behind";
+    EXPECT_EQ(registry.saveStore, nullptr)
+        << "a destroyed LocalServices leaves no dangling service behind";
     EXPECT_EQ(registry.log, nullptr);
     EXPECT_EQ(registry.assets, nullptr);
 }
@@ -89,19 +94,22 @@ TEST(LocalServicesTest, InstallPointsEveryServiceKindAtItsLocalStandIn) {
 TEST(LocalServicesTest, TheDefaultSaveFolderFollowsXdgDataHome) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/srv/data");
-        EXPECT_EQ(LocalServices::defaultSaveDir(), std::filesystem::path("/srv/data/kestrune-keys"));
+        EXPECT_EQ(LocalServices::defaultSaveDir(),
+                  std::filesystem::path("/srv/data/kestrune-keys"));
     }
     ScopedEnv home("HOME", "/home/player");
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         ScopedEnv data("XDG_DATA_HOME", ignored);
-        EXPECT_EQ(LocalServices::defaultSaveDir(), std::filesystem::path("/home/player/.local/share/kestrune-keys"));
+        EXPECT_EQ(LocalServices::defaultSaveDir(),
+                  std::filesystem::path("/home/player/.local/share/kestrune-keys"));
     }
 }
 
 TEST(LocalServicesTest, AnEmptySaveDirMeansTheDefaultFolder) {
     kktest::TempDir dir;
     ScopedEnv data("XDG_DATA_HOME", dir.path().c_str());
-    LocalServices services({.saveDir = {}, .contentDir = dir / "content", .seed = 1, .logToStderr = false});
+    LocalServices services(
+        {.saveDir = {}, .contentDir = dir / "content", .seed = 1, .logToStderr = false});
     EXPECT_EQ(services.saveDir(), dir / "kestrune-keys");
     EXPECT_TRUE(std::filesystem::exists(dir / "kestrune-keys" / "save.sqlite"));
 }

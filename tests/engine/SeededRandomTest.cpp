@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <set>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/SeededRandom.h"
 
@@ -34,7 +34,8 @@ TEST(SeededRandomTest, IntRangesStayInBoundsAndReachEveryValue) {
     struct Case {
         int min, max;
     };
-    for (auto [min, max] : std::vector<Case>{{0, 4}, {-3, 2}, {10, 11}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}}) {
+    for (auto [min, max] : std::vector<Case>{
+             {0, 4}, {-3, 2}, {10, 11}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}}) {
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {
             const int v = r.range(min, max);
@@ -42,7 +43,8 @@ TEST(SeededRandomTest, IntRangesStayInBoundsAndReachEveryValue) {
             ASSERT_LT(v, max);
             seen.insert(v);
         }
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(static_cast<long long>(max) - min)) << min << ".." << max;
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(static_cast<long long>(max) - min))
+            << min << ".." << max;
     }
     for (int i = 0; i < 100; ++i) {
         const int v = r.range(INT_MIN, INT_MAX);  // the widest span must not overflow

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -11,8 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
@@ -36,13 +35,16 @@ protected:
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
-            if (name.rfind("save.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos)
+            if (name.rfind("save.sqlite.damaged-", 0) == 0 &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos &&
+                name.find("-journal") == std::string::npos)
                 out.push_back(e.path());
         }
         return out;
     }
-    bool logged(LogLevel level, const std::string& fragment) const { return log.contains(level, fragment); }
+    bool logged(LogLevel level, const std::string& fragment) const {
+        return log.contains(level, fragment);
+    }
     bool anyWarningOrError() const {
         for (auto& l : log.lines())
             if (l.level != LogLevel::Log) return true;
@@ -63,11 +65,15 @@ struct RoundTrip {
 std::vector<RoundTrip> roundTrips() {
     std::vector<RoundTrip> cases;
     auto addInt = [&](std::string key, int v) {
-        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveInt(k, v); },
-                         [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadInt(k, v == 0 ? 1 : 0), v) << k; }});
+        cases.push_back({std::move(key),
+                         [v](SaveStore& s, const std::string& k) { s.saveInt(k, v); },
+                         [v](SaveStore& s, const std::string& k) {
+                             EXPECT_EQ(s.loadInt(k, v == 0 ? 1 : 0), v) << k;
+                         }});
     };
     auto addFloat = [&](std::string key, float v) {
-        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveFloat(k, v); },
+        cases.push_back({std::move(key),
+                         [v](SaveStore& s, const std::string& k) { s.saveFloat(k, v); },
                          [v](SaveStore& s, const std::string& k) {
                              const float got = s.loadFloat(k, 12345.0f);
                              if (std::isnan(v)) {
@@ -79,15 +85,20 @@ std::vector<RoundTrip> roundTrips() {
                          }});
     };
     auto addBool = [&](std::string key, bool v) {
-        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveBool(k, v); },
-                         [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadBool(k, !v), v) << k; }});
+        cases.push_back(
+            {std::move(key), [v](SaveStore& s, const std::string& k) { s.saveBool(k, v); },
+             [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadBool(k, !v), v) << k; }});
     };
     auto addString = [&](std::string key, std::string v) {
-        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveString(k, v); },
-                         [v](SaveStore& s, const std::string& k) { EXPECT_EQ(s.loadString(k, "default"), v) << k; }});
+        cases.push_back({std::move(key),
+                         [v](SaveStore& s, const std::string& k) { s.saveString(k, v); },
+                         [v](SaveStore& s, const std::string& k) {
+                             EXPECT_EQ(s.loadString(k, "default"), v) << k;
+                         }});
     };
     auto addRecord = [&](std::string key, nlohmann::json v) {
-        cases.push_back({std::move(key), [v](SaveStore& s, const std::string& k) { s.saveRecord(k, v); },
+        cases.push_back({std::move(key),
+                         [v](SaveStore& s, const std::string& k) { s.saveRecord(k, v); },
                          [v](SaveStore& s, const std::string& k) {
                              auto got = s.loadRecord(k);
                              ASSERT_TRUE(got.has_value()) << k;
@@ -168,11 +179,18 @@ TEST_F(SqliteSaveStoreTest, LoadingAsAnotherTypeGivesTheDefaultWithAWarning) {
          [](SaveStore& s) { EXPECT_FALSE(s.loadBool("k", false)); }, true},
         {"string is not an int", [](SaveStore& s) { s.saveString("k", "5"); },
          [](SaveStore& s) { EXPECT_EQ(s.loadInt("k", 0), 0); }, true},
-        {"record is not a string", [](SaveStore& s) { s.saveRecord("k", {{"a", 1}}); },
+        {"record is not a string",
+         [](SaveStore& s) {
+             s.saveRecord("k", {{"a", 1}});
+         },
          [](SaveStore& s) { EXPECT_EQ(s.loadString("k", "d"), "d"); }, true},
         {"string is not a record", [](SaveStore& s) { s.saveString("k", "{}"); },
          [](SaveStore& s) { EXPECT_FALSE(s.loadRecord("k").has_value()); }, true},
-        {"a new save retypes the key", [](SaveStore& s) { s.saveInt("k", 1); s.saveString("k", "x"); },
+        {"a new save retypes the key",
+         [](SaveStore& s) {
+             s.saveInt("k", 1);
+             s.saveString("k", "x");
+         },
          [](SaveStore& s) { EXPECT_EQ(s.loadString("k", "d"), "x"); }, false},
     };
     for (const auto& c : cases) {
@@ -211,7 +229,8 @@ TEST_F(SqliteSaveStoreTest, DeleteFileReplacesTheFileWithAnEmptyStore) {
 
     store->deleteFile();
 
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(oldFile.c_str(), &before), 0);
     ASSERT_EQ(::stat(file().c_str(), &after), 0) << "a fresh store is open in the same place";
     EXPECT_NE(before.st_ino, after.st_ino) << "the old file itself was removed";
@@ -233,7 +252,8 @@ TEST_F(SqliteSaveStoreTest, DeleteFileReplacesTheFileWithAnEmptyStore) {
 void makeSqlite(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
@@ -247,26 +267,32 @@ std::vector<DamagedCase> damagedCases() {
         {"garbage bytes",
          [](const fs::path& f, const fs::path&) {
              std::string junk;
-             for (int i = 0; i < 500; ++i) junk += "this is not a save file " + std::to_string(i) + "\n";
+             for (int i = 0; i < 500; ++i)
+                 junk += "this is not a save file " + std::to_string(i) + "\n";
              kktest::writeFile(f, junk);
          }},
         {"an SQLite header over junk",
-         [](const fs::path& f, const fs::path&) { kktest::writeFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xAB')); }},
+         [](const fs::path& f, const fs::path&) {
+             kktest::writeFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xAB'));
+         }},
         {"someone else's SQLite database",
          [](const fs::path& f, const fs::path&) {
-             makeSqlite(f, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('someone');");
+             makeSqlite(f,
+                        "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('someone');");
          }},
         {"our marker on a save format this game does not know",
          [](const fs::path& f, const fs::path&) {
-             makeSqlite(f, "CREATE TABLE save_values(key TEXT PRIMARY KEY, kind INTEGER, value);"
-                           "PRAGMA application_id = 1263227734; PRAGMA user_version = 9;");
+             makeSqlite(f,
+                        "CREATE TABLE save_values(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                        "PRAGMA application_id = 1263227734; PRAGMA user_version = 9;");
          }},
         {"our save with a damaged page",
          [](const fs::path& f, const fs::path& dir) {
              {
                  engine::EngineLog quiet(false);
                  SqliteSaveStore store(dir, quiet);
-                 for (int i = 0; i < 40; ++i) store.saveString("keySlotData_" + std::to_string(i), std::string(1500, 'k'));
+                 for (int i = 0; i < 40; ++i)
+                     store.saveString("keySlotData_" + std::to_string(i), std::string(1500, 'k'));
              }
              std::string bytes = kktest::readFile(f);
              ASSERT_GT(bytes.size(), 6u * 4096u);
@@ -337,7 +363,8 @@ TEST_F(SqliteSaveStoreTest, ASaveLockedByAnotherProcessIsLeftAlone) {
     { open()->saveInt("playedLevelCount", 8); }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     {
         auto store = open(50);
@@ -399,11 +426,13 @@ TEST_F(SqliteSaveStoreTest, AKilledProcessLosesNoSaveThatHadReturned) {
 
     std::vector<int> committed;
     int value = 0;
-    while (committed.size() < 400 && ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+    while (committed.size() < 400 &&
+           ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
         committed.push_back(value);
     ::kill(child, SIGKILL);
     // What the child reported before the signal landed counts too.
-    while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) committed.push_back(value);
+    while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+        committed.push_back(value);
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -431,7 +460,8 @@ TEST_F(SqliteSaveStoreTest, ALeftoverLogWithoutItsDatabaseIsMovedAside) {
     }
     ::close(fds[1]);
     int value = 0;
-    for (int n = 0; n < 50; ++n) ASSERT_EQ(::read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
+    for (int n = 0; n < 50; ++n)
+        ASSERT_EQ(::read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ::close(fds[0]);
@@ -447,7 +477,8 @@ TEST_F(SqliteSaveStoreTest, ALeftoverLogWithoutItsDatabaseIsMovedAside) {
     bool kept = false;
     for (auto& e : fs::directory_iterator(dir.path())) {
         const std::string name = e.path().filename().string();
-        if (name.rfind("save.sqlite.damaged-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "-wal")
+        if (name.rfind("save.sqlite.damaged-", 0) == 0 && name.size() > 4 &&
+            name.substr(name.size() - 4) == "-wal")
             kept = kktest::readFile(e.path()) == walBytes;
     }
     EXPECT_TRUE(kept) << "the leftover log is kept beside, not deleted";

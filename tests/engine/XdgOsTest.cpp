@@ -1,14 +1,13 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 #include "engine/EngineLog.h"
 #include "engine/XdgOs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -56,8 +55,9 @@ TEST_F(XdgOsTest, ThePathReachesTheProgramAsOneVerbatimArgument) {
     std::filesystem::create_directories(folder);
     const auto script = dir / "fake-opener";
     const auto record = dir / "argv.txt";
-    kktest::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + record.string() + ".tmp\"\nmv \"" +
-                                  record.string() + ".tmp\" \"" + record.string() + "\"\n");
+    kktest::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + record.string() +
+                                  ".tmp\"\nmv \"" + record.string() + ".tmp\" \"" +
+                                  record.string() + "\"\n");
     ::chmod(script.c_str(), 0755);
 
     engine::XdgOs os(log, script.string());
@@ -72,8 +72,9 @@ TEST_F(XdgOsTest, ThePathReachesTheProgramAsOneVerbatimArgument) {
 TEST_F(XdgOsTest, ARelativeFolderIsPassedAsAnAbsolutePath) {
     const auto script = dir / "fake-opener";
     const auto record = dir / "argv.txt";
-    kktest::writeFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + record.string() + ".tmp\"\nmv \"" +
-                                  record.string() + ".tmp\" \"" + record.string() + "\"\n");
+    kktest::writeFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + record.string() +
+                                  ".tmp\"\nmv \"" + record.string() + ".tmp\" \"" +
+                                  record.string() + "\"\n");
     ::chmod(script.c_str(), 0755);
     std::filesystem::create_directories(dir / "-looks-like-an-option");
     const auto previous = std::filesystem::current_path();
