@@ -11,7 +11,7 @@
 namespace kktest {
 
 // A fresh directory under the system's temp folder, removed with everything in it. Shared by
-// every suite (tests/engine/TempDir.h holds the same class).
+// every suite.
 class TempDir {
 public:
     TempDir() {
