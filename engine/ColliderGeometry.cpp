@@ -3,64 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/SceneObject.h"
 
 namespace engine {
 
 using platform::BoxCollider;
-using platform::Ray;
-using platform::SceneObject;
 
-namespace {
-
-constexpr float kTinyScale = 1e-12f;
-
-// Ancestors of an object, root first. Boards are a few levels deep; the small buffer avoids
-// allocating in the common case.
-struct Chain {
-    static constexpr int kInline = 16;
-    const SceneObject* inlineLevels[kInline];
-    std::vector<const SceneObject*> more;
-    int count = 0;
-
-    explicit Chain(const SceneObject& leaf) {
-        for (const SceneObject* o = &leaf; o; o = o->parent()) {
-            if (count < kInline) inlineLevels[count] = o;
-            else more.push_back(o);
-            ++count;
-        }
-    }
-    // i = 0 is the leaf, count - 1 the root.
-    const SceneObject* at(int i) const { return i < kInline ? inlineLevels[i] : more[i - kInline]; }
-};
-
-}  // namespace
-
-std::optional<RayBoxResult> rayBox(const BoxCollider& collider, const Ray& ray, float maxDistance, bool wantNormal) {
-    if (!collider.hasObject()) return std::nullopt;
-    const Chain chain(collider.object());
-
-    glm::vec3 o = ray.origin;
-    glm::vec3 d = ray.direction;
-    for (int i = chain.count - 1; i >= 0; --i) {
-        const SceneObject* level = chain.at(i);
-        const glm::vec3 s = level->localScale();
-        if (std::fabs(s.x) < kTinyScale || std::fabs(s.y) < kTinyScale || std::fabs(s.z) < kTinyScale)
-            return std::nullopt;
-        const glm::quat inv = glm::conjugate(level->localRotation());
-        o = (inv * (o - level->localPosition())) / s;
-        d = (inv * d) / s;
-    }
-    o -= collider.center();
-    const glm::vec3 h = glm::abs(collider.size()) * 0.5f;
-
-    float tMin = 0.0f;
-    float tMax = maxDistance;
-    int enterAxis = -1;
+std::optional<SlabHit> slabTest(glm::vec3 o, glm::vec3 d, glm::vec3 h, float maxT) {
+    SlabHit hit;
+    float tMax = maxT;
     for (int a = 0; a < 3; ++a) {
         if (std::fabs(d[a]) < 1e-20f) {
             if (o[a] < -h[a] || o[a] > h[a]) return std::nullopt;
@@ -70,32 +22,15 @@ std::optional<RayBoxResult> rayBox(const BoxCollider& collider, const Ray& ray, 
         float t1 = (-h[a] - o[a]) * inv;
         float t2 = (h[a] - o[a]) * inv;
         if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tMin) {
-            tMin = t1;
-            enterAxis = a;
+        if (t1 > hit.t) {
+            hit.t = t1;
+            hit.axis = a;
+            hit.sign = d[a] > 0.0f ? -1.0f : 1.0f;
         }
         tMax = std::min(tMax, t2);
-        if (tMin > tMax) return std::nullopt;
+        if (hit.t > tMax) return std::nullopt;
     }
-
-    RayBoxResult r;
-    r.distance = tMin;
-    if (wantNormal) {
-        if (enterAxis < 0) {
-            r.normal = -ray.direction;  // started inside
-        } else {
-            glm::vec3 n(0.0f);
-            n[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
-            // Normals go back up with the inverse transpose of each level: R * S^-1.
-            for (int i = 0; i < chain.count; ++i) {
-                const SceneObject* level = chain.at(i);
-                n = level->localRotation() * (n / level->localScale());
-            }
-            const float len = glm::length(n);
-            r.normal = len > 0.0f ? n / len : -ray.direction;
-        }
-    }
-    return r;
+    return hit;
 }
 
 WorldBox worldBoxOf(const BoxCollider& collider) {

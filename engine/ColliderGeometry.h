@@ -10,17 +10,16 @@ namespace engine {
 
 // Geometry of box colliders in world space: ray tests and box-box overlap.
 
-struct RayBoxResult {
-    float distance = 0.0f;
-    glm::vec3 normal{0.0f};  // world space, unit; only filled when asked for
+// Slab test of a ray against the box centred at the origin with the given half size, in the box's
+// own space. The direction need not be unit length: the returned parameter t is in units of it.
+// A ray starting inside hits at t = 0 with axis -1; otherwise axis is the entered face's axis and
+// sign the face's outward direction along it.
+struct SlabHit {
+    float t = 0.0f;
+    int axis = -1;
+    float sign = 0.0f;
 };
-
-// Ray (unit direction) against one collider's oriented box. The ray is carried into the collider's
-// local space level by level through its object's ancestors (inverse translation, rotation, then
-// scale), so rotation and non-uniform scale anywhere in the chain are exact, and the ray
-// parameter stays in world units. A collider with a zero scale on some axis is never hit.
-std::optional<RayBoxResult> rayBox(const platform::BoxCollider& collider, const platform::Ray& unitRay,
-                                   float maxDistance, bool wantNormal);
+std::optional<SlabHit> slabTest(glm::vec3 origin, glm::vec3 direction, glm::vec3 half, float maxT);
 
 // A collider's box in world space: center plus half edge vectors (the world matrix's columns times
 // half the size, so a sheared parent gives a parallelepiped) and its axis-aligned bounds.

@@ -45,19 +45,18 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     const BoxCollider* best = nullptr;
     float bestDistance = maxDistance;
     ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
-        if (!castable(c, layerMask)) return;
-        if (auto r = rayBox(c, unit, bestDistance, false); r && (!best || r->distance < bestDistance)) {
+        // Cheap tests first; intersectUnit checks the object's activity on its way up the hierarchy.
+        if (!c.enabled() || !platform::Layers::inMask(c.layer(), layerMask)) return;
+        if (auto t = c.intersectUnit(unit, bestDistance, nullptr); t && (!best || *t < bestDistance)) {
             best = &c;
-            bestDistance = r->distance;
+            bestDistance = *t;
         }
     });
     if (!best) return std::nullopt;
-    auto r = rayBox(*best, unit, maxDistance, true);
     RaycastHit hit;
+    hit.distance = best->intersectUnit(unit, maxDistance, &hit.normal).value_or(bestDistance);
     hit.collider = const_cast<BoxCollider*>(best)->ref<BoxCollider>();
-    hit.distance = r->distance;
-    hit.point = unit.getPoint(r->distance);
-    hit.normal = r->normal;
+    hit.point = unit.getPoint(hit.distance);
     return hit;
 }
 
@@ -67,12 +66,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
     if (!normalised(ray, unit) || !(maxDistance >= 0.0f)) return hits;
     ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
         if (!castable(c, layerMask)) return;
-        if (auto r = rayBox(c, unit, maxDistance, true)) {
-            RaycastHit hit;
+        RaycastHit hit;
+        if (auto t = c.intersectUnit(unit, maxDistance, &hit.normal)) {
             hit.collider = c.ref<BoxCollider>();
-            hit.distance = r->distance;
-            hit.point = unit.getPoint(r->distance);
-            hit.normal = r->normal;
+            hit.distance = *t;
+            hit.point = unit.getPoint(*t);
             hits.push_back(std::move(hit));
         }
     });

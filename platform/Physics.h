@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Component.h"
 #include "platform/Platform.h"
@@ -73,8 +74,11 @@ public:
     glm::vec3 worldCenter() const;
     // The box in world space: center plus three edge vectors (full lengths, scale and rotation applied).
     void worldBox(glm::vec3& center, glm::vec3 edges[3]) const;
-    // Ray test against this box alone (ignores the enabled flag and the layer).
+    // Ray test against this box alone (ignores the enabled flag and the layer; a box on an
+    // inactive object is never hit). Distance from the ray origin in world units.
     std::optional<float> intersect(const Ray& ray, float maxDistance) const;
+    // The same for a unit-length ray, with the world-space face normal of the hit (engine use).
+    std::optional<float> intersectUnit(const Ray& unitRay, float maxDistance, glm::vec3* normal) const;
     // Unique per collider for its whole life (copies get new ones); orders notifications.
     unsigned long long serial() const { return serial_; }
 
@@ -83,10 +87,35 @@ public:
     void onDisable() override;
 
 private:
+    // The world-to-local matrix of the object, kept with the local transforms it was built from:
+    // a cast compares those (cheap) instead of rebuilding the matrix (dear) for every collider.
+    struct CachedLevel {
+        const SceneObject* object;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    struct TransformCache {
+        static constexpr int kMaxLevels = 8;
+        CachedLevel levels[kMaxLevels];
+        int count = -1;  // -1: nothing cached
+        bool degenerate = false;
+        glm::vec3 boxCenter{0.0f};  // center_ and size_ the sphere below was made for
+        glm::vec3 boxSize{0.0f};
+        glm::vec3 sphereCenter{0.0f};  // world-space sphere around the box, to skip most misses cheaply
+        float sphereRadius = 0.0f;
+        glm::mat4 worldToLocal{1.0f};
+    };
+    // Brings the cache up to date with the object's transform (and the sphere with center and size);
+    // false when the object is not live and active in its scene or is scaled to nothing on some axis.
+    bool castableTransform() const;
+    void refreshSphere() const;
+
     glm::vec3 center_{0.0f};
     glm::vec3 size_{1.0f};
     bool isTrigger_ = false;
     unsigned long long serial_;
+    mutable TransformCache cache_;
 };
 
 struct RaycastHit {

@@ -200,6 +200,35 @@ TEST_F(PhysicsTest, DestroyedColliderIsGoneAfterTheFrame) {
     EXPECT_EQ(hit->object(), nullptr);
 }
 
+TEST_F(PhysicsTest, EveryChangeOfPlaceIsSeenByTheNextCast) {
+    SceneObject& grid = makeObject("grid");
+    SceneObject& slot = makeObject("slot");
+    slot.setParent(&grid, false);
+    auto& box = makeBox("tap", {0, 0, 0});
+    box.object().setParent(&slot, false);
+    const platform::Ray ray{{0, 0, -10}, {0, 0, 1}};
+    auto distance = [&] {
+        auto hit = platform::physics().raycast(ray, 400.0f, platform::kAllLayers);
+        return hit ? hit->distance : -1.0f;
+    };
+    ASSERT_NEAR(distance(), 9.5f, 1e-4f);
+    grid.setPosition({0, 0, 2});
+    EXPECT_NEAR(distance(), 11.5f, 1e-4f) << "grandparent moved";
+    slot.setLocalScale({1, 1, 3});
+    EXPECT_NEAR(distance(), 10.5f, 1e-4f) << "parent scaled";
+    box.setSize({1, 1, 2});
+    EXPECT_NEAR(distance(), 9.0f, 1e-4f) << "collider resized";
+    box.setCenter({0, 0, -1});
+    EXPECT_NEAR(distance(), 6.0f, 1e-4f) << "collider centre moved";
+    slot.setLocalEulerAngles({0, 0, 90});
+    box.setCenter({2, 0, 0});  // now along the slot's turned x axis: world +y
+    EXPECT_FLOAT_EQ(distance(), -1.0f) << "parent turned";
+    box.object().setParent(nullptr, false);
+    EXPECT_FLOAT_EQ(distance(), -1.0f);
+    box.setCenter({0, 0, 0});
+    EXPECT_NEAR(distance(), 9.0f, 1e-4f) << "moved to the root";
+}
+
 TEST_F(PhysicsTest, RayStartingInsideHitsAtZeroAndTemplatesAreNeverHit) {
     auto tmpl = platform::scenes().createTemplate("template box");
     tmpl->addComponent<BoxCollider>().setSize(glm::vec3(100.0f));
