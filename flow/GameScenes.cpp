@@ -1,0 +1,116 @@
+#include "flow/GameScenes.h"
+
+#include <exception>
+#include <string>
+
+#include "board/BoardContent.h"
+#include "board/BoardSceneBuilder.h"
+#include "board/Grid.h"
+#include "economy/EconomyContent.h"
+#include "economy/EconomySceneBuilder.h"
+#include "economy/GamePanelView.h"
+#include "economy/KeyGenerator.h"
+#include "flow/GameSceneOpener.h"
+#include "flow/GameStateSection.h"
+#include "flow/PanelsContent.h"
+#include "flow/PanelsSceneBuilder.h"
+#include "foundation/DontDestroyOnLoad.h"
+#include "foundation/SaveManager.h"
+#include "onboarding/OnboardingManager.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/SceneObject.h"
+#include "platform/Widgets.h"
+#include "presentation/PresentationContent.h"
+#include "presentation/PresentationSceneBuilder.h"
+#include "services/ServiceStartScene.h"
+#include "services/Tracker.h"
+
+namespace {
+
+constexpr int kStartScene = 0;
+constexpr int kManagersScene = 1;
+constexpr int kGameScene = 2;
+
+void buildStartScene() {
+    platform::scenes().createObject("ServiceStart")->addComponent<ServiceStartScene>().nextBuildIndex = kManagersScene;
+}
+
+// The managers that outlive the scene loads, and the opener of the game scene.
+void buildManagersScene() {
+    platform::Ref<platform::SceneObject> managers = platform::scenes().createObject("Managers");
+    managers->addComponent<Kestrune::Core::DontDestroyOnLoad>();
+    managers->addComponent<Kestrune::SaveManager::SaveManager>();
+    platform::scenes().createObject("GameSceneOpener")->addComponent<GameSceneOpener>().gameSceneBuildIndex = kGameScene;
+}
+
+// Every designer file the game scene is made from, read and checked before anything is built,
+// so that a wrong file leaves no half-built board behind.
+struct GameSceneContent {
+    EconomyContent economy;
+    BoardContent board;
+    PanelsContent panels;
+    PresentationContent presentation;
+};
+
+// The camera's rotation as the board's content places it: the pop-ups are turned the same way.
+glm::quat cameraFacing(const BoardContent& board) {
+    std::shared_ptr<platform::SceneObject> probe = platform::scenes().createTemplate("CameraFacing");
+    probe->setLocalEulerAngles({board.camera.pitch, 0.0f, 0.0f});
+    return probe->localRotation();
+}
+
+GameSceneContent loadGameSceneContent() {
+    GameSceneContent c;
+    c.economy = EconomyContent::Load();
+    c.board = BoardContent::Load(static_cast<int>(c.economy.keys.size()));
+    c.panels = PanelsContent::Load();
+    c.presentation = PresentationContent::Load(cameraFacing(c.board));
+    return c;
+}
+
+void bindButtons(const PanelsSceneParts& hud) {
+    // Through the accessors, so a click always reaches the live managers of this scene.
+    if (hud.getKeyButton) hud.getKeyButton->onClick.addListener([] { KeyGenerator::I().GenerateKeyByButton(); });
+    if (hud.mergeButton) hud.mergeButton->onClick.addListener([] { Grid::I().StartMergeForAllCompletedKeySlot(); });
+    if (hud.shuffleButton) hud.shuffleButton->onClick.addListener([] { KeyGenerator::I().StartShuffle(); });
+}
+
+void buildGameScene() {
+    GameSceneContent content;
+    try {
+        content = loadGameSceneContent();
+    } catch (const std::exception& e) {
+        platform::logError(std::string("The game scene cannot be built: ") + e.what());
+        return;
+    }
+    platform::Scenes& scenes = platform::scenes();
+
+    // The economy first: the slots read the key catalogue when they are created.
+    EconomySceneParts economy = buildEconomy(content.economy, nullptr);
+    BoardSceneParts board = buildBoard(content.board);
+    if (economy.keyGenerator) economy.keyGenerator->SetEmptyKeyGo(board.keyTemplate);
+
+    PanelsSceneParts hud = buildPanels(content.panels);
+    bindButtons(hud);
+    if (economy.keyGenerator) economy.keyGenerator->_gamePanelView = hud.gamePanel;
+
+    buildPresentation(content.presentation);
+
+    // The tutorial is not part of the game yet: a fresh game counts it as done, so the game
+    // panel can hand out keys from the first press.
+    auto& onboarding = scenes.createObject("OnboardingManager")->addComponent<OnboardingManager>();
+    onboarding.isOnboardCompleted = true;
+    onboarding.getKeyButton = hud.getKeyButton;
+
+    scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();
+    scenes.createObject("GameState")->addComponent<GameStateSection>();
+}
+
+}  // namespace
+
+void registerGameScenes(platform::Scenes& scenes) {
+    scenes.registerScene(kStartScene, "ServiceStart", buildStartScene);
+    scenes.registerScene(kManagersScene, "Managers", buildManagersScene);
+    scenes.registerScene(kGameScene, "Game", buildGameScene);
+}
