@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Grid.h"
+#include "board/InputManager.h"
 #include "board/KeySlot.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
@@ -20,6 +21,10 @@ namespace {
 using nlohmann::json;
 
 json slots(const Grid& grid) {
+    // A slot's selected list keeps the keys that dropped back after a move until the next
+    // selection; only the input manager's selected slot has a run picked up.
+    const InputManager* input = InputManager::Existing();
+    const KeySlot* picked = input ? input->selectedKeySlot.get() : nullptr;
     json out = json::array();
     for (const auto& ref : grid.allKeySlotList) {
         const KeySlot* slot = ref.get();
@@ -33,7 +38,7 @@ json slots(const Grid& grid) {
                        {"available", slot->isAvailable},
                        {"completed", completed},
                        {"keys", slot->KeyIndexList()},
-                       {"selected", slot->selectedKeys.size()}});
+                       {"selected", slot == picked ? slot->selectedKeys.size() : 0}});
     }
     return out;
 }

@@ -9,7 +9,7 @@
 //   slots[i]            per slot in board order:
 //     unlocked, available, completed   the slot is bought / accepts taps / is in the grid's completed list
 //     keys                             key indices, bottom first
-//     selected                         number of keys lifted (the picked-up run)
+//     selected                         keys lifted now (the picked-up run of the selected slot), else 0
 //   balances.Dollar, balances.Gem      the two balances
 //   getKeyPrice                        the get-key price label's text ("15" or "FREE")
 //   getKeyInteractable                 the get-key button can be pressed
