@@ -14,6 +14,7 @@
 #include "flow/GameStateSection.h"
 #include "flow/PanelsContent.h"
 #include "flow/PanelsSceneBuilder.h"
+#include "flow/SensiblePlayerPolicy.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
 #include "onboarding/OnboardingManager.h"
@@ -113,4 +114,5 @@ void registerGameScenes(platform::Scenes& scenes) {
     scenes.registerScene(kStartScene, "ServiceStart", buildStartScene);
     scenes.registerScene(kManagersScene, "Managers", buildManagersScene);
     scenes.registerScene(kGameScene, "Game", buildGameScene);
+    registerAutoplayPolicy();
 }

@@ -36,6 +36,8 @@ public:
     virtual void beforeFrame(AutoplayInput& input) = 0;
     // True when the policy has nothing more to do; the run then ends.
     virtual bool finished() const { return false; }
+    // What the policy achieved, printed at the end of an autoplay run; empty = nothing to say.
+    virtual std::string summary() const { return {}; }
 };
 
 // Where game code registers its policy (at scene registration, for instance).

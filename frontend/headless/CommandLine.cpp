@@ -57,6 +57,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
     app.add_option("--dump", dump, "Write the state as JSON to FILE when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the game's autoplay policy play");
     app.add_flag("--report-fps", o.reportFps, "Print the frames per second of the whole run (wall clock)");
+    app.add_flag("--report-memory", o.reportMemory,
+                 "Print the process's peak and current resident memory when a headless run ends");
     app.add_flag("--quiet", o.quiet, "Do not copy the game's log lines to stderr");
     app.add_option("--screenshot", screenshot, "Window: save a PNG of the first frames to FILE and quit");
     app.add_option("--width", o.width, "Screen width in pixels (window size; headless screen size)");

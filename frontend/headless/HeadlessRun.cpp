@@ -11,6 +11,7 @@
 #include "frontend/headless/CommandLine.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/PlayerInput.h"
+#include "frontend/headless/ProcessMemory.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "platform/Autoplay.h"
 
@@ -59,7 +60,7 @@ void runPlain(GameHost& host) {
     }
 }
 
-int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& err) {
+int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& out, std::ostream& err) {
     auto policy = platform::autoplay().createPolicy();
     if (!policy) {
         err << "kestrune-keys: --autoplay: no autoplay policy is registered in this build, so there is nothing to "
@@ -75,6 +76,7 @@ int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& err) {
             if (keepGoing(host)) host.frame();
         }
     }
+    if (const std::string summary = policy->summary(); !summary.empty()) out << summary;
     return kExitOk;
 }
 
@@ -100,7 +102,7 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
                 << " expectation(s) held\n";
         }
     } else if (options.autoplay) {
-        code = runAutoplay(host, input, err);
+        code = runAutoplay(host, input, out, err);
     } else {
         if (!options.frameLimit()) err << "Running headless until interrupted (Ctrl-C).\n";
         runPlain(host);
@@ -123,6 +125,10 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
         const double fps = wallSeconds > 0.0 ? static_cast<double>(framesRun) / wallSeconds : 0.0;
         out << "Headless: " << framesRun << " frames in " << std::fixed << std::setprecision(3) << wallSeconds
             << " s of wall clock: " << std::setprecision(1) << fps << " frames per second\n";
+    }
+    if (options.reportMemory) {
+        if (const std::optional<ProcessMemory> memory = ProcessMemory::Read()) out << memory->Describe() << "\n";
+        else err << "kestrune-keys: --report-memory: /proc/self/status cannot be read here\n";
     }
     return code;
 }

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::filesystem::path dumpAtEnd;   // --dump: the state after the run; empty = none
     bool autoplay = false;
     bool reportFps = false;
+    bool reportMemory = false;  // --report-memory: resident memory at the end of a headless run
     bool quiet = false;  // no log lines on stderr
     // Window front end.
     std::filesystem::path screenshot;

@@ -1,0 +1,309 @@
+#include "flow/SensiblePlayerPolicy.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include "board/Grid.h"
+#include "board/InputManager.h"
+#include "board/KeySlot.h"
+#include "board/KeySlotLock.h"
+#include "economy/Box.h"
+#include "economy/BoxGenerator.h"
+#include "economy/KeyGenerator.h"
+#include "flow/SensibleMoveChooser.h"
+#include "platform/Rendering.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "platform/StateSections.h"
+#include "platform/Time.h"
+
+namespace {
+
+using Kind = AutoplayChoice::Kind;
+
+std::string slotName(int i) { return "KeySlot_" + std::to_string(i); }
+std::string lockName(int i) { return "KeySlotLock_" + std::to_string(i); }
+
+// The price a player reads on the lock; nullopt while the label shows no whole number.
+std::optional<int> readPrice(int slot) {
+    platform::SceneObject* object = platform::scenes().findObject(lockName(slot));
+    if (!object) return std::nullopt;
+    const KeySlotLock* lock = object->getComponent<KeySlotLock>();
+    if (!lock || !lock->priceText) return std::nullopt;
+    const std::string& text = lock->priceText->text();
+    int price = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return price;
+}
+
+int totalKeys(const AutoplayBoard& board) {
+    int n = 0;
+    for (const auto& s : board.slots) n += static_cast<int>(s.keys.size());
+    return n;
+}
+
+std::size_t keysIn(const AutoplayBoard& board, int slot) {
+    return slot >= 0 && slot < static_cast<int>(board.slots.size()) ? board.slots[static_cast<size_t>(slot)].keys.size()
+                                                                      : 0;
+}
+
+}  // namespace
+
+void registerAutoplayPolicy() {
+    platform::autoplay().registerPolicy(SensiblePlayerPolicy::kPolicyName,
+                                        [] { return std::make_unique<SensiblePlayerPolicy>(); });
+}
+
+void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
+    ++counters_.frames;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    std::optional<AutoplayBoard> board = Look();
+    if (!board) {
+        ++counters_.busyFrames;  // the game scene is not up yet
+        return;
+    }
+    Observe(*board);
+    if (phase_ == Phase::Selected) {
+        SecondTap(input);
+        return;
+    }
+    if (!board->AtRest()) {
+        ++counters_.busyFrames;
+        return;
+    }
+    if (phase_ == Phase::Verifying) {
+        Verify(*board);
+        phase_ = Phase::Deciding;
+    }
+    if (const int stray = SelectedSlot(); stray >= 0) {
+        // Something is picked up that this player did not pick up: put it down first.
+        if (TapObjectNamed(input, slotName(stray))) ++counters_.dropped;
+        Acted();
+        return;
+    }
+    const AutoplayChoice choice =
+        SensibleMoveChooser::Choose(*board, [this](const AutoplayChoice& c) { return IsRefused(c); });
+    if (choice.kind == Kind::None) {
+        ++counters_.idleFrames;
+        return;
+    }
+    Act(input, *board, choice);
+}
+
+std::optional<AutoplayBoard> SensiblePlayerPolicy::Look() {
+    const nlohmann::json sections = platform::stateSections().collect();
+    auto game = sections.find("game");
+    if (game == sections.end()) return std::nullopt;
+    std::optional<AutoplayBoard> board =
+        AutoplayBoard::FromGameSection(*game, [this](int number) { return KeyIndexOfNumber(number); });
+    if (!board) return std::nullopt;
+    if (const int locked = board->FirstLockedSlot(); locked >= 0) board->firstLockedPrice = readPrice(locked);
+    if (startTime_ < 0.0) startTime_ = platform::time().time();
+    lastTime_ = platform::time().time();
+    lastBoard_ = board;
+    return board;
+}
+
+void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
+    Counters& c = counters_;
+    if (!c.seenBoard) {
+        c.lowestDollars = board.dollars;
+        c.lowestGems = board.gems;
+        c.seenBoard = true;
+    }
+    c.dollars = board.dollars;
+    c.gems = board.gems;
+    c.lowestDollars = std::min(c.lowestDollars, board.dollars);
+    c.lowestGems = std::min(c.lowestGems, board.gems);
+    c.unlockedKeyNumber = board.unlockedKeyNumber;
+    if (const int highest = board.HighestKeyIndex(); highest > c.highestKeyIndex) {
+        c.highestKeyIndex = highest;
+        c.highestKeyNumber = KeyNumberOfIndex(highest);
+    }
+    // A box is replaced only once it has opened: every new box after the first one seen
+    // means one more opened.
+    if (BoxGenerator* generator = BoxGenerator::Existing(); generator && generator->spawnedBox) {
+        if (boxSeen_ && !(generator->spawnedBox == box_)) ++c.boxesOpened;
+        box_ = generator->spawnedBox;
+        boxSeen_ = true;
+    }
+}
+
+void SensiblePlayerPolicy::Act(platform::AutoplayInput& input, const AutoplayBoard& board, const AutoplayChoice& choice) {
+    before_ = board;
+    pending_ = choice;
+    bool acted = false;
+    switch (choice.kind) {
+        case Kind::Merge: acted = ClickButtonNamed(input, "MergeButton"); break;
+        case Kind::GetKey: acted = ClickButtonNamed(input, "GetKeyButton"); break;
+        case Kind::Shuffle: acted = ClickButtonNamed(input, "ShuffleButton"); break;
+        case Kind::BuySlot: acted = TapObjectNamed(input, lockName(choice.from)); break;
+        case Kind::Move:
+        case Kind::Feed:
+            // The pick-up; the second tap follows once the run is lifted.
+            if (TapObjectNamed(input, slotName(choice.from))) {
+                phase_ = Phase::Selected;
+                Acted();
+                return;
+            }
+            break;
+        case Kind::None: return;
+    }
+    if (acted) phase_ = Phase::Verifying;
+    else Refuse(choice);
+    Acted();
+}
+
+void SensiblePlayerPolicy::SecondTap(platform::AutoplayInput& input) {
+    phase_ = Phase::Deciding;
+    if (SelectedSlot() != pending_.from) {
+        Refuse(pending_);  // the run was not picked up
+        return;
+    }
+    const bool tapped = pending_.kind == Kind::Feed ? TapBox(input) : TapObjectNamed(input, slotName(pending_.to));
+    if (tapped) phase_ = Phase::Verifying;
+    else Refuse(pending_);
+    Acted();
+}
+
+void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
+    Counters& c = counters_;
+    switch (pending_.kind) {
+        case Kind::Move:
+            if (keysIn(after, pending_.to) == keysIn(before_, pending_.to) + static_cast<size_t>(pending_.count)) {
+                ++c.moves;
+                c.keysMoved += pending_.count;
+            } else {
+                Refuse(pending_);
+            }
+            break;
+        case Kind::Feed:
+            if (keysIn(after, pending_.from) < keysIn(before_, pending_.from)) {
+                ++c.feeds;
+                c.keysFed += static_cast<long long>(keysIn(before_, pending_.from) - keysIn(after, pending_.from));
+            } else {
+                Refuse(pending_);
+            }
+            break;
+        case Kind::Merge: {
+            int merged = 0;
+            for (size_t i = 0; i < before_.slots.size() && i < after.slots.size(); ++i)
+                if (before_.slots[i].unlocked && before_.slots[i].completed && !after.slots[i].completed) ++merged;
+            ++c.mergePresses;
+            c.merges += merged;
+            if (merged == 0) Refuse(pending_);
+            break;
+        }
+        case Kind::BuySlot: {
+            const size_t i = static_cast<size_t>(pending_.from);
+            if (i < after.slots.size() && after.slots[i].unlocked) {
+                ++c.slotsBought;
+                c.dollarsOnSlots += before_.firstLockedPrice.value_or(0);
+            } else {
+                Refuse(pending_);
+            }
+            break;
+        }
+        case Kind::GetKey:
+            ++c.getKeyPresses;
+            if (totalKeys(after) <= totalKeys(before_)) {
+                ++c.emptyDeals;
+                Refuse(pending_);  // not again on this board
+            }
+            break;
+        case Kind::Shuffle:
+            ++c.shuffles;
+            if (after.ContentsHash() == before_.ContentsHash()) Refuse(pending_);
+            break;
+        case Kind::None: break;
+    }
+}
+
+void SensiblePlayerPolicy::Refuse(const AutoplayChoice& choice) {
+    if (choice.kind != Kind::GetKey && choice.kind != Kind::Shuffle) ++counters_.refused;
+    const std::uint64_t on = before_.ContentsHash();
+    if (on != refusedOn_) {
+        refusedOn_ = on;
+        refusedChoices_.clear();
+    }
+    refusedChoices_.push_back(choice);
+}
+
+bool SensiblePlayerPolicy::IsRefused(const AutoplayChoice& choice) const {
+    if (!lastBoard_ || lastBoard_->ContentsHash() != refusedOn_) return false;
+    return std::find(refusedChoices_.begin(), refusedChoices_.end(), choice) != refusedChoices_.end();
+}
+
+bool SensiblePlayerPolicy::TapObjectNamed(platform::AutoplayInput& input, const std::string& name) {
+    platform::SceneObject* object = platform::scenes().findObject(name);
+    return object && input.tapObject(*object);
+}
+
+bool SensiblePlayerPolicy::TapBox(platform::AutoplayInput& input) {
+    // The box standing beside the board; an opened one may still be sliding out.
+    if (BoxGenerator* generator = BoxGenerator::Existing())
+        if (Box* box = generator->spawnedBox.get()) return input.tapObject(box->object());
+    return TapObjectNamed(input, "Box");
+}
+
+bool SensiblePlayerPolicy::ClickButtonNamed(platform::AutoplayInput& input, const std::string& name) {
+    platform::SceneObject* object = platform::scenes().findObject(name);
+    return object && input.clickButton(*object);
+}
+
+void SensiblePlayerPolicy::Acted() {
+    ++counters_.actions;
+    wait_ = kFramesBetweenActions;
+}
+
+int SensiblePlayerPolicy::SelectedSlot() {
+    InputManager* input = InputManager::Existing();
+    Grid* grid = Grid::Existing();
+    if (!input || !grid) return -1;
+    const KeySlot* selected = input->selectedKeySlot.get();
+    return selected ? grid->IndexOfKeySlot(*selected) : -1;
+}
+
+std::optional<int> SensiblePlayerPolicy::KeyIndexOfNumber(int number) {
+    if (keyNumbers_.empty()) KeyNumberOfIndex(0);
+    auto it = std::find(keyNumbers_.begin(), keyNumbers_.end(), number);
+    if (it == keyNumbers_.end()) return std::nullopt;
+    return static_cast<int>(it - keyNumbers_.begin());
+}
+
+int SensiblePlayerPolicy::KeyNumberOfIndex(int index) {
+    if (keyNumbers_.empty())
+        if (const KeyGenerator* generator = KeyGenerator::Existing())
+            for (const KeyDataRef& data : generator->allKeyDataList) keyNumbers_.push_back(data ? data->keyNumber : 0);
+    if (index < 0 || index >= static_cast<int>(keyNumbers_.size())) return index + 1;
+    return keyNumbers_[static_cast<size_t>(index)];
+}
+
+std::string SensiblePlayerPolicy::summary() const {
+    const Counters& c = counters_;
+    const double seconds = startTime_ >= 0.0 ? lastTime_ - startTime_ : 0.0;
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1);
+    out << "Autoplay (" << kPolicyName << "): " << c.frames << " frames looked at, " << seconds
+        << " s of game time\n";
+    out << "  merges " << c.merges << " (" << c.mergePresses << " merge presses), boxes opened " << c.boxesOpened
+        << ", highest key " << c.highestKeyNumber << " (key index " << c.highestKeyIndex << "), unlocked kinds "
+        << c.unlockedKeyNumber << "\n";
+    out << std::setprecision(0);
+    out << "  balances: Dollar " << c.dollars << ", Gem " << c.gems << " (lowest Dollar " << c.lowestDollars
+        << ", lowest Gem " << c.lowestGems << "); slots bought " << c.slotsBought << " for " << c.dollarsOnSlots
+        << " Dollars\n";
+    out << "  actions " << c.actions << ": moves " << c.moves << " (" << c.keysMoved << " keys), box feeds "
+        << c.feeds << " (" << c.keysFed << " keys), get-key presses " << c.getKeyPresses << " (" << c.emptyDeals
+        << " dealt nothing), shuffles " << c.shuffles << ", refused " << c.refused << ", selections put down "
+        << c.dropped << "\n";
+    out << "  frames waiting for the board " << c.busyFrames << ", idle frames " << c.idleFrames << "\n";
+    return out.str();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/AutoplayBoard.h"
+#include "flow/AutoplayChoice.h"
+#include "platform/Autoplay.h"
+#include "platform/Ref.h"
+
+class Box;
+
+// The `--autoplay` player: looks at the game as automation sees it (the `game` section of the
+// state dump), waits until the board is at rest, decides like a sensible player
+// (SensibleMoveChooser) and acts only through taps and clicks, one action at a time with a
+// short pause after each, as a person would (and so that animations can finish). It then
+// checks on the next board at rest that the action had its effect and keeps the tally for
+// the summary. When nothing sensible can be done it waits; it never ends a run by itself.
+class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
+public:
+    static constexpr const char* kPolicyName = "sensible";
+    // Frames between two taps or clicks (a tenth of a second at 60 frames per second).
+    static constexpr int kFramesBetweenActions = 6;
+
+    struct Counters {
+        long long frames = 0;         // frames seen (beforeFrame calls)
+        long long actions = 0;        // taps and clicks
+        long long moves = 0;          // runs moved from slot to slot
+        long long keysMoved = 0;
+        long long feeds = 0;          // runs sent into the box
+        long long keysFed = 0;
+        long long mergePresses = 0;
+        long long merges = 0;         // slots merged
+        long long boxesOpened = 0;
+        long long slotsBought = 0;
+        long long dollarsOnSlots = 0;
+        long long getKeyPresses = 0;
+        long long emptyDeals = 0;     // get-key presses that dealt no key
+        long long shuffles = 0;
+        long long refused = 0;        // actions the game turned down
+        long long dropped = 0;        // selections found lying about and put down
+        long long busyFrames = 0;     // waiting for the board to come to rest
+        long long idleFrames = 0;     // at rest with nothing sensible to do
+        int highestKeyIndex = -1;     // highest key kind seen on the board
+        int highestKeyNumber = 0;     // its number
+        int unlockedKeyNumber = 0;
+        float dollars = 0.f;
+        float gems = 0.f;
+        float lowestDollars = 0.f;
+        float lowestGems = 0.f;
+        bool seenBoard = false;
+    };
+
+    void beforeFrame(platform::AutoplayInput& input) override;
+    std::string summary() const override;
+
+    const Counters& counters() const { return counters_; }
+    // The board at the last look (nullopt before the game scene is up).
+    const std::optional<AutoplayBoard>& lastBoard() const { return lastBoard_; }
+    // The last action taken, for logs and tests.
+    const AutoplayChoice& lastChoice() const { return pending_; }
+
+private:
+    enum class Phase { Deciding, Selected, Verifying };
+
+    std::optional<AutoplayBoard> Look();
+    void Observe(const AutoplayBoard& board);
+    void Act(platform::AutoplayInput& input, const AutoplayBoard& board, const AutoplayChoice& choice);
+    void SecondTap(platform::AutoplayInput& input);
+    void Verify(const AutoplayBoard& after);
+    void Refuse(const AutoplayChoice& choice);
+    bool IsRefused(const AutoplayChoice& choice) const;
+    bool TapObjectNamed(platform::AutoplayInput& input, const std::string& name);
+    bool TapBox(platform::AutoplayInput& input);
+    bool ClickButtonNamed(platform::AutoplayInput& input, const std::string& name);
+    void Acted();
+    // Board position of the slot the game holds as selected; -1 when none.
+    static int SelectedSlot();
+    std::optional<int> KeyIndexOfNumber(int number);
+    int KeyNumberOfIndex(int index);
+
+    Counters counters_;
+    Phase phase_ = Phase::Deciding;
+    int wait_ = 0;
+    double startTime_ = -1.0;
+    double lastTime_ = 0.0;
+    std::optional<AutoplayBoard> lastBoard_;
+    AutoplayBoard before_;        // the board the pending action was chosen on
+    AutoplayChoice pending_;
+    std::uint64_t refusedOn_ = 0;  // board the refused choices were refused on
+    std::vector<AutoplayChoice> refusedChoices_;
+    platform::Ref<Box> box_;  // the box last seen beside the board
+    bool boxSeen_ = false;
+    std::vector<int> keyNumbers_;  // key number of each key index
+};
+
+// Registers the policy above as the game's autoplay policy ("sensible").
+void registerAutoplayPolicy();
