@@ -76,12 +76,13 @@ bool BoxCollider::castableTransform() const {
     cache_.count = level <= TransformCache::kMaxLevels ? level : -1;  // deeper chains are not cached
     cache_.degenerate = degenerate;
     cache_.worldToLocal = m;
+    cache_.localToWorld = degenerate ? leaf->localToWorld() : glm::inverse(m);
     if (!degenerate) refreshSphere();
     return !degenerate;
 }
 
 void BoxCollider::refreshSphere() const {
-    const glm::mat4 toWorld = glm::inverse(cache_.worldToLocal);
+    const glm::mat4& toWorld = cache_.localToWorld;
     const glm::vec3 h[3] = {glm::vec3(toWorld[0]) * (size_.x * 0.5f), glm::vec3(toWorld[1]) * (size_.y * 0.5f),
                             glm::vec3(toWorld[2]) * (size_.z * 0.5f)};
     float r2 = 0.0f;  // farthest corner; the box may be sheared by a scaled parent

@@ -36,7 +36,8 @@ std::optional<SlabHit> slabTest(glm::vec3 o, glm::vec3 d, glm::vec3 h, float max
 WorldBox worldBoxOf(const BoxCollider& collider) {
     WorldBox b;
     if (!collider.hasObject()) return b;
-    const glm::mat4 m = collider.object().localToWorld();
+    const glm::mat4* cached = collider.cachedLocalToWorld();
+    const glm::mat4 m = cached ? *cached : collider.object().localToWorld();
     b.center = glm::vec3(m * glm::vec4(collider.center(), 1.0f));
     glm::vec3 extent(0.0f);
     for (int i = 0; i < 3; ++i) {

@@ -106,15 +106,15 @@ void PhysicsWorld::notify(BoxCollider& self, BoxCollider& other, bool trigger, b
 }
 
 void PhysicsWorld::updateContacts() {
+    // No game code runs until the pairs are known, so plain pointers hold until then.
     struct Entry {
-        std::shared_ptr<platform::Component> keep;  // holds the collider through the callbacks
         BoxCollider* collider;
         WorldBox box;
     };
     std::vector<Entry> entries;
     for (BoxCollider* c : ComponentRegistry<BoxCollider>::instance().live()) {
         if (!inContact(*c)) continue;
-        entries.push_back(Entry{c->shared_from_this(), c, worldBoxOf(*c)});
+        entries.push_back(Entry{c, worldBoxOf(*c)});
     }
     // Sweep along x: after sorting by the lower bound, a box can only meet those that start before it ends.
     std::vector<size_t> order(entries.size());

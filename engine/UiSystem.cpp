@@ -208,7 +208,13 @@ void UiSystem::processFrame(const InputState& input) {
         }
     }
     editFocused(input);
-    overUi_ = hitTest(input.pointerPosition()) != nullptr;
+    pointer_ = input.pointerPosition();
+    overUi_ = -1;
+}
+
+bool UiSystem::isPointerOverUi() const {
+    if (overUi_ < 0) overUi_ = hitTest(pointer_) != nullptr ? 1 : 0;
+    return overUi_ == 1;
 }
 
 void UiSystem::reset() {
@@ -218,7 +224,7 @@ void UiSystem::reset() {
     pressedField_.reset();
     if (InputField* f = focused_.get()) f->setFocused(false);
     focused_.reset();
-    overUi_ = false;
+    overUi_ = 0;
 }
 
 }  // namespace engine

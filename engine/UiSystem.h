@@ -24,7 +24,8 @@ public:
     // Forgets presses and focus (engine shutdown, scene teardown).
     void reset();
 
-    bool isPointerOverUi() const override { return overUi_; }
+    // Worked out on first use in a frame (most frames nobody asks), for the frame's pointer position.
+    bool isPointerOverUi() const override;
     platform::RectTransform* hitTest(glm::vec2 screenPoint) const override;
     bool canClick(const platform::Button& button) const override;
     bool click(platform::Button& button) override;
@@ -50,7 +51,8 @@ private:
     platform::Ref<platform::Slider> draggedSlider_;
     platform::Ref<platform::InputField> pressedField_;
     platform::Ref<platform::InputField> focused_;
-    bool overUi_ = false;
+    glm::vec2 pointer_{0.0f};
+    mutable int overUi_ = -1;  // -1: not worked out yet this frame
 };
 
 }  // namespace engine

@@ -79,6 +79,9 @@ public:
     std::optional<float> intersect(const Ray& ray, float maxDistance) const;
     // The same for a unit-length ray, with the world-space face normal of the hit (engine use).
     std::optional<float> intersectUnit(const Ray& unitRay, float maxDistance, glm::vec3* normal) const;
+    // The object's local-to-world matrix, kept up to date cheaply; nullptr when the object is not
+    // live and active or is scaled to nothing (engine use).
+    const glm::mat4* cachedLocalToWorld() const { return castableTransform() ? &cache_.localToWorld : nullptr; }
     // Unique per collider for its whole life (copies get new ones); orders notifications.
     unsigned long long serial() const { return serial_; }
 
@@ -105,6 +108,7 @@ private:
         glm::vec3 sphereCenter{0.0f};  // world-space sphere around the box, to skip most misses cheaply
         float sphereRadius = 0.0f;
         glm::mat4 worldToLocal{1.0f};
+        glm::mat4 localToWorld{1.0f};
     };
     // Brings the cache up to date with the object's transform (and the sphere with center and size);
     // false when the object is not live and active in its scene or is scaled to nothing on some axis.
