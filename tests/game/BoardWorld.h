@@ -16,11 +16,15 @@
 #include "board/Key.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
+#include "economy/Box.h"
+#include "economy/BoxGenerator.h"
+#include "economy/BoxLock.h"
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
 #include "engine/RecordingHaptics.h"
 #include "foundation/Keys.h"
 #include "frontend/headless/PlayerInput.h"
+#include "platform/Physics.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -130,6 +134,45 @@ public:
     }
     bool tapSlot(int i) { return tap("KeySlot_" + std::to_string(i)); }
 
+    // A box beside the board with one lock per kind given, made the current box.
+    Box& addBox(const std::vector<int>& lockKinds, bool predefined = false, int money = 25) {
+        auto& scenes = platform::scenes();
+        auto place = scenes.createObject("BoxPlace");
+        place->setPosition({0.f, 0.f, 6.f});
+        auto boxObject = scenes.createObject("Box");
+        boxObject->setParent(place.get(), false);
+        boxObject->addComponent<platform::BoxCollider>().setSize({4.f, 2.f, 2.f});
+        Box& box = boxObject->addComponent<Box>();
+        box.isPreDefinedBox = predefined;
+        box.earnedMoneyAmount = money;
+        for (size_t i = 0; i < lockKinds.size(); ++i) {
+            auto lockObject = scenes.createObject("Lock_" + std::to_string(i));
+            lockObject->setParent(boxObject.get(), false);
+            lockObject->setLocalPosition({-1.5f + 0.6f * static_cast<float>(i), 1.f, 0.f});
+            auto keyPlace = scenes.createObject("KeyPlace");
+            keyPlace->setParent(lockObject.get(), false);
+            auto body = scenes.createObject("Body");
+            body->setParent(lockObject.get(), false);
+            BoxLock& lock = lockObject->addComponent<BoxLock>();
+            lock.keyTransform = keyPlace;
+            lock.SetParts(body, {}, {});
+            auto data = std::make_shared<BoxLockData>();
+            data->keyData = keys_.at(static_cast<size_t>(lockKinds[i]));
+            data->boxLockNumber = lockKinds[i] + 1;
+            lock.SetBoxLockData(box, data);
+            box.AddLockToList(lock);
+        }
+        BoxGenerator& generator = BoxGenerator::I();
+        if (predefined) {
+            // The sequence's entry for this box (lock for lock) and one box after it.
+            GeneratedBoxData entry;
+            for (size_t i = 0; i < lockKinds.size(); ++i) entry.boxLockDataIndexList.push_back(static_cast<int>(i));
+            generator.preDefinedBoxList = {entry, entry};
+        }
+        generator.spawnedBox = box.ref<Box>();
+        return box;
+    }
+
     // The haptic presets asked for since the last call.
     std::vector<std::string> takeHaptics() {
         std::vector<std::string> out;
@@ -184,6 +227,8 @@ private:
             KestruneHapticManager::HapticSettings::Load());
         haptics->setActive(true);
         scenes.createObject("Particles")->addComponent<ParticleManager>();
+        // Without templates it makes no box of its own; tests place theirs with addBox().
+        scenes.createObject("BoxGenerator")->addComponent<BoxGenerator>();
     }
 
     BoardContent board_;

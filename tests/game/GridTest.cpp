@@ -312,3 +312,18 @@ TEST(GridSaveFaults, DesignedRecordsOfTheWrongLengthAreMatchedToTheSlots) {
         EXPECT_TRUE(w.logged(platform::LogLevel::Warning, "designed slot records for 3 slots"));
     }
 }
+
+TEST(GridRetirement, TheTwelfthUnlockRetiresTheLowestKindAfterTheMerge) {
+    BoardWorld w(layout({open(V(10, 10)), open({0, 3, 0, 0}), open({3, 0})}), 20);
+    w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::UNLOCKED_KEY_NUMBER, 11);
+    w.start();
+    w.grid().StartMergeForAllCompletedKeySlot();
+    w.settle();
+    EXPECT_EQ(w.generator().unlockedKeyNumber, 12);
+    EXPECT_EQ(w.generator().minSpawnableKeyIndex, 1);
+    EXPECT_EQ(w.keys(0), (V{11, 11}));
+    EXPECT_EQ(w.keys(1), V{3});
+    EXPECT_EQ(occupiedBlanks(w.slot(1)), V{0});
+    EXPECT_EQ(w.keys(2), V{3});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.slot(i).isAvailable);
+}
