@@ -1,6 +1,7 @@
 #include "frontend/headless/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <random>
@@ -39,7 +40,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
     LaunchOptions o;
     long long frames = 0;
     double seconds = 0.0;
-    std::uint64_t seed = 0;
+    std::string seedText;  // read as text: CLI11 would wrap "-1" round to a huge unsigned seed
     std::string saveDir, contentDir, script, dump, screenshot;
 
     CLI::App app{"kestrune-keys: a key-merging puzzle. Without options it opens a window where a display "
@@ -50,7 +51,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of fixed-step frames");
     framesOpt->excludes(secondsOpt);
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the session's random generator (reproducible runs)");
+    auto* seedOpt = app.add_option("--seed", seedText, "Seed of the session's random generator (reproducible runs)");
     app.add_option("--save-dir", saveDir, "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
     app.add_option("--content-dir", contentDir, "Folder of the designer data")->check(CLI::ExistingDirectory);
     app.add_option("--script", script, "Run the commands of a script file (headless)");
@@ -79,6 +80,12 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
     if (framesOpt->count() > 0) o.frames = frames;
     if (secondsOpt->count() > 0) o.seconds = seconds;
     if (seedOpt->count() > 0) {
+        std::uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+        if (seedText.empty() || ec != std::errc() || end != seedText.data() + seedText.size()) {
+            fail(err, "--seed must be a whole number from 0 to 18446744073709551615, got '" + seedText + "'.");
+            return {std::nullopt, kExitBadCommandLine};
+        }
         o.seed = seed;
         o.seedGiven = true;
     } else {

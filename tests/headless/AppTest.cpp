@@ -1,0 +1,113 @@
+// The kestrune-keys executable end to end: exit codes and messages of whole runs.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct AppRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class AppTest : public testing::Test {
+protected:
+    kktest::TempDir dir;
+
+    // Runs the executable in the scratch folder with the display variables removed, so the
+    // choice of front end does not depend on the machine running the tests.
+    AppRun run(std::vector<std::string> args) {
+        std::vector<std::string> argvText{KK_APP_BINARY, "--quiet", "--save-dir", (dir / "save").string()};
+        argvText.insert(argvText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argvText) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) env.push_back(*e);
+        env.push_back(nullptr);
+
+        const std::string outFile = (dir / "stdout.txt").string(), errFile = (dir / "stderr.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+        pid_t pid = 0;
+        AppRun r;
+        if (posix_spawn(&pid, KK_APP_BINARY, &actions, nullptr, argv.data(), env.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = kktest::readFile(outFile);
+        r.err = kktest::readFile(errFile);
+        return r;
+    }
+};
+
+TEST_F(AppTest, BoundedHeadlessRunDumpsItsStateAndReportsFramesPerSecond) {
+    AppRun r = run({"--headless", "--frames", "5", "--seed", "9", "--dump", "end.json", "--report-fps"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto state = nlohmann::json::parse(kktest::readFile(dir / "end.json"));
+    EXPECT_EQ(state["frame"], 5);
+    EXPECT_EQ(state["seed"], 9);
+    EXPECT_NE(r.out.find("Headless: 5 frames in "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frames per second"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
+    AppRun r = run({"--frames", "2", "--dump", "end.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("No display found; running headless."), std::string::npos) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(kktest::readFile(dir / "end.json"))["frame"], 2);
+}
+
+TEST_F(AppTest, ScriptsPassOrStopWithTheLineAndANonZeroCode) {
+    kktest::writeFile(dir / "good.kks", "frames 3\nexpect frame == 3\ndump good.json\n");
+    AppRun good = run({"--headless", "--script", "good.kks"});
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_NE(good.err.find("good.kks: 3 command(s) run, 1 expectation(s) held"), std::string::npos) << good.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "good.json"));
+
+    kktest::writeFile(dir / "failing.kks", "frames 3\nexpect frame > 3\n");
+    AppRun failing = run({"--headless", "--script", "failing.kks"});
+    EXPECT_EQ(failing.exitCode, 1);
+    EXPECT_NE(failing.err.find("failing.kks:2: expectation failed"), std::string::npos) << failing.err;
+
+    kktest::writeFile(dir / "bad.kks", "frames 3\njump\n");
+    AppRun bad = run({"--headless", "--script", "bad.kks", "--dump", "never.json"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("bad.kks:2: unknown command 'jump'"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.json")) << "a bad script costs no run";
+}
+
+TEST_F(AppTest, BadCommandLinesExitNonZeroWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{{"--headless", "--frames", "-3"}, 2, "--frames must be 0 or more"},
+                          Case{{"--headless", "--script", "missing.kks"}, 2, "cannot read script missing.kks"},
+                          Case{{"--headless", "--unknown"}, 2, "--unknown"}}) {
+        AppRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.code) << c.args.back() << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
