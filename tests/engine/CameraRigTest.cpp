@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneKindsFixture.h"
+#include "SceneKindsTest.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "SceneKindsFixture.h"
+#include "SceneKindsTest.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneKindsFixture.h"
+#include "SceneKindsTest.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
