@@ -1,7 +1,8 @@
 # Runs a script through the real executable, headless, in a fresh folder, and checks that it
-# passes and leaves the state dump the script writes ("smoke-dump.json").
-# cmake -DAPP=<kestrune-keys> -DSCRIPT=<file.kks> -DWORK=<scratch folder> -P RunScript.cmake
-foreach(var APP SCRIPT WORK)
+# passes and leaves the state dump the script writes.
+# cmake -DAPP=<kestrune-keys> -DSCRIPT=<file.kks> -DWORK=<scratch folder> -DDUMP=<dump file name>
+#       -P RunScript.cmake
+foreach(var APP SCRIPT WORK DUMP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunScript.cmake needs -D${var}=...")
   endif()
@@ -19,7 +20,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "kestrune-keys exited with ${result}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
 
-set(dump "${WORK}/smoke-dump.json")
+set(dump "${WORK}/${DUMP}")
 if(NOT EXISTS "${dump}")
   message(FATAL_ERROR "the script ran but wrote no ${dump}\nstderr:\n${err}")
 endif()
@@ -32,4 +33,4 @@ string(JSON seed GET "${text}" seed)
 if(NOT seed EQUAL 7)
   message(FATAL_ERROR "${dump} has seed ${seed}, expected 7")
 endif()
-message(STATUS "smoke script passed: ${err}")
+message(STATUS "script passed: ${err}")
