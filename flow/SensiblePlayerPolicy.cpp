@@ -76,6 +76,7 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
     }
     if (!board->AtRest()) {
         ++counters_.busyFrames;
+        wait_ = kFramesBetweenLooks - 1;
         return;
     }
     if (phase_ == Phase::Verifying) {
@@ -291,7 +292,7 @@ std::string SensiblePlayerPolicy::summary() const {
     const double seconds = startTime_ >= 0.0 ? lastTime_ - startTime_ : 0.0;
     std::ostringstream out;
     out << std::fixed << std::setprecision(1);
-    out << "Autoplay (" << kPolicyName << "): " << c.frames << " frames looked at, " << seconds
+    out << "Autoplay (" << kPolicyName << "): " << c.frames << " frames played, " << seconds
         << " s of game time\n";
     out << "  merges " << c.merges << " (" << c.mergePresses << " merge presses), boxes opened " << c.boxesOpened
         << ", highest key " << c.highestKeyNumber << " (key index " << c.highestKeyIndex << "), unlocked kinds "
@@ -304,6 +305,6 @@ std::string SensiblePlayerPolicy::summary() const {
         << c.feeds << " (" << c.keysFed << " keys), get-key presses " << c.getKeyPresses << " (" << c.emptyDeals
         << " dealt nothing), shuffles " << c.shuffles << ", refused " << c.refused << ", selections put down "
         << c.dropped << "\n";
-    out << "  frames waiting for the board " << c.busyFrames << ", idle frames " << c.idleFrames << "\n";
+    out << "  looks at a moving board " << c.busyFrames << ", idle frames (at rest, nothing sensible to do) " << c.idleFrames << "\n";
     return out.str();
 }

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kPolicyName = "sensible";
     // Frames between two taps or clicks (a tenth of a second at 60 frames per second).
     static constexpr int kFramesBetweenActions = 6;
+    // While the board is moving it is looked at every other frame.
+    static constexpr int kFramesBetweenLooks = 2;
 
     struct Counters {
         long long frames = 0;         // frames seen (beforeFrame calls)
@@ -41,7 +43,7 @@ public:
         long long shuffles = 0;
         long long refused = 0;        // actions the game turned down
         long long dropped = 0;        // selections found lying about and put down
-        long long busyFrames = 0;     // waiting for the board to come to rest
+        long long busyFrames = 0;     // looks at a board still moving
         long long idleFrames = 0;     // at rest with nothing sensible to do
         int highestKeyIndex = -1;     // highest key kind seen on the board
         int highestKeyNumber = 0;     // its number
@@ -61,6 +63,8 @@ public:
     const std::optional<AutoplayBoard>& lastBoard() const { return lastBoard_; }
     // The last action taken, for logs and tests.
     const AutoplayChoice& lastChoice() const { return pending_; }
+    // Between the two taps of a move or a feed (a run is picked up by this player).
+    bool MidAction() const { return phase_ == Phase::Selected; }
 
 private:
     enum class Phase { Deciding, Selected, Verifying };
