@@ -31,9 +31,9 @@ struct BoardLook {
 
 // The main camera's placement.
 struct BoardCamera {
-    glm::vec3 position{0.f, 20.f, -12.f};
-    float pitch = 63.f;        // degrees down from the horizon
-    float fieldOfView = 46.f;  // vertical, degrees
+    glm::vec3 position{0.f, 18.5f, -12.f};
+    float pitch = 58.f;        // degrees down from the horizon
+    float fieldOfView = 53.f;  // vertical, degrees
 };
 
 // content/board.json: the slot layout, the fresh board, the lock prices and the camera.

@@ -22,9 +22,8 @@ using platform::WorldText;
 
 namespace {
 
-// Key size (the template's body) and the tilt that turns world texts towards the camera.
+// Key size (the template's body).
 constexpr glm::vec3 kKeySize{0.8f, 0.25f, 0.55f};
-constexpr float kTextTilt = 62.f;
 
 Ref<SceneObject> child(SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
     Ref<SceneObject> o = platform::scenes().createObject(name);
@@ -42,7 +41,9 @@ Ref<SceneObject> piece(SceneObject& parent, const std::string& name, const std::
     return o;
 }
 
-std::shared_ptr<SceneObject> buildKeyTemplate() {
+// World texts lie in their object's XY plane facing -Z; tilted back by the camera's pitch they
+// face the camera and read upright.
+std::shared_ptr<SceneObject> buildKeyTemplate(float textTilt) {
     auto& scenes = platform::scenes();
     std::shared_ptr<SceneObject> key = scenes.createTemplate("Key");
     auto body = std::make_shared<SceneObject>("Body");
@@ -52,7 +53,7 @@ std::shared_ptr<SceneObject> buildKeyTemplate() {
     body->setParent(key.get(), false);
     auto number = std::make_shared<SceneObject>("Number");
     number->setLocalPosition({0.f, kKeySize.y * 0.5f + 0.02f, 0.f});
-    number->setLocalEulerAngles({kTextTilt, 0.f, 0.f});
+    number->setLocalEulerAngles({textTilt, 0.f, 0.f});
     auto& text = number->addComponent<WorldText>("");
     text.setSize(0.32f);
     text.setBold(true);
@@ -74,7 +75,7 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index, co
     Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor, {0.f, 0.55f, 0.f},
                                    {1.6f, 0.15f, length + 0.2f});
     Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.f, 0.7f, 0.f});
-    priceObject->setLocalEulerAngles({kTextTilt, 0.f, 0.f});
+    priceObject->setLocalEulerAngles({content.camera.pitch, 0.f, 0.f});
     auto& price = priceObject->addComponent<WorldText>("");
     price.setColor(look.priceColor);
     price.setSize(0.7f);
@@ -161,7 +162,7 @@ BoardSceneParts buildBoard(const BoardContent& content) {
     Ref<SceneObject> inputObject = scenes.createObject("InputManager");
     parts.inputManager = inputObject->addComponent<InputManager>().ref<InputManager>();
 
-    parts.keyTemplate = buildKeyTemplate();
+    parts.keyTemplate = buildKeyTemplate(content.camera.pitch);
     parts.board->setActive(true);
     gridObject->setActive(true);
     return parts;
