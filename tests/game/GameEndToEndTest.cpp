@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "economy/KeyGenerator.h"
@@ -212,6 +213,46 @@ TEST_F(CraftedBoard, UnlockingAKindAndBuyingASlotAreReported) {
     const auto bought = kktest::customEvents(game, "unlocked_key_slot_");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]["level"], open);
+}
+
+TEST_F(CraftedBoard, FeedingTheBoxOpensItPaysAndReportsIt) {
+    // One open slot per kind the first box asks for, holding exactly the keys it wants.
+    const json box = game.game()["box"];
+    ASSERT_TRUE(box.is_object());
+    std::vector<std::pair<int, int>> wanted;  // key index, count
+    for (const auto& number : box["locks"]) {
+        int kind = -1;
+        const auto& catalogue = KeyGenerator::I().allKeyDataList;
+        for (size_t i = 0; i < catalogue.size(); ++i)
+            if (catalogue[i]->keyNumber == number.get<int>()) kind = static_cast<int>(i);
+        ASSERT_GE(kind, 0);
+        auto it = std::find_if(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == kind; });
+        if (it == wanted.end()) wanted.push_back({kind, 1});
+        else ++it->second;
+    }
+    ASSERT_LE(static_cast<int>(wanted.size()), open);
+    std::vector<KeySlotData> slots;
+    for (auto [kind, count] : wanted) slots.push_back({true, std::vector<int>(count, kind)});
+    play(slots, 0);
+    game.seconds(1.0);  // the box slides in beside the board
+    const int money = game.game()["box"]["money"].get<int>();
+    const int index = game.game()["predefinedBoxIndex"].get<int>();
+
+    for (size_t j = 0; j < wanted.size(); ++j) {
+        ASSERT_TRUE(game.tap(slotName(static_cast<int>(j)))) << game.why();
+        ASSERT_TRUE(game.tap("Box")) << game.why();
+        game.seconds(1.0);
+    }
+    EXPECT_TRUE(game.game()["box"]["locks"].empty());  // every lock has its key
+    game.seconds(4.0);
+    const json after = game.game();
+    EXPECT_FLOAT_EQ(after["balances"]["Dollar"].get<float>(), static_cast<float>(money));
+    EXPECT_EQ(kktest::customEvents(game, "unlocked_box_").size(), 1u);
+    EXPECT_EQ(kktest::customEvents(game, "unlocked_box_")[0]["level"], 1);
+    EXPECT_EQ(after["predefinedBoxIndex"], index + 1);
+    ASSERT_TRUE(after["box"].is_object());
+    EXPECT_FALSE(after["box"]["locks"].empty());  // the next box stands beside the board
+    for (size_t j = 0; j < wanted.size(); ++j) EXPECT_TRUE(after["slots"][j]["keys"].empty());
 }
 
 // Plays a little: a move, a get-key press and a merge when one is ready, letting every
