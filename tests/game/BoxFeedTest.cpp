@@ -93,8 +93,9 @@ TEST_F(BoxWorld, TwoBatchesNeverFillTheSameLockTwice) {
     w.slot(0).KeysGoUnlock();
     pick(1);
     w.slot(1).KeysGoUnlock();
-    w.settle();
+    w.seconds(0.2);  // every key has left; none has landed yet
     EXPECT_TRUE(box.IsBoxCompleted());
+    w.settle();  // the box opens, pays and leaves
     EXPECT_EQ(BoxGenerator::I().GetPredefinedBoxIndex(), before + 1);
     EXPECT_EQ(w.keys(0).size() + w.keys(1).size(), 6u - 2u);
     EXPECT_TRUE(w.slot(0).isAvailable);
