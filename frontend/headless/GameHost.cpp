@@ -71,7 +71,7 @@ engine::InputState& GameHost::input() {
 bool GameHost::frame() { return frame(options_.fixedStep); }
 
 bool GameHost::frame(double realDelta) {
-    if (frameLimitReached()) return false;
+    if (frameLimitReached() || stopRequested()) return false;
     engine_.step(realDelta);
     ++framesRun_;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -31,7 +32,7 @@ public:
     bool boot();
 
     // One engine step at the fixed step; false (and nothing runs) once the run's frame
-    // bound is reached.
+    // bound is reached or a stop was requested.
     bool frame();
     // One engine step of the given real length (the window's clock).
     bool frame(double realDelta);
@@ -41,6 +42,9 @@ public:
     bool frameLimitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
     std::optional<long long> frameLimit() const { return frameLimit_; }
     void setFrameLimit(std::optional<long long> limit) { frameLimit_ = limit; }
+    // A flag (set from a signal handler, say) that stops every further frame once it is true.
+    void setStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
+    bool stopRequested() const { return stopFlag_ && stopFlag_->load(); }
 
     void pause(bool paused) { engine_.pause(paused); }
     // The app closes: components hear it once (and save).
@@ -62,4 +66,5 @@ private:
     StateDump dump_;
     long long framesRun_ = 0;
     std::optional<long long> frameLimit_;
+    const std::atomic<bool>* stopFlag_ = nullptr;
 };

@@ -86,6 +86,7 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
                      std::ostream& out, std::ostream& err) {
     InterruptGuard guard;
     host.setFrameLimit(options.frameLimit());
+    host.setStopFlag(&interrupted);  // Ctrl-C also ends a script or autoplay run
     PlayerInput input(host.input());
     const auto wallStart = std::chrono::steady_clock::now();
     const long long framesBefore = host.framesRun();
@@ -130,5 +131,6 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
         if (const std::optional<ProcessMemory> memory = ProcessMemory::Read()) out << memory->Describe() << "\n";
         else err << "kestrune-keys: --report-memory: /proc/self/status cannot be read here\n";
     }
+    host.setStopFlag(nullptr);
     return code;
 }

@@ -58,8 +58,10 @@ ScriptResult ScriptRunner::run(const ParsedScript& script) {
 
 std::string ScriptRunner::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
-        if (!host_.frame())
-            return "the run's bound of " + std::to_string(*host_.frameLimit()) + " frames was reached";
+        if (!host_.frame()) {
+            if (host_.stopRequested()) return "interrupted";
+            return "the run's bound of " + std::to_string(host_.frameLimit().value_or(0)) + " frames was reached";
+        }
         if (host_.engine().quitRequested()) return {};
     }
     return {};

@@ -1,5 +1,6 @@
 #include "frontend/headless/HeadlessRun.h"
 
+#include <csignal>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -93,6 +94,33 @@ TEST_F(HeadlessRunTest, AutoplayPolicyTapsThroughTheRealRayCastUntilItIsDone) {
     EXPECT_EQ(run(o), kExitOk) << err.str();
     EXPECT_EQ(*events, (Events{"Target", "Target", "Target", "quit"}));
     EXPECT_EQ(platform::time().frameCount(), 6) << "each tap is a press frame and a release frame";
+}
+
+// Sends the process an interrupt, as Ctrl-C does, once the game has run a few frames.
+class Interrupter : public platform::Cloneable<Interrupter> {
+public:
+    void update() override {
+        if (++frames_ == 10) std::raise(SIGINT);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST_F(HeadlessRunTest, InterruptEndsAnUnboundedRunTheWayClosingTheAppDoes) {
+    platform::scenes().createObject("Interrupter")->addComponent<Interrupter>();
+    EXPECT_EQ(run(LaunchOptions{}), kExitOk) << err.str();
+    EXPECT_EQ(platform::time().frameCount(), 10);
+    EXPECT_EQ(*events, Events{"quit"});
+    EXPECT_NE(err.str().find("Interrupted; closing the game."), std::string::npos) << err.str();
+}
+
+TEST_F(HeadlessRunTest, InterruptStopsAScriptAtTheLineItWasOn) {
+    platform::scenes().createObject("Interrupter")->addComponent<Interrupter>();
+    std::optional<ParsedScript> script = ScriptParser::parse("frames 5\nwait 1000\n", "s.kks");
+    EXPECT_EQ(HeadlessRun::run(LaunchOptions{}, app.host(), script, out, err), kExitRunFailed);
+    EXPECT_NE(err.str().find("s.kks:2: interrupted"), std::string::npos) << err.str();
+    EXPECT_EQ(platform::time().frameCount(), 10);
 }
 
 TEST_F(HeadlessRunTest, ScriptFailureGivesTheRunFailedCode) {
