@@ -44,9 +44,9 @@ PanelsContent::BalanceLook balance(const ContentNode& n) {
 
 }  // namespace
 
-PanelsContent PanelsContent::Load(const std::string& name) {
-    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
-    const ContentNode root = file.root();
+PanelsContent PanelsContent::Load(const std::string& name) { return Read(Kestrune::Core::ContentFile::load(name).root()); }
+
+PanelsContent PanelsContent::Read(const ContentNode& root) {
     PanelsContent c;
 
     const ContentNode canvas = root["canvas"];

@@ -4,6 +4,10 @@
 
 #include <glm/glm.hpp>
 
+namespace Kestrune::Core {
+class ContentNode;
+}
+
 // The layout of the board's HUD, from content/panels.json. Positions and sizes are in
 // reference-resolution units (1080 x 1920 portrait), relative to each widget's anchor.
 struct PanelsContent {
@@ -52,4 +56,5 @@ struct PanelsContent {
     // Reads content/<name>.json; a wrong file throws Kestrune::Core::ContentError naming the
     // file and field.
     static PanelsContent Load(const std::string& name = "panels");
+    static PanelsContent Read(const Kestrune::Core::ContentNode& root);
 };

@@ -67,8 +67,10 @@ platform::Button& button(SceneObject& parent, const std::string& name, const Pan
 void balance(SceneObject& panel, const std::string& currency, const PanelsContent::BalanceLook& look,
              platform::Ref<platform::Image>& iconOut, platform::Ref<platform::Label>& textOut) {
     platform::Image& img = icon(panel, currency + "Icon", look.position, look.iconSize, "");
-    const glm::vec2 textAt = look.position + glm::vec2(look.iconSize * 0.6f + 160.0f, 0.0f);
-    platform::Label& text = label(panel, currency + "Text", textAt, {320.0f, look.iconSize}, "0", look.textColor,
+    // The balance reads from just right of its icon.
+    constexpr float kTextWidth = 260.0f;
+    const glm::vec2 textAt = look.position + glm::vec2(look.iconSize * 0.6f + kTextWidth * 0.5f, 0.0f);
+    platform::Label& text = label(panel, currency + "Text", textAt, {kTextWidth, look.iconSize}, "0", look.textColor,
                                   look.fontSize, platform::TextAlignment::MiddleLeft);
     iconOut = img.ref<platform::Image>();
     textOut = text.ref<platform::Label>();
