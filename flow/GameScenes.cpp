@@ -24,6 +24,7 @@
 #include "platform/Widgets.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
+#include "presentation/SFXManager.h"
 #include "services/ServiceStartScene.h"
 #include "services/Tracker.h"
 
@@ -70,11 +71,31 @@ GameSceneContent loadGameSceneContent() {
     return c;
 }
 
-void bindButtons(const PanelsSceneParts& hud) {
+// A click of a button with a designed sound plays it; the clip list must have that entry.
+void bindClickSound(platform::Button& button, int clipIndex, const AudioClipList& clips) {
+    if (clipIndex < 0) return;
+    if (clipIndex >= static_cast<int>(clips.allSounds.size())) {
+        platform::logWarning("panels.json: a button's clickSound " + std::to_string(clipIndex) +
+                             " is not in sounds.json; the button stays silent");
+        return;
+    }
+    button.onClick.addListener([clipIndex] { SFXManager::I().PlayClipAtPointWithIndex(clipIndex); });
+}
+
+void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
     // Through the accessors, so a click always reaches the live managers of this scene.
-    if (hud.getKeyButton) hud.getKeyButton->onClick.addListener([] { KeyGenerator::I().GenerateKeyByButton(); });
-    if (hud.mergeButton) hud.mergeButton->onClick.addListener([] { Grid::I().StartMergeForAllCompletedKeySlot(); });
-    if (hud.shuffleButton) hud.shuffleButton->onClick.addListener([] { KeyGenerator::I().StartShuffle(); });
+    if (platform::Button* b = hud.getKeyButton.get()) {
+        b->onClick.addListener([] { KeyGenerator::I().GenerateKeyByButton(); });
+        bindClickSound(*b, content.panels.getKeyButton.clickSound, content.presentation.sounds);
+    }
+    if (platform::Button* b = hud.mergeButton.get()) {
+        b->onClick.addListener([] { Grid::I().StartMergeForAllCompletedKeySlot(); });
+        bindClickSound(*b, content.panels.mergeButton.clickSound, content.presentation.sounds);
+    }
+    if (platform::Button* b = hud.shuffleButton.get()) {
+        b->onClick.addListener([] { KeyGenerator::I().StartShuffle(); });
+        bindClickSound(*b, content.panels.shuffleButton.clickSound, content.presentation.sounds);
+    }
 }
 
 void buildGameScene() {
@@ -93,7 +114,7 @@ void buildGameScene() {
     if (economy.keyGenerator) economy.keyGenerator->SetEmptyKeyGo(board.keyTemplate);
 
     PanelsSceneParts hud = buildPanels(content.panels);
-    bindButtons(hud);
+    bindButtons(hud, content);
     if (economy.keyGenerator) economy.keyGenerator->_gamePanelView = hud.gamePanel;
 
     buildPresentation(content.presentation);

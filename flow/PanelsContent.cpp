@@ -30,6 +30,7 @@ PanelsContent::ButtonLook button(const ContentNode& n) {
     b.textColor = n["textColor"].asColor();
     b.fontSize = n["fontSize"].asFloat(4.0f, 400.0f);
     if (n.has("textOffset")) b.textOffset = n["textOffset"].asVec2();
+    b.clickSound = n.has("clickSound") ? n["clickSound"].asInt(-1, 1000) : -1;
     return b;
 }
 

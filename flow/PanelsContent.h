@@ -20,6 +20,7 @@ struct PanelsContent {
         glm::vec4 textColor{1.0f};
         float fontSize = 48.0f;
         glm::vec2 textOffset{0.0f};
+        int clickSound = -1;  // index in the clip list played on a click; -1: none
     };
     struct BalanceLook {
         glm::vec2 position{0.0f};

@@ -107,6 +107,9 @@ TEST(GameEndToEnd, GetKeyButtonChargesAndDeals) {
     const json before = game.game();
     const float dollars = before["balances"]["Dollar"].get<float>();
     ASSERT_TRUE(game.click("GetKeyButton")) << game.why();
+    const auto& sounds = game.engine().local().audio().requests();
+    ASSERT_EQ(sounds.size(), 1u);  // the button's designed click sound
+    EXPECT_EQ(sounds[0].clipName, "whoosh");
     game.seconds(1.5);
     const json after = game.game();
     EXPECT_FLOAT_EQ(after["balances"]["Dollar"].get<float>(), dollars >= 15 ? dollars - 15 : dollars);
