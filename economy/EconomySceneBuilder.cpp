@@ -40,6 +40,9 @@ constexpr float kLidHeight = 0.6f;
 constexpr float kRewardSpacing = 1.2f;
 constexpr glm::vec3 kLockSize{0.7f, 0.7f, 0.35f};
 constexpr glm::vec3 kRewardSize{0.6f, 0.4f, 0.6f};
+// The lock numbers stand on the box's front face; tilted back this far they face the main
+// camera above and in front of the board instead of being seen at a slant.
+constexpr float kLockTextTilt = 40.0f;
 
 std::shared_ptr<SceneObject> node(SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
     auto o = std::make_shared<SceneObject>(name);
@@ -77,7 +80,8 @@ std::shared_ptr<SceneObject> buildLockTemplate() {
     std::shared_ptr<SceneObject> lock = platform::scenes().createTemplate("BoxLock");
     auto body = node(*lock, "LockBody", {0.0f, 0.0f, 0.0f});
     MeshRenderer& renderer = mesh(*body, "LockMesh", "lock", glm::vec4(1.0f), {0.0f, 0.0f, 0.0f}, kLockSize);
-    auto number = node(*body, "Number", {0.0f, 0.0f, -kLockSize.z * 0.5f - 0.02f});
+    auto number = node(*body, "Number", {0.0f, 0.0f, -kLockSize.z * 0.5f - 0.14f});
+    number->setLocalEulerAngles({kLockTextTilt, 0.0f, 0.0f});
     WorldText& text = number->addComponent<WorldText>("");
     text.setSize(0.36f);
     text.setBold(true);
