@@ -74,7 +74,7 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
         SecondTap(input);
         return;
     }
-    if (!board->AtRest()) {
+    if (!board->AtRest() || LockStillShown(*board)) {
         ++counters_.busyFrames;
         wait_ = kFramesBetweenLooks - 1;
         return;
@@ -240,6 +240,15 @@ void SensiblePlayerPolicy::Refuse(const AutoplayChoice& choice) {
 bool SensiblePlayerPolicy::IsRefused(const AutoplayChoice& choice) const {
     if (!lastBoard_ || lastBoard_->ContentsHash() != refusedOn_) return false;
     return std::find(refusedChoices_.begin(), refusedChoices_.end(), choice) != refusedChoices_.end();
+}
+
+bool SensiblePlayerPolicy::LockStillShown(const AutoplayBoard& board) const {
+    // A bought slot opens at once, but its lock shrinks away over it for a moment and takes
+    // the taps meant for the slot until it is gone.
+    if (phase_ != Phase::Verifying || pending_.kind != Kind::BuySlot) return false;
+    const size_t i = static_cast<size_t>(pending_.from);
+    return i < board.slots.size() && board.slots[i].unlocked &&
+           platform::scenes().findObject(lockName(pending_.from)) != nullptr;
 }
 
 bool SensiblePlayerPolicy::TapObjectNamed(platform::AutoplayInput& input, const std::string& name) {

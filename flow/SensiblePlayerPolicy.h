@@ -76,6 +76,7 @@ private:
     void Verify(const AutoplayBoard& after);
     void Refuse(const AutoplayChoice& choice);
     bool IsRefused(const AutoplayChoice& choice) const;
+    bool LockStillShown(const AutoplayBoard& board) const;
     bool TapObjectNamed(platform::AutoplayInput& input, const std::string& name);
     bool TapBox(platform::AutoplayInput& input);
     bool ClickButtonNamed(platform::AutoplayInput& input, const std::string& name);
