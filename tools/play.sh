@@ -10,7 +10,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 cores="$(nproc)"
 jobs=$(( cores < 8 ? cores : 8 ))  # parallel compilers are memory-hungry
-build="$repo/build/release"
+build="${KK_BUILD_ROOT:-$repo/build}/release"  # shared with tools/test.sh
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" --target kestrune-keys

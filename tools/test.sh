@@ -19,6 +19,9 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# Build folders: $KK_BUILD_ROOT/release and $KK_BUILD_ROOT/asan (default: build/ in the repository).
+build_root="${KK_BUILD_ROOT:-$repo/build}"
+
 summaries=()
 status=0
 
@@ -43,8 +46,8 @@ run_suite() {
   while IFS= read -r failed; do summaries+=("$name:   $failed"); done < <(grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)' "$log" || true)
 }
 
-run_suite "release" "$repo/build/release" -DCMAKE_BUILD_TYPE=Release
-run_suite "asan+ubsan" "$repo/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_SANITIZE=ON -DKK_BENCH=OFF
+run_suite "release" "$build_root/release" -DCMAKE_BUILD_TYPE=Release
+run_suite "asan+ubsan" "$build_root/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_SANITIZE=ON -DKK_BENCH=OFF
 
 echo
 echo "=== Summary"
