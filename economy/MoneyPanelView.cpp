@@ -27,8 +27,8 @@ void punch(platform::SceneObject& target, float duration) {
 
 }  // namespace
 
-std::string MoneyPanelView::PriceText(float softBalance) {
-    return softBalance >= kGetKeyPrice ? std::to_string(static_cast<int>(kGetKeyPrice)) : kFreeText;
+std::string MoneyPanelView::PriceText(float softBalance, float price) {
+    return softBalance >= price ? std::to_string(static_cast<int>(price)) : kFreeText;
 }
 
 std::string MoneyPanelView::BalanceText(const std::string& prefix, float amount) {
@@ -65,7 +65,7 @@ void MoneyPanelView::SetInitialValues() {
         softCurrencyImage->setSprite(soft->Icon);
     const float s = currencies.GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
     if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, s));
-    if (getKeyPriceText) getKeyPriceText->setText(PriceText(s));
+    if (getKeyPriceText) getKeyPriceText->setText(PriceText(s, getKeyPrice));
     if (const CurrencySO* hard = currencies.GetCurrencySO(CurrencyType::Hard, SoftCurrencyType::Null,
                                                           HardCurrencyType::Gem);
         hard && hardCurrencyImage)
@@ -82,7 +82,7 @@ void MoneyPanelView::OnCurrencyChanged(const CurrencySO& currencySo, float amoun
             return;
         case CurrencyType::Soft:
             if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, amount));
-            if (getKeyPriceText) getKeyPriceText->setText(PriceText(CurrencyManager::I().GetAmount(currencySo)));
+            if (getKeyPriceText) getKeyPriceText->setText(PriceText(CurrencyManager::I().GetAmount(currencySo), getKeyPrice));
             SoftCurrencyTextPunchScaleAnim();
             return;
     }

@@ -17,8 +17,6 @@ class CurrencySO;
 // the currency change event and punches the soft balance when it changes.
 class MoneyPanelView : public platform::Cloneable<MoneyPanelView, Kestrune::UIViewManager::ViewBase> {
 public:
-    // The price of one get-key press, the same the key generator charges.
-    static constexpr float kGetKeyPrice = 15.0f;
     static constexpr const char* kFreeText = "FREE";
 
     // Designer-set.
@@ -29,12 +27,14 @@ public:
     platform::Ref<platform::Image> hardCurrencyImage;
     platform::Ref<platform::Label> hardCurrencyText;
     std::string hardCurrencyPrefix;
+    // The price of one get-key press: the scene wires the one the key generator charges.
+    float getKeyPrice = 15.0f;
 
     // The icon punches when a flying dollar image reaches it.
     void SoftCurrencyImagePunchScaleAnim();
 
-    // "15" when the balance pays a press, "FREE" otherwise.
-    static std::string PriceText(float softBalance);
+    // The price ("15") when the balance pays a press, "FREE" otherwise.
+    static std::string PriceText(float softBalance, float price);
     // The prefix followed by the balance's plain decimal text ("12", "2.5").
     static std::string BalanceText(const std::string& prefix, float amount);
 

@@ -10,6 +10,7 @@
 #include "economy/EconomySceneBuilder.h"
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
+#include "economy/MoneyPanelView.h"
 #include "flow/GameSceneOpener.h"
 #include "flow/GameStateSection.h"
 #include "flow/PanelsContent.h"
@@ -116,6 +117,7 @@ void buildGameScene() {
     PanelsSceneParts hud = buildPanels(content.panels);
     bindButtons(hud, content);
     if (economy.keyGenerator) economy.keyGenerator->_gamePanelView = hud.gamePanel;
+    if (economy.keyGenerator && hud.moneyPanel) hud.moneyPanel->getKeyPrice = economy.keyGenerator->getKeyPrice;
 
     buildPresentation(content.presentation);
 

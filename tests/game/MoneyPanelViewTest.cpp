@@ -95,8 +95,9 @@ TEST(MoneyPanelText, BalancesReadAsPlainDecimals) {
         {0.0f, "0"}, {15.0f, "15"}, {1234567.0f, "1234567"}, {2.5f, "2.5"}, {-5.0f, "-5"}, {0.1f, "0.1"}};
     for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyPanelView::BalanceText("", amount), text) << amount;
     EXPECT_EQ(MoneyPanelView::BalanceText("$", 7.0f), "$7");
-    EXPECT_EQ(MoneyPanelView::PriceText(15.0f), "15");
-    EXPECT_EQ(MoneyPanelView::PriceText(14.99f), "FREE");
+    EXPECT_EQ(MoneyPanelView::PriceText(15.0f, 15.0f), "15");
+    EXPECT_EQ(MoneyPanelView::PriceText(14.99f, 15.0f), "FREE");
+    EXPECT_EQ(MoneyPanelView::PriceText(20.0f, 25.0f), "FREE");  // follows the designer's price
 }
 
 }  // namespace
