@@ -74,10 +74,17 @@ int run(int argc, char** argv) {
         std::cerr << "kestrune-keys: the game could not start (see the log above).\n";
         return kExitRunFailed;
     }
+    int code = kExitOk;
 #ifdef KK_RUN_WINDOW
-    if (!headless) return runWindowApp(options, host);
+    if (!headless) code = runWindowApp(options, host);
+    else
 #endif
-    return HeadlessRun::run(options, host, script, std::cout, std::cerr);
+    code = HeadlessRun::run(options, host, script, std::cout, std::cerr);
+    if (const int gameCode = host.engine().exitCode(); gameCode != 0) {
+        std::cerr << "kestrune-keys: the game stopped on an error (see the log above).\n";
+        return gameCode;
+    }
+    return code;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ Engine::Engine(EngineOptions options)
       local_(LocalServicesOptions{options_.saveDir, options_.contentDir, options_.seed, options_.logToStderr}) {
     platform::Services& s = platform::services();
     local_.install(s);
+    s.application = this;
     s.scenes = &scenes_;
     s.time = &time_;
     s.screen = &screen_;

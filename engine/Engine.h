@@ -7,6 +7,7 @@
 #include "engine/CameraRigRuntime.h"
 #include "engine/EngineScreen.h"
 #include "engine/EngineTime.h"
+#include "platform/Application.h"
 #include "engine/InputState.h"
 #include "engine/LocalServices.h"
 #include "engine/ParticleSystem.h"
@@ -30,7 +31,7 @@ struct EngineOptions {
 
 // Owns one implementation of every platform kind, installs them, and runs the frame in its
 // fixed order. One Engine is current at a time; destroying it uninstalls its services.
-class Engine {
+class Engine : private platform::Application {
 public:
     explicit Engine(EngineOptions options);
     ~Engine();
@@ -50,6 +51,8 @@ public:
     void quit();
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
+    // The status the game asked the process to end with (0 unless it stopped on an error).
+    int exitCode() const { return exitCode_; }
 
     const EngineOptions& options() const { return options_; }
     SceneRuntime& scenes() { return scenes_; }
@@ -80,7 +83,13 @@ private:
     CameraRigRuntime cameraRig_;
     StateSectionRegistry stateSections_;
     AutoplayRegistry autoplay_;
+    void quit(int exitCode) override {
+        quitRequested_ = true;
+        if (exitCode_ == 0) exitCode_ = exitCode;
+    }
+
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     bool quitDone_ = false;
 };
 

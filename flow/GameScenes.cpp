@@ -19,6 +19,7 @@
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
 #include "onboarding/OnboardingManager.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/SceneObject.h"
@@ -104,7 +105,10 @@ void buildGameScene() {
     try {
         content = loadGameSceneContent();
     } catch (const std::exception& e) {
+        // Wrong designer data: say which file and field, and end the start rather than play
+        // on a board that is not there.
         platform::logError(std::string("The game scene cannot be built: ") + e.what());
+        platform::application().quit(kExitContentError);
         return;
     }
     platform::Scenes& scenes = platform::scenes();

@@ -9,3 +9,6 @@ class Scenes;
 // The host calls it once per session, before it loads build index 0. Implemented in
 // flow/GameScenes.cpp (the host falls back to an empty scene while that file does not exist).
 void registerGameScenes(platform::Scenes& scenes);
+
+// The exit status of a start stopped by wrong designer data.
+inline constexpr int kExitContentError = 3;

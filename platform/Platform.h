@@ -26,6 +26,7 @@ class DebugConsole;
 class CameraRig;
 class Os;
 class Assets;
+class Application;
 class StateSections;
 class Autoplay;
 
@@ -51,6 +52,7 @@ struct Services {
     CameraRig* cameraRig = nullptr;
     Os* os = nullptr;
     Assets* assets = nullptr;
+    Application* application = nullptr;
     StateSections* stateSections = nullptr;
     Autoplay* autoplay = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
+#include "flow/GameScenes.h"
 #include "flow/PanelsContent.h"
 #include "foundation/ContentFile.h"
 #include "presentation/AudioClipList.h"
@@ -85,7 +86,8 @@ TEST(PresentationContent, WrongFilesAreRefusedNamingFileAndField) {
 }
 
 // The real game on a copy of the content folder with one file damaged: the game scene is not
-// built, the message names the file and field, and nothing crashes.
+// built, the message names the file and field, the start ends with its own exit status, and
+// nothing crashes.
 TEST(PresentationContent, AWrongFileStopsTheGameSceneWithItsMessage) {
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.what);
@@ -102,6 +104,8 @@ TEST(PresentationContent, AWrongFileStopsTheGameSceneWithItsMessage) {
         EXPECT_TRUE(game.game().is_null());  // no board, no section
         EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Error, "The game scene cannot be built"));
         EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Error, d.message));
+        EXPECT_TRUE(game.engine().quitRequested());
+        EXPECT_EQ(game.engine().exitCode(), kExitContentError);
     }
 }
 
