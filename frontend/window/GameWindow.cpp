@@ -1,0 +1,163 @@
+#include "frontend/window/GameWindow.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/LocalAdverts.h"
+#include "frontend/headless/GameHost.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+double nowSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+SdlWindow::Config windowConfig(const GameWindow::Options& o) {
+    SdlWindow::Config c;
+    c.width = o.width;
+    c.height = o.height;
+    c.vsync = o.vsync;
+    c.hidden = o.hidden;
+    return c;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(GameHost& host, const Options& options)
+    : host_(host),
+      window_(windowConfig(options)),
+      atlas_(FontLocator::find(options.contentDir)),
+      batch_(atlas_),
+      text_(atlas_),
+      sprites_(text_),
+      ui_(batch_, text_, sprites_),
+      world_(meshes_, meshShader_, batch_, text_, ui_),
+      advert_(text_),
+      console_(text_),
+      input_(host.input(), window_) {
+    // SDL starts with text input on; the game asks for it only while a field has the focus.
+    SDL_StopTextInput();
+    input_.setInterceptor([this](InputMapper::PointerKind kind, glm::vec2 p) {
+        const glm::vec2 screen(window_.drawableSize());
+        return advert_.pointer(kind == InputMapper::PointerKind::Press, kind == InputMapper::PointerKind::Release, p,
+                               screen, overlayScale());
+    });
+    if (options.advertsWaitForPlayer) {
+        engine::LocalAdvertsOptions adverts = host_.engine().local().adverts().options();
+        adverts.autoCloseSeconds = 0.0;
+        host_.engine().local().adverts().setOptions(adverts);
+    }
+    if (options.sound) {
+        audio_ = std::make_unique<MixerAudio>(options.contentDir);
+        if (audio_->ready()) {
+            const bool muted = platform::services().audio && platform::services().audio->isMuted();
+            previousAudio_ = platform::services().audio;
+            audio_->setMuted(muted);
+            platform::services().audio = audio_.get();
+        } else {
+            soundProblem_ = audio_->problem();
+            platform::logWarning("Sound is off: " + soundProblem_);
+            audio_.reset();
+        }
+    }
+    fitScreen();
+}
+
+GameWindow::~GameWindow() {
+    // Only when still installed: a torn-down engine has cleared the registry already.
+    if (audio_ && platform::services().audio == audio_.get()) platform::services().audio = previousAudio_;
+}
+
+float GameWindow::overlayScale() const {
+    const glm::vec2 d(window_.drawableSize());
+    return std::max(0.25f, std::min(d.x / 540.0f, d.y / 960.0f));
+}
+
+void GameWindow::fitScreen() {
+    const glm::ivec2 d = window_.drawableSize();
+    engine::EngineScreen& screen = host_.engine().screen();
+    if (screen.width() == d.x && screen.height() == d.y) return;
+    float dpi = 96.0f;
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.handle()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+        dpi = ddpi;
+    dpi *= static_cast<float>(d.x) / static_cast<float>(window_.windowSize().x);
+    screen.resize(d.x, d.y, dpi);
+}
+
+void GameWindow::followOrientation() {
+    // The game's wish turns the window once per change; the player may resize freely after.
+    const platform::ScreenOrientation o = platform::screen().orientation();
+    const int now = static_cast<int>(o);
+    if (orientation_ && *orientation_ == now) return;
+    orientation_ = now;
+    const glm::ivec2 w = window_.windowSize();
+    const bool wantLandscape =
+        o == platform::ScreenOrientation::LandscapeLeft || o == platform::ScreenOrientation::LandscapeRight;
+    const bool wantPortrait = o == platform::ScreenOrientation::Portrait || o == platform::ScreenOrientation::PortraitUpsideDown;
+    if ((wantLandscape && w.y > w.x) || (wantPortrait && w.x > w.y)) window_.resize(w.y, w.x);
+}
+
+void GameWindow::followTextInput() {
+    const bool want = platform::services().ui && platform::ui().focusedField() != nullptr;
+    if (want && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (!want && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+bool GameWindow::pumpEvents() {
+    SDL_Event e;
+    InputMapper::AppEvents app;
+    while (SDL_PollEvent(&e)) input_.handle(e, app);
+    if (app.toggleConsole) console_.toggle(nowSeconds());
+    if (app.pause) host_.pause(*app.pause);
+    return !app.quit;
+}
+
+bool GameWindow::step(double realDelta) {
+    followOrientation();
+    fitScreen();
+    if (!host_.frame(realDelta)) return false;
+    // The debug overlay's moment, where the developer tools read the frame's keys.
+    host_.engine().scenes().broadcastGUI();
+    followTextInput();
+    return true;
+}
+
+void GameWindow::render() {
+    fitScreen();
+    const glm::ivec2 size = window_.drawableSize();
+    const double now = nowSeconds();
+    target_.begin(size);
+    world_.draw(size, now);
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 screen(size);
+    batch_.begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+    if (platform::services().ui)
+        for (platform::Canvas* canvas : platform::ui().canvasesInDrawOrder()) ui_.drawCanvas(*canvas, now);
+    advert_.draw(batch_, screen, overlayScale(), now);
+    console_.draw(batch_, screen, overlayScale(), now);
+    batch_.flush();
+    target_.resolve();
+}
+
+Screenshot::Image GameWindow::capture() const {
+    target_.bindForReading();
+    return Screenshot::capture(window_.drawableSize());
+}
+
+bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& error) const {
+    return Screenshot::writePng(file, capture(), error);
+}
+
+void GameWindow::present() {
+    window_.swap();
+    ++framesPresented_;
+}

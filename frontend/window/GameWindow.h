@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "frontend/window/AdvertCardView.h"
+#include "frontend/window/ConsoleOverlay.h"
+#include "frontend/window/GlyphAtlas.h"
+#include "frontend/window/InputMapper.h"
+#include "frontend/window/MeshLibrary.h"
+#include "frontend/window/MeshShader.h"
+#include "frontend/window/MixerAudio.h"
+#include "frontend/window/QuadBatch.h"
+#include "frontend/window/RenderTarget.h"
+#include "frontend/window/Screenshot.h"
+#include "frontend/window/SdlWindow.h"
+#include "frontend/window/SpritePainter.h"
+#include "frontend/window/TextPainter.h"
+#include "frontend/window/UiPainter.h"
+#include "frontend/window/WorldRenderer.h"
+
+class GameHost;
+namespace platform {
+class Audio;
+}
+
+// The game on screen: the window and everything that draws into it, the mapping of the
+// player's input, and the mixer sound that stands in for the headless recorder while the
+// window is open. One frame is pumpEvents(), step(dt), render(), present(); the run loops
+// (WindowRun) and the tests call them in that order.
+class GameWindow {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool hidden = false;
+        bool vsync = true;
+        bool sound = true;
+        // An interactive player closes advert cards; scripted runs let them time out.
+        bool advertsWaitForPlayer = true;
+        std::filesystem::path contentDir;
+    };
+
+    // Throws std::runtime_error with a message for the player when the window, its GL context
+    // or the font cannot be had.
+    GameWindow(GameHost& host, const Options& options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Feeds the SDL events to the game; false once the player closed the window.
+    bool pumpEvents();
+    // One engine frame of `realDelta` seconds with the screen fitted to the window first;
+    // false when the run's frame bound stopped it.
+    bool step(double realDelta);
+    void render();
+    // The frame just rendered, as it will be shown (call before present()).
+    Screenshot::Image capture() const;
+    bool saveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    void present();
+
+    bool paused() const { return input_.paused(); }
+    long long framesPresented() const { return framesPresented_; }
+    glm::ivec2 drawableSize() const { return window_.drawableSize(); }
+    SdlWindow& window() { return window_; }
+    InputMapper& input() { return input_; }
+    const WorldRenderer& world() const { return world_; }
+    // The mixer, or nullptr when there is no sound (no device, or switched off).
+    const MixerAudio* audio() const { return audio_ && audio_->ready() ? audio_.get() : nullptr; }
+    const std::string& soundProblem() const { return soundProblem_; }
+
+private:
+    void fitScreen();
+    void followOrientation();
+    void followTextInput();
+    float overlayScale() const;
+
+    GameHost& host_;
+    SdlWindow window_;
+    GlyphAtlas atlas_;
+    QuadBatch batch_;
+    MeshShader meshShader_;
+    MeshLibrary meshes_;
+    TextPainter text_;
+    SpritePainter sprites_;
+    UiPainter ui_;
+    WorldRenderer world_;
+    RenderTarget target_;
+    AdvertCardView advert_;
+    ConsoleOverlay console_;
+    InputMapper input_;
+    std::unique_ptr<MixerAudio> audio_;
+    platform::Audio* previousAudio_ = nullptr;
+    std::string soundProblem_;
+    std::optional<int> orientation_;
+    long long framesPresented_ = 0;
+};

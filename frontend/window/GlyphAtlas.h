@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "frontend/window/FontLocator.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+// Distance-field glyphs of the two faces (regular and bold) in one texture, rasterised with
+// SDL2_ttf the first time each character is asked for. Metrics are in "atlas pixels": the
+// size the faces are rasterised at (basePixels per em).
+class GlyphAtlas {
+public:
+    struct Glyph {
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};  // texture rectangle (top-left, bottom-right)
+        glm::vec2 offset{0.0f};  // top-left of the quad from the pen on the baseline (y up)
+        glm::vec2 size{0.0f};    // quad size; zero for blanks
+        float advance = 0.0f;
+    };
+
+    static constexpr int kTextureSize = 1024;
+    static constexpr int kBasePixels = 56;
+    static constexpr int kSpread = 8;  // distance-field range in atlas pixels
+
+    // Opens the faces and makes the texture (needs a current GL context). Throws
+    // std::runtime_error when a font file cannot be opened.
+    explicit GlyphAtlas(const FontLocator::Fonts& fonts);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // By value: a full atlas starts over, which invalidates earlier entries.
+    Glyph glyph(bool bold, char32_t c);
+    float kerning(bool bold, char32_t left, char32_t right);
+    float ascent(bool bold) const;
+    float lineSkip(bool bold) const;
+    // Height of the capitals and figures above the baseline.
+    float capHeight(bool bold);
+    // The distance-field spread in texture coordinates per atlas pixel (for outline widths).
+    static float spreadFraction() { return 0.5f / kSpread; }
+
+    // Sends newly rasterised glyphs to the texture; call before drawing.
+    void upload();
+    GLuint texture() const { return texture_; }
+    int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+private:
+    Glyph rasterise(bool bold, char32_t c);
+    bool place(int w, int h, int& x, int& y);
+
+    TTF_Font* fonts_[2] = {nullptr, nullptr};
+    std::map<std::uint64_t, Glyph> glyphs_;
+    std::vector<std::uint8_t> pixels_;
+    GLuint texture_ = 0;
+    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+    int dirtyTop_ = kTextureSize, dirtyBottom_ = 0;
+    float capHeight_[2] = {-1.0f, -1.0f};
+    bool ttfStarted_ = false;
+};

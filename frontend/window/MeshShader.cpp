@@ -1,0 +1,97 @@
+#include "frontend/window/MeshShader.h"
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+flat out vec4 vColor;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+flat in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toLight = normalize(-uLightDirection);
+    vec3 toEye = normalize(uEye - vWorld);
+    float ndl = dot(n, toLight);
+    // Wrapped diffuse keeps the shaded sides coloured instead of black.
+    float diffuse = clamp(ndl * 0.7 + 0.3, 0.0, 1.0);
+    // Sky from above, a darker bounce from below.
+    float up = n.y * 0.5 + 0.5;
+    vec3 ambient = uAmbient * mix(0.75, 1.15, up);
+    vec3 base = vColor.rgb;
+    vec3 lit = base * (ambient + uLightColor * diffuse * 0.85);
+    vec3 h = normalize(toLight + toEye);
+    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    lit += uLightColor * spec + vec3(rim) * (0.5 + 0.5 * up);
+    float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    lit = mix(lit, uFogColor.rgb, fog * fog * 0.55);
+    fragColor = vec4(lit * vColor.a, vColor.a);
+}
+)";
+
+}  // namespace
+
+MeshShader::MeshShader() : program_("mesh", kVertex, kFragment) {
+    viewProjection_ = program_.uniform("uViewProjection");
+    lightDirection_ = program_.uniform("uLightDirection");
+    lightColor_ = program_.uniform("uLightColor");
+    ambient_ = program_.uniform("uAmbient");
+    eye_ = program_.uniform("uEye");
+    fogColor_ = program_.uniform("uFogColor");
+    fogRange_ = program_.uniform("uFogRange");
+}
+
+void MeshShader::begin(const glm::mat4& viewProjection, const glm::vec3& eye, const Light& light,
+                       const glm::vec4& fogColor, float fogNear, float fogFar) {
+    program_.use();
+    GlProgram::set(viewProjection_, viewProjection);
+    const float len = glm::length(light.direction);
+    GlProgram::set(lightDirection_, len > 0.0f ? light.direction / len : glm::vec3(0, -1, 0));
+    GlProgram::set(lightColor_, light.color * light.intensity);
+    GlProgram::set(ambient_, light.ambient);
+    GlProgram::set(eye_, eye);
+    GlProgram::set(fogColor_, fogColor);
+    glUniform2f(fogRange_, fogNear, fogFar);
+}
+
+GpuMesh::Instance MeshShader::instance(const glm::mat4& model, const glm::vec4& color) {
+    GpuMesh::Instance i;
+    i.model = model;
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+    i.normal0 = n[0];
+    i.normal1 = n[1];
+    i.normal2 = n[2];
+    i.color = color;
+    return i;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "frontend/window/GlProgram.h"
+#include "frontend/window/GpuMesh.h"
+
+// The lit shader of the world's meshes: the scene's directional light with a soft wrap, a sky
+// and ground ambient, a small highlight and rim, and a gentle fade into the background colour
+// with distance for depth.
+class MeshShader {
+public:
+    struct Light {
+        glm::vec3 direction{0.3f, -0.8f, 0.52f};  // where the light travels
+        glm::vec3 color{1.0f};
+        float intensity = 1.0f;
+        glm::vec3 ambient{0.35f, 0.37f, 0.42f};
+    };
+
+    MeshShader();
+
+    // Per frame.
+    void begin(const glm::mat4& viewProjection, const glm::vec3& eye, const Light& light, const glm::vec4& fogColor,
+               float fogNear, float fogFar);
+    // One copy's data (straight-alpha colour) for the instance buffer.
+    static GpuMesh::Instance instance(const glm::mat4& model, const glm::vec4& color);
+
+private:
+    GlProgram program_;
+    GLint viewProjection_, lightDirection_, lightColor_, ambient_, eye_, fogColor_,
+        fogRange_;
+};

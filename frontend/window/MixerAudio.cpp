@@ -1,0 +1,78 @@
+#include "frontend/window/MixerAudio.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "frontend/window/SoundSynth.h"
+#include "frontend/window/WavFile.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+MixerAudio::MixerAudio(const std::filesystem::path& contentDir) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem_ = std::string("no audio: ") + SDL_GetError();
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem_ = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(24);
+    for (const std::string& name : SoundSynth::clipNames()) {
+        Mix_Chunk* chunk = nullptr;
+        const std::filesystem::path file = contentDir / "sounds" / (name + ".wav");
+        std::error_code ec;
+        if (!contentDir.empty() && std::filesystem::is_regular_file(file, ec)) {
+            chunk = Mix_LoadWAV(file.c_str());
+            if (!chunk) platform::logWarning("Sound " + file.string() + " cannot be read (" + Mix_GetError() +
+                                             "); the built-in clip plays instead");
+        }
+        if (!chunk) {
+            const std::vector<std::uint8_t> wav = WavFile::encode(SoundSynth::synthesize(name), SoundSynth::kSampleRate);
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        }
+        if (chunk) chunks_[name] = chunk;
+    }
+    ready_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (!ready_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (muted && ready_) Mix_HaltChannel(-1);
+}
+
+void MixerAudio::playClipAtPoint(std::string clipName, glm::vec3 position, float volume) {
+    if (!ready_ || muted_) return;
+    auto it = chunks_.find(clipName);
+    if (it == chunks_.end()) {
+        if (warned_.insert(clipName).second)
+            platform::logWarning("There is no sound clip named \"" + clipName + "\"; nothing plays");
+        return;
+    }
+    const int channel = Mix_PlayChannel(-1, it->second, 0);
+    if (channel < 0) return;  // every channel busy: this one is skipped
+    ++played_;
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // Across the camera's view, left to right, at most half way to one side.
+    float pan = 0.0f;
+    if (const platform::Camera* camera = platform::Camera::main()) {
+        const glm::vec3 local = position - camera->object().position();
+        pan = std::clamp(glm::dot(local, camera->object().right()) / 10.0f, -0.5f, 0.5f);
+    }
+    const auto left = static_cast<Uint8>(std::clamp(255.0f * (1.0f - pan), 0.0f, 255.0f));
+    const auto right = static_cast<Uint8>(std::clamp(255.0f * (1.0f + pan), 0.0f, 255.0f));
+    Mix_SetPanning(channel, left, right);
+}

@@ -1,0 +1,201 @@
+#include "frontend/window/ShapeBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+struct Placed {
+    glm::mat4 position;
+    glm::mat3 normal;
+};
+
+Placed placement(const glm::mat4& t) { return {t, glm::transpose(glm::inverse(glm::mat3(t)))}; }
+
+std::uint32_t put(MeshData& m, const Placed& at, glm::vec3 p, glm::vec3 n) {
+    const glm::vec3 wn = at.normal * n;
+    const float len = glm::length(wn);
+    return m.addVertex(glm::vec3(at.position * glm::vec4(p, 1.0f)), len > 0.0f ? wn / len : glm::vec3(0, 1, 0));
+}
+
+// Coordinates along one edge of a rounded box face: dense over the two rounds, none in between.
+std::vector<float> roundSamples(float half, float radius, int steps) {
+    const float inner = half - radius;
+    std::vector<float> out;
+    for (int i = steps; i >= 0; --i) out.push_back(-(inner + radius * std::tan(glm::quarter_pi<float>() * i / steps)));
+    for (int i = 0; i <= steps; ++i) out.push_back(inner + radius * std::tan(glm::quarter_pi<float>() * i / steps));
+    return out;
+}
+
+// A grid of rows x cols vertices, row-major, as two triangles per cell.
+void gridTriangles(MeshData& m, std::uint32_t first, int rows, int cols) {
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < cols; ++c) {
+            const std::uint32_t a = first + static_cast<std::uint32_t>(r * cols + c);
+            const std::uint32_t b = a + 1;
+            const std::uint32_t d = a + static_cast<std::uint32_t>(cols);
+            m.addTriangle(a, d, b);
+            m.addTriangle(b, d, d + 1);
+        }
+}
+
+}  // namespace
+
+void ShapeBuilder::roundedBox(const glm::mat4& transform, glm::vec3 size, float radius, int steps) {
+    const Placed at = placement(transform);
+    const glm::vec3 half = glm::max(size * 0.5f, glm::vec3(1e-4f));
+    const float r = std::clamp(radius, 1e-4f, std::min({half.x, half.y, half.z}) * 0.999f);
+    const glm::vec3 inner = half - glm::vec3(r);
+    steps = std::max(1, steps);
+    const std::vector<float> samples[3] = {roundSamples(half.x, r, steps), roundSamples(half.y, r, steps),
+                                           roundSamples(half.z, r, steps)};
+    for (int axis = 0; axis < 3; ++axis) {
+        const int uAxis = (axis + 1) % 3, vAxis = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+            for (float v : samples[vAxis])
+                for (float u : samples[uAxis]) {
+                    glm::vec3 q(0.0f);
+                    q[axis] = side * half[axis];
+                    q[uAxis] = u;
+                    q[vAxis] = v;
+                    // Points on the flat parts keep their place; the rest wrap round the inner box.
+                    const glm::vec3 c = glm::clamp(q, -inner, inner);
+                    const glm::vec3 dir = glm::normalize(q - c);
+                    put(mesh_, at, c + dir * r, dir);
+                }
+            gridTriangles(mesh_, first, static_cast<int>(samples[vAxis].size()),
+                          static_cast<int>(samples[uAxis].size()));
+        }
+    }
+}
+
+void ShapeBuilder::cylinder(const glm::mat4& transform, float radius, float height, float bevel, int segments) {
+    const Placed at = placement(transform);
+    const float h = height * 0.5f;
+    const float b = std::clamp(bevel, 1e-4f, std::min(radius, h) * 0.999f);
+    // The profile (distance from the axis, height) with its normals, bottom centre to top centre.
+    struct P {
+        float r, y, nr, ny;
+    };
+    std::vector<P> profile;
+    profile.push_back({0.0f, -h, 0.0f, -1.0f});
+    constexpr int kArc = 4;
+    for (int i = 0; i <= kArc; ++i) {
+        const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / kArc;
+        profile.push_back({radius - b + b * std::cos(a), -h + b + b * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    for (int i = 0; i <= kArc; ++i) {
+        const float a = glm::half_pi<float>() * i / kArc;
+        profile.push_back({radius - b + b * std::cos(a), h - b + b * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    profile.push_back({0.0f, h, 0.0f, 1.0f});
+    segments = std::max(3, segments);
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (const P& p : profile)
+        for (int s = 0; s <= segments; ++s) {
+            const float t = glm::two_pi<float>() * s / segments;
+            const float c = std::cos(t), sn = std::sin(t);
+            put(mesh_, at, {p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn});
+        }
+    gridTriangles(mesh_, first, static_cast<int>(profile.size()), segments + 1);
+}
+
+void ShapeBuilder::arcTube(const glm::mat4& transform, float arcRadius, float tubeRadius, float fromDegrees,
+                           float toDegrees, int segments, int sides) {
+    const Placed at = placement(transform);
+    segments = std::max(1, segments);
+    sides = std::max(3, sides);
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (int i = 0; i <= segments; ++i) {
+        const float t = glm::radians(fromDegrees + (toDegrees - fromDegrees) * i / segments);
+        const glm::vec3 radial(std::cos(t), std::sin(t), 0.0f);
+        const glm::vec3 centre = radial * arcRadius;
+        for (int s = 0; s <= sides; ++s) {
+            const float p = glm::two_pi<float>() * s / sides;
+            const glm::vec3 n = radial * std::cos(p) + glm::vec3(0, 0, 1) * std::sin(p);
+            put(mesh_, at, centre + n * tubeRadius, n);
+        }
+    }
+    gridTriangles(mesh_, first, segments + 1, sides + 1);
+    for (float deg : {fromDegrees, toDegrees}) {
+        const float t = glm::radians(deg);
+        const glm::vec3 end(std::cos(t) * arcRadius, std::sin(t) * arcRadius, 0.0f);
+        sphere(transform * glm::translate(glm::mat4(1.0f), end), tubeRadius, 6, sides);
+    }
+}
+
+void ShapeBuilder::sphere(const glm::mat4& transform, float radius, int rings, int segments) {
+    const Placed at = placement(transform);
+    rings = std::max(2, rings);
+    segments = std::max(3, segments);
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = glm::pi<float>() * r / rings;
+        for (int s = 0; s <= segments; ++s) {
+            const float theta = glm::two_pi<float>() * s / segments;
+            const glm::vec3 n(std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta));
+            put(mesh_, at, n * radius, n);
+        }
+    }
+    gridTriangles(mesh_, first, rings + 1, segments + 1);
+}
+
+void ShapeBuilder::quad(const glm::mat4& transform) {
+    const Placed at = placement(transform);
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (float y : {-0.5f, 0.5f})
+        for (float x : {-0.5f, 0.5f}) put(mesh_, at, {x, y, 0.0f}, {0.0f, 0.0f, -1.0f});
+    gridTriangles(mesh_, first, 2, 2);
+}
+
+namespace {
+
+// The outline of a rounded rectangle in the XZ plane, counter-clockwise seen from above.
+std::vector<glm::vec2> roundedOutline(glm::vec2 size, float radius, int segments) {
+    const glm::vec2 half = size * 0.5f;
+    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const glm::vec2 inner = half - glm::vec2(r);
+    const glm::vec2 centres[4] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
+    std::vector<glm::vec2> out;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= segments; ++i) {
+            const float a = glm::half_pi<float>() * (c + static_cast<float>(i) / segments);
+            out.push_back(centres[c] + glm::vec2(std::cos(a), std::sin(a)) * r);
+        }
+    return out;
+}
+
+}  // namespace
+
+void ShapeBuilder::flatRoundedRect(const glm::mat4& transform, glm::vec2 size, float radius, int segments) {
+    const Placed at = placement(transform);
+    const std::vector<glm::vec2> outline = roundedOutline(size, radius, std::max(1, segments));
+    const std::uint32_t centre = put(mesh_, at, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (const glm::vec2& p : outline) put(mesh_, at, {p.x, 0.0f, p.y}, {0.0f, 1.0f, 0.0f});
+    const auto n = static_cast<std::uint32_t>(outline.size());
+    for (std::uint32_t i = 0; i < n; ++i) mesh_.addTriangle(centre, first + i, first + (i + 1) % n);
+}
+
+void ShapeBuilder::flatRing(const glm::mat4& transform, glm::vec2 size, float radius, float width, int segments) {
+    const Placed at = placement(transform);
+    const std::vector<glm::vec2> outer = roundedOutline(size, radius, std::max(1, segments));
+    const std::vector<glm::vec2> inner =
+        roundedOutline(size - glm::vec2(2.0f * width), std::max(0.0f, radius - width), std::max(1, segments));
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (size_t i = 0; i < outer.size(); ++i) {
+        put(mesh_, at, {outer[i].x, 0.0f, outer[i].y}, {0.0f, 1.0f, 0.0f});
+        put(mesh_, at, {inner[i].x, 0.0f, inner[i].y}, {0.0f, 1.0f, 0.0f});
+    }
+    const auto n = static_cast<std::uint32_t>(outer.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t a = first + 2 * i, b = first + 2 * ((i + 1) % n);
+        mesh_.addTriangle(a, a + 1, b);
+        mesh_.addTriangle(b, a + 1, b + 1);
+    }
+}

@@ -1,0 +1,258 @@
+#include "frontend/window/WindowRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+#include "frontend/headless/CommandLine.h"
+#include "frontend/headless/GameHost.h"
+#include "frontend/headless/HeadlessRun.h"
+#include "frontend/headless/LaunchOptions.h"
+#include "frontend/headless/PlayerInput.h"
+#include "frontend/headless/ScriptRunner.h"
+#include "frontend/window/FrameStats.h"
+#include "frontend/window/GameWindow.h"
+#include "platform/Autoplay.h"
+#include "platform/Screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A --screenshot run without a bound shows a second of play.
+constexpr long long kScreenshotFrames = 60;
+// A long stall (a dragged window, a breakpoint) is not replayed as one huge step.
+constexpr double kLongestStep = 0.1;
+
+long long epochNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+class Session {
+public:
+    Session(const LaunchOptions& options, GameHost& host, GameWindow& window, std::ostream& out, std::ostream& err)
+        : options_(options), host_(host), window_(window), out_(out), err_(err), player_(host.input()) {}
+
+    // Renders, saves a screenshot when asked, presents.
+    void show(const std::filesystem::path& shot = {}) {
+        window_.render();
+        if (!shot.empty()) {
+            std::string error;
+            if (window_.saveScreenshot(shot, error)) {
+                err_ << "Screenshot saved: " << shot.string() << "\n";
+            } else {
+                err_ << "kestrune-keys: " << error << "\n";
+                failed_ = true;
+            }
+        }
+        window_.present();
+        if (!firstShown_) {
+            firstShown_ = true;
+            if (options_.reportFps) out_ << "first-frame-epoch-ns " << epochNanoseconds() << std::endl;
+        }
+    }
+
+    int playLoop() {
+        const bool fixed = host_.frameLimit().has_value() || options_.autoplay;
+        std::unique_ptr<platform::AutoplayPolicy> policy;
+        if (options_.autoplay) {
+            policy = platform::autoplay().createPolicy();
+            if (!policy) {
+                err_ << "kestrune-keys: --autoplay: no autoplay policy is registered in this build, so there is "
+                        "nothing to play.\n";
+                return kExitRunFailed;
+            }
+            window_.input().setPlayerIgnored(true);
+        }
+        if (host_.frameLimit() && *host_.frameLimit() <= host_.framesRun()) {
+            show(options_.screenshot);
+            return failed_ ? kExitRunFailed : kExitOk;
+        }
+        bool releaseNext = false;
+        auto last = Clock::now();
+        while (true) {
+            const auto frameStart = Clock::now();
+            if (!window_.pumpEvents()) break;  // closed
+            if (window_.paused() && !fixed) {
+                // In the background: nothing moves; keep the picture up and wait.
+                show();
+                SDL_Delay(50);
+                last = Clock::now();
+                continue;
+            }
+            const double real = std::chrono::duration<double>(frameStart - last).count();
+            last = frameStart;
+            const double dt = fixed ? options_.fixedStep : std::clamp(real, 0.0, kLongestStep);
+            if (policy) {
+                // As headless: a policy's tap is a press in one frame and the release in the next.
+                if (releaseNext) {
+                    player_.release();
+                    releaseNext = false;
+                } else {
+                    if (policy->finished()) break;
+                    policy->beforeFrame(player_);
+                    releaseNext = player_.held();
+                }
+            }
+            if (!window_.step(dt)) break;
+            const bool last = host_.frameLimitReached();
+            show(last ? options_.screenshot : std::filesystem::path());
+            stats_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+            if (last || host_.engine().quitRequested()) break;
+            if (!fixed && !window_.window().vsync()) {
+                const int fps = std::max(1, platform::screen().targetFrameRate() > 0 ? platform::screen().targetFrameRate() : 60);
+                std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                               std::chrono::duration<double>(1.0 / fps)));
+            }
+        }
+        return failed_ ? kExitRunFailed : kExitOk;
+    }
+
+    int playScript(const ParsedScript& script) {
+        window_.input().setPlayerIgnored(true);
+        ScriptRunner runner(host_, player_, out_, err_);
+        int commands = 0, expectations = 0, dumps = 0;
+        std::string failure;
+        auto runOne = [&](const ScriptCommand& c) {
+            ParsedScript one;
+            one.source = script.source;
+            one.commands.push_back(c);
+            const ScriptResult r = runner.run(one);
+            expectations += r.expectationsPassed;
+            if (!r.passed) failure = r.failure;
+            return r;
+        };
+        for (size_t i = 0; i < script.commands.size() && failure.empty(); ++i) {
+            const ScriptCommand& c = script.commands[i];
+            if (!window_.pumpEvents()) {
+                failure = script.source + ":" + std::to_string(c.line) + ": the window was closed; " +
+                          std::to_string(script.commands.size() - i) + " command(s) did not run";
+                break;
+            }
+            bool quit = false;
+            if (c.kind == ScriptCommand::Kind::Frames || c.kind == ScriptCommand::Kind::Wait) {
+                // One frame at a time, each one shown.
+                const long long n = c.kind == ScriptCommand::Kind::Frames
+                                        ? c.frames
+                                        : static_cast<long long>(c.seconds / options_.fixedStep + 0.5);
+                ScriptCommand one = c;
+                one.kind = ScriptCommand::Kind::Frames;
+                one.frames = 1;
+                for (long long k = 0; k < n && failure.empty() && !quit; ++k) {
+                    const auto frameStart = Clock::now();
+                    quit = runOne(one).quit || host_.engine().quitRequested();
+                    if (!window_.pumpEvents()) quit = true;
+                    show();
+                    stats_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+                }
+            } else {
+                quit = runOne(c).quit || host_.engine().quitRequested();
+                std::filesystem::path shot;
+                if (c.kind == ScriptCommand::Kind::Dump && !options_.screenshot.empty())
+                    shot = WindowRun::screenshotForDump(options_.screenshot, c.name, ++dumps);
+                show(shot);
+            }
+            if (!failure.empty()) break;
+            ++commands;
+            if (quit) {
+                if (host_.engine().quitRequested() && c.kind != ScriptCommand::Kind::Quit && i + 1 < script.commands.size())
+                    failure = script.source + ":" + std::to_string(c.line) + ": the game quit; " +
+                              std::to_string(script.commands.size() - i - 1) + " later command(s) did not run";
+                break;
+            }
+        }
+        if (failure.empty() && !options_.screenshot.empty()) show(options_.screenshot);
+        if (!failure.empty()) {
+            err_ << failure << "\n";
+            return kExitRunFailed;
+        }
+        err_ << script.source << ": " << commands << " command(s) run, " << expectations << " expectation(s) held\n";
+        return failed_ ? kExitRunFailed : kExitOk;
+    }
+
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    const LaunchOptions& options_;
+    GameHost& host_;
+    GameWindow& window_;
+    std::ostream& out_;
+    std::ostream& err_;
+    PlayerInput player_;
+    FrameStats stats_;
+    bool firstShown_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::filesystem::path WindowRun::screenshotForDump(const std::filesystem::path& shot, const std::string& dumpName,
+                                                   int dumpIndex) {
+    const std::string tag = dumpName == "-" || dumpName.empty() ? std::to_string(dumpIndex)
+                                                                : std::filesystem::path(dumpName).stem().string();
+    const std::string ext = shot.has_extension() ? shot.extension().string() : ".png";
+    return shot.parent_path() / (shot.stem().string() + "-" + tag + ext);
+}
+
+int WindowRun::run(const LaunchOptions& options, GameHost& host, const std::optional<ParsedScript>& script,
+                   std::ostream& out, std::ostream& err) {
+    std::optional<long long> limit = options.frameLimit();
+    if (!limit && !script && !options.screenshot.empty()) limit = kScreenshotFrames;
+    host.setFrameLimit(limit);
+
+    GameWindow::Options wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.contentDir = options.contentDir;
+    // Runs that play themselves go flat out and never wait for a player to close a card.
+    const bool automatic = script.has_value() || options.autoplay || limit.has_value();
+    wo.vsync = !automatic;
+    wo.advertsWaitForPlayer = !automatic;
+
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>(host, wo);
+    } catch (const std::exception& e) {
+        if (!options.screenshot.empty()) {
+            err << "kestrune-keys: " << e.what() << "\n";
+            return kExitRunFailed;
+        }
+        err << "kestrune-keys: " << e.what() << "; running headless.\n";
+        return HeadlessRun::run(options, host, script, out, err);
+    }
+
+    const auto start = Clock::now();
+    const long long framesBefore = host.framesRun();
+    Session session(options, host, *window, out, err);
+    int code = script ? session.playScript(*script) : session.playLoop();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    host.quit();  // the app closes at the end of every run (once only); the game saves
+
+    if (!options.dumpAtEnd.empty()) {
+        std::string error;
+        if (options.dumpAtEnd == "-") out << host.stateDump().build(true).dump(2) << "\n";
+        else if (!host.stateDump().writeFile(options.dumpAtEnd, error)) {
+            err << "kestrune-keys: " << error << "\n";
+            if (code == kExitOk) code = kExitRunFailed;
+        }
+    }
+    if (options.reportFps) {
+        const long long frames = host.framesRun() - framesBefore;
+        out << "Window: " << session.stats().summary() << "\n";
+        out << "Window: " << frames << " game frames in " << wall << " s of wall clock, "
+            << (wall > 0.0 ? static_cast<double>(frames) / wall : 0.0) << " per second; drawn at "
+            << window->drawableSize().x << "x" << window->drawableSize().y << "; last frame: "
+            << window->world().stats().meshes << " meshes, " << window->world().stats().triangles << " triangles in "
+            << window->world().stats().draws << " draws, " << window->world().stats().texts << " texts, "
+            << window->world().stats().particles << " particles\n";
+    }
+    return code;
+}

@@ -1,0 +1,315 @@
+#include "frontend/window/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <GLES3/gl3.h>
+
+#include "platform/Camera.h"
+#include "platform/Rendering.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+// Fog starts beyond the board and reaches its strongest at the far edge of the table.
+constexpr float kFogNear = 30.0f;
+constexpr float kFogFar = 70.0f;
+
+glm::vec4 partColor(const platform::MeshRenderer& r, const MeshData::Part& p) {
+    const auto& materials = r.materials();
+    if (p.material >= 0 && static_cast<size_t>(p.material) < materials.size()) return materials[p.material].color;
+    const glm::vec4 base = materials.empty() ? glm::vec4(1.0f) : materials.front().color;
+    glm::vec3 rgb = glm::min(glm::vec3(base) * p.look.shade, glm::vec3(1.0f));
+    rgb = glm::mix(rgb, glm::vec3(p.look.overlay), p.look.overlay.w);
+    return {rgb, p.look.alpha >= 0.0f ? p.look.alpha : base.w};
+}
+
+glm::vec3 origin(const glm::mat4& m) { return glm::vec3(m[3]); }
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+void WorldRenderer::drawOpaque() {
+    // One instanced draw per mesh part; the parts nearest the camera first and, within a part,
+    // the nearest copies first, so hidden pixels are rarely shaded.
+    struct Group {
+        const GpuMesh* mesh;
+        const MeshData::Part* part;
+        float nearest;
+        std::vector<const MeshItem*> items;
+    };
+    std::map<std::pair<const GpuMesh*, const MeshData::Part*>, Group> groups;
+    for (const MeshItem& m : opaque_) {
+        auto [it, fresh] = groups.try_emplace({m.mesh, m.part}, Group{m.mesh, m.part, m.depth, {}});
+        it->second.nearest = std::min(it->second.nearest, m.depth);
+        it->second.items.push_back(&m);
+    }
+    std::vector<Group*> order;
+    for (auto& [key, g] : groups) order.push_back(&g);
+    std::sort(order.begin(), order.end(), [](const Group* a, const Group* b) { return a->nearest < b->nearest; });
+    for (Group* g : order) {
+        std::sort(g->items.begin(), g->items.end(), [](const MeshItem* a, const MeshItem* b) { return a->depth < b->depth; });
+        instances_.clear();
+        for (const MeshItem* m : g->items) instances_.push_back(MeshShader::instance(m->model, m->color));
+        g->mesh->bind();
+        meshes_.upload(instances_);
+        g->mesh->drawPart(*g->part, static_cast<int>(instances_.size()));
+        stats_.triangles += static_cast<long long>(g->part->indexCount / 3) * static_cast<long long>(instances_.size());
+        ++stats_.draws;
+    }
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::drawTransparent() {
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    for (const MeshItem& m : transparent_) {
+        instances_.assign(1, MeshShader::instance(m.model, m.color));
+        m.mesh->bind();
+        meshes_.upload(instances_);
+        m.mesh->drawPart(*m.part, 1);
+    }
+    glBindVertexArray(0);
+}
+
+float WorldRenderer::depthOf(const glm::vec3& world) const { return -(view_ * glm::vec4(world, 1.0f)).z; }
+
+void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::mat4& model) {
+    const GpuMesh& mesh = meshes_.get(renderer.mesh());
+    const float depth = depthOf(origin(model));
+    for (const MeshData::Part& part : mesh.parts()) {
+        const glm::vec4 color = partColor(renderer, part);
+        if (color.w <= 0.003f) continue;
+        (color.w < 0.995f ? transparent_ : opaque_).push_back({&mesh, &part, model, color, depth});
+    }
+    ++stats_.meshes;
+    const std::string& name = renderer.mesh();
+    if (name == "ground") {
+        groundTop_ = origin(model).y;
+        haveGround_ = true;
+    } else if (name == "key") {
+        casters_.push_back({model, true});
+    } else if (name == "slot" || name == "box") {
+        casters_.push_back({model, false});
+        if (name == "slot") {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (float x : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const glm::vec3 p = glm::vec3(model * glm::vec4(x, 0.5f, z, 1.0f));
+                    lo = glm::min(lo, glm::vec2(p.x, p.z));
+                    hi = glm::max(hi, glm::vec2(p.x, p.z));
+                }
+            trays_.push_back({lo, hi, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f)).y});
+        }
+    }
+}
+
+void WorldRenderer::collect(platform::SceneObject& o) {
+    if (o.isDestroyed() || !o.activeSelf()) return;
+    if (auto* canvas = o.getComponent<platform::Canvas>(); canvas && canvas->isRootCanvas()) {
+        // Screen canvases are the UI pass's; world canvases are drawn after the world.
+        if (canvas->enabled() && !canvas->isScreenSpace()) worldCanvases_.push_back(canvas);
+        return;
+    }
+    bool haveModel = false;
+    glm::mat4 model(1.0f);
+    auto modelOf = [&]() -> const glm::mat4& {
+        if (!haveModel) {
+            model = o.localToWorld();
+            haveModel = true;
+        }
+        return model;
+    };
+    for (const auto& c : o.components()) {
+        if (c->isDestroyed() || !c->enabled()) continue;
+        platform::Component* p = c.get();
+        if (auto* r = dynamic_cast<platform::MeshRenderer*>(p)) {
+            addMesh(*r, modelOf());
+        } else if (auto* t = dynamic_cast<platform::WorldText*>(p)) {
+            if (!t->text().empty() && t->alpha() > 0.003f) texts_.push_back({t, modelOf(), depthOf(origin(modelOf()))});
+        } else if (auto* e = dynamic_cast<platform::ParticleEmitter*>(p)) {
+            if (!e->particles().empty()) emitters_.push_back(e);
+        } else if (auto* l = dynamic_cast<platform::Light*>(p); l && !haveLight_) {
+            light_.direction = l->direction();
+            light_.color = l->color();
+            light_.intensity = l->intensity();
+            light_.ambient = l->ambient();
+            haveLight_ = true;
+        }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) collect(o.child(i));
+}
+
+void WorldRenderer::drawBackground(glm::vec4 color) {
+    // A soft vertical gradient of the camera's colour behind everything, drawn at the far plane
+    // after the meshes so only the pixels they left uncovered are shaded.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    batch_.begin(glm::mat4(1.0f));
+    QuadBatch::Shape s;
+    s.color = glm::vec4(glm::vec3(color) * 0.72f, 1.0f);
+    s.colorTop = glm::vec4(glm::min(glm::vec3(color) * 1.3f + glm::vec3(0.03f), glm::vec3(1.0f)), 1.0f);
+    batch_.rect({-1.0f, -1.0f}, {2.0f, 2.0f}, s, 1.0f);
+    batch_.flush();
+}
+
+void WorldRenderer::drawShadows() {
+    if (casters_.empty()) return;
+    glm::vec3 l = glm::length(light_.direction) > 0.0f ? glm::normalize(light_.direction) : glm::vec3(0, -1, 0);
+    if (l.y > -0.2f) l = glm::normalize(glm::vec3(l.x, -0.2f, l.z));
+    batch_.begin(viewProjection_);
+    for (const Caster& c : casters_) {
+        const glm::vec3 centre = origin(c.model);
+        const float bottom = glm::vec3(c.model * glm::vec4(0.0f, -0.5f, 0.0f, 1.0f)).y;
+        float plane = 0.0f;
+        bool found = false;
+        if (c.key) {
+            // Keys shade the tray they hover over, so a lifted run visibly leaves its slot.
+            for (const Tray& t : trays_)
+                if (centre.x >= t.min.x && centre.x <= t.max.x && centre.z >= t.min.y - 0.4f && centre.z <= t.max.y + 0.4f &&
+                    bottom >= t.top - 0.05f) {
+                    plane = t.top;
+                    found = true;
+                    break;
+                }
+        }
+        if (!found && haveGround_ && bottom >= groundTop_ - 0.05f) {
+            plane = groundTop_;
+            found = true;
+        }
+        if (!found) continue;
+        const float h = std::max(0.0f, bottom - plane);
+        const glm::vec3 shift = flat(l) * std::min(h / -l.y, 3.0f);
+        const glm::vec3 ax = flat(glm::vec3(c.model[0])), az = flat(glm::vec3(c.model[2]));
+        const float grow = 1.0f + 0.08f * h;
+        const glm::vec3 at(centre.x + shift.x, plane + 0.004f, centre.z + shift.z);
+        const glm::vec3 hx = ax * 0.5f * grow, hz = az * 0.5f * grow;
+        QuadBatch::Shape s;
+        s.size = {glm::length(ax) * grow, glm::length(az) * grow};
+        if (s.size.x <= 0.0f || s.size.y <= 0.0f) continue;
+        s.radius = std::min(s.size.x, s.size.y) * 0.3f;
+        s.softness = 0.05f + 0.07f * h;
+        s.color = glm::vec4(0.02f, 0.03f, 0.08f, (c.key ? 0.3f : 0.34f) * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
+        batch_.shape({at - hx - hz, at - hx + hz, at + hx + hz, at + hx - hz}, s);
+    }
+    batch_.flush();
+}
+
+void WorldRenderer::drawTexts() {
+    if (texts_.empty()) return;
+    std::sort(texts_.begin(), texts_.end(), [](const TextItem& a, const TextItem& b) { return a.depth > b.depth; });
+    batch_.begin(viewProjection_);
+    for (const TextItem& item : texts_) {
+        const platform::WorldText& t = *item.text;
+        const float scale = t.size() / text_.atlas().lineSkip(t.bold());
+        TextPainter::Frame f;
+        // Drawn a little towards the camera: a text lies on its surface (a number on a key, a
+        // price on a cover) and would otherwise sink into it where its plane is tilted.
+        f.origin = origin(item.model);
+        const glm::vec3 toEye = eye_ - f.origin;
+        if (glm::length(toEye) > 0.0f) f.origin += glm::normalize(toEye) * (t.size() * 0.45f);
+        f.xAxis = glm::vec3(item.model[0]) * scale;
+        f.yAxis = glm::vec3(item.model[1]) * scale;
+        TextPainter::Style style;
+        style.color = t.color();
+        style.bold = t.bold();
+        text_.drawStyled(batch_, t.text(), t.alignment(), glm::vec2(0.0f), 0.0f, f, style);
+        ++stats_.texts;
+    }
+    batch_.flush();
+}
+
+void WorldRenderer::drawParticles() {
+    if (emitters_.empty()) return;
+    const glm::mat3 r(view_);
+    const glm::vec3 right(r[0][0], r[1][0], r[2][0]);
+    const glm::vec3 up(r[0][1], r[1][1], r[2][1]);
+    batch_.begin(viewProjection_);
+    for (const platform::ParticleEmitter* e : emitters_)
+        for (const platform::Particle& p : e->particles()) {
+            if (p.color.w <= 0.003f || p.size <= 0.0f) continue;
+            const float h = p.size * 0.5f;
+            const glm::vec3 x = right * h, y = up * h;
+            QuadBatch::Shape s;
+            s.size = glm::vec2(p.size);
+            s.radius = h;
+            s.softness = h * 0.45f;
+            s.color = p.color;
+            batch_.shape({p.position - x - y, p.position - x + y, p.position + x + y, p.position + x - y}, s);
+            // A bright core makes the burst sparkle.
+            s.size = glm::vec2(p.size * 0.45f);
+            s.radius = s.size.x * 0.5f;
+            s.softness = s.radius * 0.5f;
+            s.color = glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), 0.6f), p.color.w * 0.8f);
+            const glm::vec3 cx = x * 0.45f, cy = y * 0.45f;
+            batch_.shape({p.position - cx - cy, p.position - cx + cy, p.position + cx + cy, p.position + cx - cy}, s);
+            ++stats_.particles;
+        }
+    batch_.flush();
+}
+
+void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
+    stats_ = {};
+    opaque_.clear();
+    transparent_.clear();
+    texts_.clear();
+    emitters_.clear();
+    worldCanvases_.clear();
+    casters_.clear();
+    trays_.clear();
+    haveLight_ = false;
+    haveGround_ = false;
+    light_ = MeshShader::Light{};
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDepthMask(GL_TRUE);
+    platform::Camera* camera = platform::Camera::main();
+    const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.11f, 0.13f, 0.22f, 1.0f);
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) {
+        glEnable(GL_DEPTH_TEST);
+        drawBackground(background);
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
+
+    view_ = camera->viewMatrix();
+    viewProjection_ = camera->projectionMatrix() * view_;
+    eye_ = camera->object().position();
+    for (const auto& root : platform::scenes().rootObjects()) collect(*root);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
+    drawOpaque();
+    drawBackground(background);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    drawShadows();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    if (!transparent_.empty()) {
+        shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
+        drawTransparent();
+    }
+    drawTexts();
+    drawParticles();
+    if (!worldCanvases_.empty()) {
+        batch_.begin(viewProjection_);
+        for (platform::Canvas* c : worldCanvases_) ui_.drawCanvas(*c, timeSeconds);
+        batch_.flush();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
