@@ -154,7 +154,7 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
         // The highest kind has no next kind: it merges into itself, so the slot still
         // collapses to two keys and pays, and nothing reads past the catalogue.
         nextKeyIndex = std::max(0, catalogueSize - 1);
-        platform::logWarning("Highest key kind merged: the merged keys keep the same kind");
+        if (isLastKey) platform::logWarning("Highest key kind merged: the merged keys keep the same kind");
     }
     const glm::vec3 startTarget = lastSelectedKey->object().position();
 
