@@ -19,12 +19,14 @@ BoardSlotContent readSlot(const ContentNode& node, int keyKindCount) {
                 keys.fail("holds " + std::to_string(keys.size()) + " keys; a slot has " +
                           std::to_string(BoardContent::kBlanksPerSlot) + " blanks");
             for (const ContentNode& k : keys.items()) {
-                const int index = keyKindCount > 0 ? k.asInt(0, keyKindCount - 1) : k.asInt(0, 1 << 20);
+                const int index =
+                    keyKindCount > 0 ? k.asInt(0, keyKindCount - 1) : k.asInt(0, 1 << 20);
                 slot.keys.push_back(index);
             }
         }
     } else {
-        if (node.has("keys") && node["keys"].size() > 0) node["keys"].fail("a locked slot starts empty");
+        if (node.has("keys") && node["keys"].size() > 0)
+            node["keys"].fail("a locked slot starts empty");
         slot.unlockPrice = node["unlockPrice"].asInt(1, 1 << 30);
     }
     return slot;
@@ -35,7 +37,8 @@ BoardSlotContent readSlot(const ContentNode& node, int keyKindCount) {
 std::vector<KeySlotData> BoardContent::FreshRecords() const {
     std::vector<KeySlotData> out;
     out.reserve(slots.size());
-    for (const BoardSlotContent& s : slots) out.push_back(KeySlotData{s.unlocked, s.unlocked ? s.keys : std::vector<int>{}});
+    for (const BoardSlotContent& s : slots)
+        out.push_back(KeySlotData{s.unlocked, s.unlocked ? s.keys : std::vector<int>{}});
     return out;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "board/KeySlotData.h"
 
@@ -15,15 +14,16 @@ class ContentNode;
 struct BoardSlotContent {
     glm::vec2 position{0.f};  // x and z of blank 0 on the ground
     bool unlocked = false;
-    std::vector<int> keys;    // the fresh board: key indices, bottom first (open slots only)
-    int unlockPrice = 0;      // soft currency; locked slots only
+    std::vector<int> keys;  // the fresh board: key indices, bottom first (open slots only)
+    int unlockPrice = 0;    // soft currency; locked slots only
 };
 
 // The look of the board pieces.
 struct BoardLook {
     glm::vec4 slotColor{0.22f, 0.25f, 0.33f, 1.f};
     glm::vec4 blankColor{0.3f, 0.34f, 0.44f, 1.f};
-    glm::vec4 lockColor{0.55f, 0.58f, 0.66f, 0.6f};  // alpha below 1: only the first locked slot is opaque
+    glm::vec4 lockColor{0.55f, 0.58f, 0.66f,
+                        0.6f};  // alpha below 1: only the first locked slot is opaque
     glm::vec4 priceColor{1.f, 0.86f, 0.3f, 1.f};
     glm::vec4 completedColor{0.35f, 0.95f, 0.45f, 1.f};
     glm::vec4 groundColor{0.13f, 0.15f, 0.2f, 1.f};

@@ -33,8 +33,8 @@ Ref<SceneObject> child(SceneObject& parent, const std::string& name, glm::vec3 l
 }
 
 // A visual piece on a child of its own, so its scale never reaches keys parented nearby.
-Ref<SceneObject> piece(SceneObject& parent, const std::string& name, const std::string& mesh, glm::vec4 color,
-                       glm::vec3 localPosition, glm::vec3 scale) {
+Ref<SceneObject> piece(SceneObject& parent, const std::string& name, const std::string& mesh,
+                       glm::vec4 color, glm::vec3 localPosition, glm::vec3 scale) {
     Ref<SceneObject> o = child(parent, name, localPosition);
     o->setLocalScale(scale);
     o->addComponent<MeshRenderer>(mesh, std::vector<Material>{Material{name, color}});
@@ -49,13 +49,14 @@ std::shared_ptr<SceneObject> buildKeyTemplate(float textTilt) {
     auto body = std::make_shared<SceneObject>("Body");
     body->setLocalScale(kKeySize);
     auto& renderer = body->addComponent<MeshRenderer>(
-        "key", std::vector<Material>{Material{"keyOutside", glm::vec4(1.f)}, Material{"keyInside", glm::vec4(1.f)}});
+        "key", std::vector<Material>{Material{"keyOutside", glm::vec4(1.f)},
+                                     Material{"keyInside", glm::vec4(1.f)}});
     body->setParent(key.get(), false);
     auto number = std::make_shared<SceneObject>("Number");
     number->setLocalPosition({0.f, kKeySize.y * 0.5f + 0.02f, 0.f});
     number->setLocalEulerAngles({textTilt, 0.f, 0.f});
     auto& text = number->addComponent<WorldText>("");
-    text.setSize(0.32f);
+    text.setSize(0.42f);  // as large as the key's top allows: legible on a phone
     text.setBold(true);
     number->setParent(key.get(), false);
     Key& k = key->addComponent<Key>();
@@ -64,16 +65,18 @@ std::shared_ptr<SceneObject> buildKeyTemplate(float textTilt) {
     return key;
 }
 
-Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index, const BoardSlotContent& design,
-                           const BoardContent& content, float length) {
+Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
+                           const BoardSlotContent& design, const BoardContent& content,
+                           float length) {
     const BoardLook& look = content.look;
-    Ref<SceneObject> lockObject = child(slotObject, "KeySlotLock_" + std::to_string(index), {0.f, 0.f, length * 0.5f});
+    Ref<SceneObject> lockObject =
+        child(slotObject, "KeySlotLock_" + std::to_string(index), {0.f, 0.f, length * 0.5f});
     // Larger than the slot's own collider on every side, so a tap over a locked slot hits the lock.
     auto& collider = lockObject->addComponent<platform::BoxCollider>();
     collider.setCenter({0.f, 0.65f, 0.f});
     collider.setSize({1.7f, 1.3f, length + 0.4f});
-    Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor, {0.f, 0.55f, 0.f},
-                                   {1.6f, 0.15f, length + 0.2f});
+    Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor,
+                                   {0.f, 0.55f, 0.f}, {1.6f, 0.15f, length + 0.2f});
     Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.f, 0.7f, 0.f});
     priceObject->setLocalEulerAngles({content.camera.pitch, 0.f, 0.f});
     auto& price = priceObject->addComponent<WorldText>("");
@@ -90,27 +93,33 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index, co
     return lock.ref<KeySlotLock>();
 }
 
-Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& design, const BoardContent& content) {
+Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& design,
+                       const BoardContent& content) {
     const BoardLook& look = content.look;
     const float spacing = content.blankSpacing;
-    const float length = spacing * BoardContent::kBlanksPerSlot;  // blank 0 at z 0, the last at length - spacing
+    const float length =
+        spacing * BoardContent::kBlanksPerSlot;  // blank 0 at z 0, the last at length - spacing
     const float middle = (length - spacing) * 0.5f;
 
-    Ref<SceneObject> slotObject = child(board, "KeySlot_" + std::to_string(index), {design.position.x, 0.f, design.position.y});
+    Ref<SceneObject> slotObject = child(board, "KeySlot_" + std::to_string(index),
+                                        {design.position.x, 0.f, design.position.y});
     auto& collider = slotObject->addComponent<platform::BoxCollider>();
     collider.setCenter({0.f, 0.4f, middle});
     collider.setSize({1.5f, 0.8f, length + 0.1f});
 
-    piece(*slotObject, "Tray", "slot", look.slotColor, {0.f, -0.08f, middle}, {1.2f, 0.1f, length + 0.2f});
+    piece(*slotObject, "Tray", "slot", look.slotColor, {0.f, -0.08f, middle},
+          {1.2f, 0.1f, length + 0.2f});
     auto& slot = slotObject->addComponent<KeySlot>();
     for (int b = 0; b < BoardContent::kBlanksPerSlot; ++b) {
         // A blank holds nothing but its key: occupancy is read from its children.
-        Ref<SceneObject> blank = child(*slotObject, "Blank_" + std::to_string(b), {0.f, kKeySize.y * 0.5f, spacing * b});
-        blank->addComponent<MeshRenderer>("blank", std::vector<Material>{Material{"blank", look.blankColor}});
+        Ref<SceneObject> blank =
+            child(*slotObject, "Blank_" + std::to_string(b), {0.f, kKeySize.y * 0.5f, spacing * b});
+        blank->addComponent<MeshRenderer>(
+            "blank", std::vector<Material>{Material{"blank", look.blankColor}});
         slot.keyBlanks.push_back(blank);
     }
-    Ref<SceneObject> circle = piece(*slotObject, "CompletedCircle", "completedCircle", look.completedColor,
-                                    {0.f, 0.02f, -0.75f}, {0.7f, 0.05f, 0.7f});
+    Ref<SceneObject> circle = piece(*slotObject, "CompletedCircle", "completedCircle",
+                                    look.completedColor, {0.f, 0.02f, -0.75f}, {0.7f, 0.05f, 0.7f});
     circle->setActive(false);
     slot.completedCircle = circle;
     slot.feedBackSpawnTr = child(*slotObject, "FeedbackSpawn", {0.f, 1.5f, length});
@@ -142,15 +151,16 @@ BoardSceneParts buildBoard(const BoardContent& content) {
     parts.ground = scenes.createObject("Ground");
     parts.ground->setPosition({0.f, -0.6f, 0.f});
     parts.ground->setLocalScale({14.f, 1.f, 26.f});
-    parts.ground->addComponent<MeshRenderer>("ground",
-                                             std::vector<Material>{Material{"ground", content.look.groundColor}});
+    parts.ground->addComponent<MeshRenderer>(
+        "ground", std::vector<Material>{Material{"ground", content.look.groundColor}});
 
     // Built inactive and switched on once every designer value is in place, so the slots and the
     // grid come up complete even when this runs outside a scene build.
     parts.board = scenes.createObject("Board");
     parts.board->setActive(false);
     for (size_t i = 0; i < content.slots.size(); ++i)
-        parts.slots.push_back(buildSlot(*parts.board, static_cast<int>(i), content.slots[i], content));
+        parts.slots.push_back(
+            buildSlot(*parts.board, static_cast<int>(i), content.slots[i], content));
 
     Ref<SceneObject> gridObject = scenes.createObject("Grid");
     gridObject->setActive(false);

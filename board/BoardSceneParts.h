@@ -18,9 +18,9 @@ class KeySlot;
 struct BoardSceneParts {
     platform::Ref<Grid> grid;
     platform::Ref<InputManager> inputManager;
-    std::vector<platform::Ref<KeySlot>> slots;             // board order
-    std::shared_ptr<platform::SceneObject> keyTemplate;    // KeyGenerator::emptyKeyGo
-    platform::Ref<platform::Camera> camera;                // tagged "MainCamera"
-    platform::Ref<platform::SceneObject> board;            // parent of every slot
+    std::vector<platform::Ref<KeySlot>> slots;           // board order
+    std::shared_ptr<platform::SceneObject> keyTemplate;  // KeyGenerator::emptyKeyGo
+    platform::Ref<platform::Camera> camera;              // tagged "MainCamera"
+    platform::Ref<platform::SceneObject> board;          // parent of every slot
     platform::Ref<platform::SceneObject> ground;
 };

@@ -16,7 +16,9 @@ using platform::Ref;
 
 namespace {
 
-std::string slotKey(size_t index) { return Keys::KEY_SLOT_DATA + std::to_string(index); }
+std::string slotKey(size_t index) {
+    return Keys::KEY_SLOT_DATA + std::to_string(index);
+}
 
 }  // namespace
 
@@ -35,8 +37,9 @@ void Grid::start() {
         KeySlotData& record = keySlotDataList[i];
         slot->isUnlocked = record.isUnlocked;
         if (slot->isUnlocked) {
-            record.keySlotKeyDataIndexList = ValidKeyIndices(record.keySlotKeyDataIndexList, static_cast<int>(i),
-                                                             static_cast<int>(slot->keyBlanks.size()));
+            record.keySlotKeyDataIndexList =
+                ValidKeyIndices(record.keySlotKeyDataIndexList, static_cast<int>(i),
+                                static_cast<int>(slot->keyBlanks.size()));
             if (KeyGenerator* generator = _keyGenerator.get())
                 generator->GenerateKeysByLoadedData(*slot, record.keySlotKeyDataIndexList);
         } else if (KeySlotLock* lock = slot->lockObject.get()) {
@@ -47,17 +50,21 @@ void Grid::start() {
     CheckAllKeySlotCompleteConditionAfterTransfer();
 }
 
-void Grid::onApplicationPause(bool /*paused*/) { SaveKeySlotData(); }
+void Grid::onApplicationPause(bool /*paused*/) {
+    SaveKeySlotData();
+}
 
-void Grid::onApplicationQuit() { SaveKeySlotData(); }
+void Grid::onApplicationQuit() {
+    SaveKeySlotData();
+}
 
 void Grid::update() {
     if (retirementPending) RemoveRetiredKeysFromRestingSlots();
 }
 
 std::string Grid::describe() const {
-    return std::to_string(allKeySlotList.size()) + " slots, " + std::to_string(completedKeySlotList.size()) +
-           " completed";
+    return std::to_string(allKeySlotList.size()) + " slots, " +
+           std::to_string(completedKeySlotList.size()) + " completed";
 }
 
 // ---- saved records ----
@@ -65,8 +72,9 @@ std::string Grid::describe() const {
 void Grid::MatchRecordsToBoard() {
     const size_t slots = allKeySlotList.size();
     if (keySlotDataList.size() == slots) return;
-    platform::logWarning("Grid: " + std::to_string(keySlotDataList.size()) + " designed slot records for " +
-                         std::to_string(slots) + " slots; missing ones start locked and empty, extra ones are ignored");
+    platform::logWarning("Grid: " + std::to_string(keySlotDataList.size()) +
+                         " designed slot records for " + std::to_string(slots) +
+                         " slots; missing ones start locked and empty, extra ones are ignored");
     keySlotDataList.resize(slots);
 }
 
@@ -77,7 +85,8 @@ void Grid::LoadKeySlotData() {
         if (!store.keyExists(key)) continue;
         std::optional<nlohmann::json> saved = store.loadRecord(key);
         if (!saved) {
-            platform::logWarning("Grid: saved " + key + " is not a slot record; the slot keeps its fresh state");
+            platform::logWarning("Grid: saved " + key +
+                                 " is not a slot record; the slot keeps its fresh state");
             continue;
         }
         try {
@@ -91,25 +100,32 @@ void Grid::LoadKeySlotData() {
     }
     // Records of slots the board no longer has stay in the store untouched.
     if (store.keyExists(slotKey(allKeySlotList.size())))
-        platform::logWarning("Grid: the save holds records beyond the board's " + std::to_string(allKeySlotList.size()) +
+        platform::logWarning("Grid: the save holds records beyond the board's " +
+                             std::to_string(allKeySlotList.size()) +
                              " slots; they are kept but not used");
 }
 
-std::vector<int> Grid::ValidKeyIndices(const std::vector<int>& saved, int slotIndex, int blankCount) const {
-    const int catalogueSize = _keyGenerator ? static_cast<int>(_keyGenerator->allKeyDataList.size()) : 0;
+std::vector<int> Grid::ValidKeyIndices(const std::vector<int>& saved, int slotIndex,
+                                       int blankCount) const {
+    const int catalogueSize =
+        _keyGenerator ? static_cast<int>(_keyGenerator->allKeyDataList.size()) : 0;
     std::vector<int> valid;
     int dropped = 0;
     for (int index : saved) {
-        if (index >= 0 && index < catalogueSize) valid.push_back(index);
-        else ++dropped;
+        if (index >= 0 && index < catalogueSize)
+            valid.push_back(index);
+        else
+            ++dropped;
     }
     if (dropped > 0)
-        platform::logWarning("Grid: slot " + std::to_string(slotIndex) + " had " + std::to_string(dropped) +
-                             " saved key(s) outside the key catalogue of " + std::to_string(catalogueSize) +
-                             " kinds; they were dropped");
+        platform::logWarning("Grid: slot " + std::to_string(slotIndex) + " had " +
+                             std::to_string(dropped) +
+                             " saved key(s) outside the key catalogue of " +
+                             std::to_string(catalogueSize) + " kinds; they were dropped");
     if (static_cast<int>(valid.size()) > blankCount) {
-        platform::logWarning("Grid: slot " + std::to_string(slotIndex) + " had " + std::to_string(valid.size()) +
-                             " saved keys for " + std::to_string(blankCount) + " blanks; the top ones were dropped");
+        platform::logWarning("Grid: slot " + std::to_string(slotIndex) + " had " +
+                             std::to_string(valid.size()) + " saved keys for " +
+                             std::to_string(blankCount) + " blanks; the top ones were dropped");
         valid.resize(static_cast<size_t>(std::max(blankCount, 0)));
     }
     return valid;
@@ -120,7 +136,8 @@ void Grid::SetKeySlotUnlockData(KeySlot& keySlot, int currentKeySlotIndex) {
 }
 
 void Grid::SetKeySlotKeyTypeIndex(KeySlot& keySlot, int currentKeySlotIndex) {
-    keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].keySlotKeyDataIndexList = keySlot.KeyIndexList();
+    keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].keySlotKeyDataIndexList =
+        keySlot.KeyIndexList();
 }
 
 void Grid::SaveKeySlotData() {
@@ -149,14 +166,17 @@ void Grid::AddKeySlotToCompletedKeySlotList(KeySlot& keySlot) {
 }
 
 void Grid::RemoveKeySlotFromCompletedKeySlotList(KeySlot& keySlot) {
-    completedKeySlotList.erase(std::remove_if(completedKeySlotList.begin(), completedKeySlotList.end(),
-                                              [&](const Ref<KeySlot>& s) { return !s || s.get() == &keySlot; }),
-                               completedKeySlotList.end());
+    completedKeySlotList.erase(
+        std::remove_if(completedKeySlotList.begin(), completedKeySlotList.end(),
+                       [&](const Ref<KeySlot>& s) { return !s || s.get() == &keySlot; }),
+        completedKeySlotList.end());
 }
 
 void Grid::CheckKeySlotCompleted(KeySlot& keySlot) {
-    if (keySlot.IsSlotCompletedCheck()) AddKeySlotToCompletedKeySlotList(keySlot);
-    else RemoveKeySlotFromCompletedKeySlotList(keySlot);
+    if (keySlot.IsSlotCompletedCheck())
+        AddKeySlotToCompletedKeySlotList(keySlot);
+    else
+        RemoveKeySlotFromCompletedKeySlotList(keySlot);
 }
 
 void Grid::CheckAllKeySlotCompleteConditionAfterTransfer() {
@@ -202,7 +222,8 @@ std::vector<Ref<KeySlot>> Grid::GetTheSlotsContainingDeletedKey() const {
 
 bool Grid::IsBusy(const KeySlot& keySlot) const {
     const InputManager* input = InputManager::Existing();
-    return !keySlot.isAvailable || keySlot.IsMerging() || (input && input->selectedKeySlot.get() == &keySlot);
+    return !keySlot.isAvailable || keySlot.IsMerging() ||
+           (input && input->selectedKeySlot.get() == &keySlot);
 }
 
 void Grid::CheckDestroyDeletedKeys() {

@@ -13,13 +13,13 @@ class KeyGenerator;
 // The board: every key slot in board order, their saved records, the completed slots and
 // the merge of all of them at once.
 class Grid : public Kestrune::Core::Singleton<Grid> {
-public:
+  public:
     std::vector<platform::Ref<KeySlot>> allKeySlotList;        // board order; designer-set
     std::vector<platform::Ref<KeySlot>> completedKeySlotList;  // in the order they completed
-    std::vector<KeySlotData> keySlotDataList;                  // one per slot; designer's fresh board
+    std::vector<KeySlotData> keySlotDataList;  // one per slot; designer's fresh board
     int lastSavedCompletedKeySlotCount = 0;
     platform::Ref<KeyGenerator> _keyGenerator;
-    std::vector<platform::Ref<KeySlot>> selectedKeySlots;      // slots holding retired keys
+    std::vector<platform::Ref<KeySlot>> selectedKeySlots;  // slots holding retired keys
 
     // Lifecycle.
     void awake() override;
@@ -43,7 +43,7 @@ public:
     // Position of a slot in allKeySlotList, -1 when absent.
     int IndexOfKeySlot(const KeySlot& keySlot) const;
 
-private:
+  private:
     friend class GridTestAccess;
 
     void SetLastSavedCompletedKeySlotCount(int completedKeySlotListCount);
@@ -56,7 +56,8 @@ private:
     void AddKeySlotToCompletedKeySlotList(KeySlot& keySlot);
     void RemoveKeySlotFromCompletedKeySlotList(KeySlot& keySlot);
     void MatchRecordsToBoard();
-    std::vector<int> ValidKeyIndices(const std::vector<int>& saved, int slotIndex, int blankCount) const;
+    std::vector<int> ValidKeyIndices(const std::vector<int>& saved, int slotIndex,
+                                     int blankCount) const;
     bool IsBusy(const KeySlot& keySlot) const;
     void RemoveRetiredKeysFromRestingSlots();
 

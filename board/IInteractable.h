@@ -2,7 +2,7 @@
 
 // Something the player picks up and puts down with taps.
 class IInteractable {
-public:
+  public:
     virtual ~IInteractable() = default;
     virtual void Select() = 0;
     virtual void UnSelect() = 0;

@@ -29,8 +29,10 @@ void InputManager::update() {
         if (!selectedKeySlot) {
             if (!slot->isAvailable) return;
             selectedKeySlot = slot->ref<KeySlot>();
-            if (slot->SlotCompletelyEmpty()) selectedKeySlot = nullptr;
-            else slot->Select();
+            if (slot->SlotCompletelyEmpty())
+                selectedKeySlot = nullptr;
+            else
+                slot->Select();
         } else if (slot->isAvailable) {
             CheckMerge(*slot);
         }
@@ -57,7 +59,8 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
         selected->UnSelect();
         selectedKeySlot = nullptr;
         platform::log("2");
-    } else if (!newSelectedKeySlot.SlotCompletelyEmpty() && !newSelectedKeySlot.DoTheKeysMatch(*selected)) {
+    } else if (!newSelectedKeySlot.SlotCompletelyEmpty() &&
+               !newSelectedKeySlot.DoTheKeysMatch(*selected)) {
         haptics.Haptic("Fail");
         selected->UnSelect();
         selectedKeySlot = nullptr;
@@ -76,9 +79,10 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
 void InputManager::UnselectUncompletedKeySlot() {
     KeySlot* selected = selectedKeySlot.get();
     const auto& completed = Grid::I().completedKeySlotList;
-    const bool isCompleted =
-        selected && std::any_of(completed.begin(), completed.end(),
-                                [selected](const platform::Ref<KeySlot>& s) { return s.get() == selected; });
+    const bool isCompleted = selected && std::any_of(completed.begin(), completed.end(),
+                                                     [selected](const platform::Ref<KeySlot>& s) {
+                                                         return s.get() == selected;
+                                                     });
     if (!isCompleted) SetSelectedKeySlotUnSelect();
 }
 
@@ -87,7 +91,9 @@ void InputManager::SetSelectedKeySlotUnSelect() {
     selectedKeySlot = nullptr;
 }
 
-void InputManager::SetSelectedSlotNull() { selectedKeySlot = nullptr; }
+void InputManager::SetSelectedSlotNull() {
+    selectedKeySlot = nullptr;
+}
 
 std::string InputManager::describe() const {
     return selectedKeySlot ? "selected " + selectedKeySlot->object().name() : "nothing selected";

@@ -11,7 +11,7 @@ class KeySlot;
 
 // Turns taps on the board into moves and holds the one selected key slot.
 class InputManager : public Kestrune::Core::Singleton<InputManager> {
-public:
+  public:
     static constexpr float kRayDistance = 400.f;
 
     platform::Ref<KeySlot> selectedKeySlot;
@@ -25,6 +25,6 @@ public:
     void SetSelectedKeySlotUnSelect();
     void SetSelectedSlotNull();
 
-private:
+  private:
     void CheckMerge(KeySlot& newSelectedKeySlot);
 };

@@ -44,7 +44,9 @@ void Key::SetKeyData(KeyDataRef _keyData, KeySlot& _keySlot) {
     SetText();
 }
 
-void Key::SetKeySlot(KeySlot& _keySlot) { keySlot = _keySlot.ref<KeySlot>(); }
+void Key::SetKeySlot(KeySlot& _keySlot) {
+    keySlot = _keySlot.ref<KeySlot>();
+}
 
 void Key::SetKeyMaterials() {
     if (!keyData || !_meshRenderer) return;
@@ -79,10 +81,13 @@ void Key::UnSelectedAnimation(bool isLast) {
     KillTween();
     const float t = keyData ? keyData->selectedAnimTime : kFallbackAnimTime;
     Ref<Key> self = ref<Key>();
-    platform::tweens().localMove(object(), glm::vec3(0.f), t).setEase(Ease::OutCubic).onComplete([self, isLast] {
-        if (!isLast || !self) return;
-        if (KeySlot* slot = self->keySlot.get()) slot->isAvailable = true;
-    });
+    platform::tweens()
+        .localMove(object(), glm::vec3(0.f), t)
+        .setEase(Ease::OutCubic)
+        .onComplete([self, isLast] {
+            if (!isLast || !self) return;
+            if (KeySlot* slot = self->keySlot.get()) slot->isAvailable = true;
+        });
 }
 
 void Key::GoNewTargetBlank(KeySlot& selectedKeySlot, SceneObject& newParentBlank, bool isLast) {
@@ -113,37 +118,42 @@ void Key::GoNewTargetBlank(KeySlot& selectedKeySlot, SceneObject& newParentBlank
 void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
     KillTween();
     selectedKeySlot.isAvailable = false;
-    if (SceneObject* place = boxLock.keyTransform.get()) object().setParent(place, true);
-    else object().setParent(&boxLock.object(), true);
+    if (SceneObject* place = boxLock.keyTransform.get())
+        object().setParent(place, true);
+    else
+        object().setParent(&boxLock.object(), true);
     Ref<Key> self = ref<Key>();
     Ref<KeySlot> selected = selectedKeySlot.ref<KeySlot>();
     Ref<BoxLock> lock = boxLock.ref<BoxLock>();
     auto& tw = platform::tweens();
     tw.scale(object(), glm::vec3(0.5f), kLockScaleDuration);
     tw.localRotate(object(), glm::vec3(0.f), kLockRotateDuration);
-    tw.localJump(object(), glm::vec3(0.f, 0.75f, 0.f), -2.f, 1, kLockJumpDuration).onComplete([self, selected, lock, isLast] {
-        if (!self) return;
-        platform::tweens()
-            .localMove(self->object(), glm::vec3(0.f), kLockSettleDuration)
-            .onComplete([self, selected, lock, isLast] {
-                // Read everything first: the lock's opening destroys it together with this key.
-                BoxLock* l = lock.get();
-                Ref<Box> box = l ? l->myBox : Ref<Box>();
-                if (l) l->MoveBodyMeshAndRotateKey();
-                if (!isLast) return;
-                if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
-                if (KeySlot* s = selected.get()) s->isAvailable = true;
-                if (self)
-                    if (KeySlot* own = self->keySlot.get()) Grid::I().CheckKeySlotCompleted(*own);
-            });
-    });
+    tw.localJump(object(), glm::vec3(0.f, 0.75f, 0.f), -2.f, 1, kLockJumpDuration)
+        .onComplete([self, selected, lock, isLast] {
+            if (!self) return;
+            platform::tweens()
+                .localMove(self->object(), glm::vec3(0.f), kLockSettleDuration)
+                .onComplete([self, selected, lock, isLast] {
+                    // Read everything first: the lock's opening destroys it together with this key.
+                    BoxLock* l = lock.get();
+                    Ref<Box> box = l ? l->myBox : Ref<Box>();
+                    if (l) l->MoveBodyMeshAndRotateKey();
+                    if (!isLast) return;
+                    if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
+                    if (KeySlot* s = selected.get()) s->isAvailable = true;
+                    if (self)
+                        if (KeySlot* own = self->keySlot.get())
+                            Grid::I().CheckKeySlotCompleted(*own);
+                });
+        });
 }
 
 void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
     KeySlot* slot = keySlot.get();
     if (!slot) return;
     Ref<Key> lastSelectedKey;
-    for (auto it = slot->selectedKeys.rbegin(); it != slot->selectedKeys.rend() && !lastSelectedKey; ++it)
+    for (auto it = slot->selectedKeys.rbegin(); it != slot->selectedKeys.rend() && !lastSelectedKey;
+         ++it)
         if (*it) lastSelectedKey = *it;
     if (!lastSelectedKey) lastSelectedKey = ref<Key>();
 
@@ -154,7 +164,8 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
         // The highest kind has no next kind: it merges into itself, so the slot still
         // collapses to two keys and pays, and nothing reads past the catalogue.
         nextKeyIndex = std::max(0, catalogueSize - 1);
-        if (isLastKey) platform::logWarning("Highest key kind merged: the merged keys keep the same kind");
+        if (isLastKey)
+            platform::logWarning("Highest key kind merged: the merged keys keep the same kind");
     }
     const glm::vec3 startTarget = lastSelectedKey->object().position();
 
@@ -163,27 +174,33 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
     platform::tweens()
         .move(object(), startTarget, kMergeFlightDuration)
         .setEase(Ease::OutQuart)
-        .onComplete([self, ownSlot, lastSelectedKey, nextKeyIndex, startTarget, isLastKey, isLastMergedKeySlot] {
+        .onComplete([self, ownSlot, lastSelectedKey, nextKeyIndex, startTarget, isLastKey,
+                     isLastMergedKeySlot] {
             if (!self) return;
             self->DestroyToMerge(*self);
             if (!isLastKey) return;
             KeySlot* s = ownSlot.get();
             if (!s) return;
-            const glm::vec3 pos = lastSelectedKey ? lastSelectedKey->object().position() : startTarget;
+            const glm::vec3 pos =
+                lastSelectedKey ? lastSelectedKey->object().position() : startTarget;
             KeyGenerator& gen = KeyGenerator::I();
             for (int blank = 0; blank < 2 && blank < static_cast<int>(s->keyBlanks.size()); ++blank)
-                if (SceneObject* b = s->keyBlanks[blank].get()) gen.SpawnDefaultKeyForMerge(*s, nextKeyIndex, pos, *b);
-            ParticleManager::I().PlayParticle(ParticleType::Merge, pos + glm::vec3(0.f, 2.f, 0.f), nullptr);
-            ParticleManager::spawnMergeRewardFeedback(s->feedBackSpawnTr, gen.incMoneyAmount, kMergeRewardDelay);
+                if (SceneObject* b = s->keyBlanks[blank].get())
+                    gen.SpawnDefaultKeyForMerge(*s, nextKeyIndex, pos, *b);
+            ParticleManager::I().PlayParticle(ParticleType::Merge, pos + glm::vec3(0.f, 2.f, 0.f),
+                                              nullptr);
+            ParticleManager::spawnMergeRewardFeedback(s->feedBackSpawnTr, gen.incMoneyAmount,
+                                                      kMergeRewardDelay);
             if (isLastMergedKeySlot) {
                 const int comboCount = s->MergeComboCount();
-                ParticleManager::spawnComboFeedback(comboCount, gen.multiMergeBonusMoneyAmount * (comboCount - 1),
-                                                    kComboDelay);
+                ParticleManager::spawnComboFeedback(
+                    comboCount, gen.multiMergeBonusMoneyAmount * (comboCount - 1), kComboDelay);
             }
             s->MergeFinished();
             Grid::I().CheckDestroyDeletedKeys();
             s->isAvailable = true;
-            if (GamePanelView* panel = gen._gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
+            if (GamePanelView* panel = gen._gamePanelView.get())
+                panel->CheckGetKeyButtonInteractableCondition();
         });
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "board/KeyData.h"
 #include "platform/Component.h"
@@ -20,10 +19,10 @@ class BoxLock;
 // The numbered piece the player moves. It sits as the child of one key blank of its slot,
 // except while it flies to another blank, into a box lock, or is being re-seated.
 class Key : public platform::Cloneable<Key> {
-public:
+  public:
     KeyDataRef keyData;
     platform::Ref<KeySlot> keySlot;
-    platform::Ref<platform::WorldText> frontFaceText;   // the number on the key
+    platform::Ref<platform::WorldText> frontFaceText;     // the number on the key
     platform::Ref<platform::MeshRenderer> _meshRenderer;  // two material slots: outside, inside
 
     // Gives the key its kind and joins it to the slot's keys list.
@@ -31,7 +30,8 @@ public:
     void SetKeySlot(KeySlot& _keySlot);
 
     // Flies into a blank of `selectedKeySlot`'s target (already moved into its keys list).
-    void GoNewTargetBlank(KeySlot& selectedKeySlot, platform::SceneObject& newParentBlank, bool isLast);
+    void GoNewTargetBlank(KeySlot& selectedKeySlot, platform::SceneObject& newParentBlank,
+                          bool isLast);
     // Flies into a box lock's key place.
     void GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast);
     // Lifts the key 1.5 units to show it is picked up.
@@ -44,7 +44,7 @@ public:
     void onCloned(const platform::CloneMap& map) override;
     std::string describe() const override;
 
-private:
+  private:
     void SetKeyMaterials();
     void SetText();
     void DestroyToMerge(Key& key);

@@ -9,11 +9,11 @@
 // of the same kind when they point at the same KeyData object, so the catalogue owns its
 // entries and everything else holds a KeyDataRef to them.
 struct KeyData {
-    std::string name;                        // catalogue id, e.g. "Key_4"
-    int keyNumber = 0;                       // printed on the key
-    platform::Material keyInsideMaterial;    // mesh material slot 1; colour of the number label
-    platform::Material keyOutsideMaterial;   // mesh material slot 0
-    float selectedAnimTime = 0.f;            // seconds of the lift and of the drop back
+    std::string name;                       // catalogue id, e.g. "Key_4"
+    int keyNumber = 0;                      // printed on the key
+    platform::Material keyInsideMaterial;   // mesh material slot 1; colour of the number label
+    platform::Material keyOutsideMaterial;  // mesh material slot 0
+    float selectedAnimTime = 0.f;           // seconds of the lift and of the drop back
 };
 
 using KeyDataRef = std::shared_ptr<const KeyData>;

@@ -24,16 +24,20 @@ namespace {
 
 template <class T>
 bool contains(const std::vector<Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; });
+    return std::any_of(list.begin(), list.end(),
+                       [item](const Ref<T>& r) { return r.get() == item; });
 }
 
 template <class T>
 void eraseItem(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [item](const Ref<T>& r) { return r.get() == item; }),
                list.end());
 }
 
-bool occupied(const Ref<SceneObject>& blank) { return blank && blank->childCount() > 0; }
+bool occupied(const Ref<SceneObject>& blank) {
+    return blank && blank->childCount() > 0;
+}
 
 }  // namespace
 
@@ -77,18 +81,27 @@ void KeySlot::AddKeyToList(Key& key) {
     if (!contains(keys, &key)) keys.push_back(key.ref<Key>());
 }
 
-void KeySlot::RemoveKeyFromList(Key& key) { eraseItem(keys, &key); }
+void KeySlot::RemoveKeyFromList(Key& key) {
+    eraseItem(keys, &key);
+}
 
-void KeySlot::RemoveKeyFromSelectedList(Key& key) { eraseItem(selectedKeys, &key); }
+void KeySlot::RemoveKeyFromSelectedList(Key& key) {
+    eraseItem(selectedKeys, &key);
+}
 
-void KeySlot::ClearKeyList() { keys.clear(); }
+void KeySlot::ClearKeyList() {
+    keys.clear();
+}
 
-void KeySlot::ClearSelectedKeyList() { selectedKeys.clear(); }
+void KeySlot::ClearSelectedKeyList() {
+    selectedKeys.clear();
+}
 
 void KeySlot::PruneLists() {
     auto dead = [](const Ref<Key>& k) { return !k; };
     keys.erase(std::remove_if(keys.begin(), keys.end(), dead), keys.end());
-    selectedKeys.erase(std::remove_if(selectedKeys.begin(), selectedKeys.end(), dead), selectedKeys.end());
+    selectedKeys.erase(std::remove_if(selectedKeys.begin(), selectedKeys.end(), dead),
+                       selectedKeys.end());
 }
 
 void KeySlot::SortKeyList() {
@@ -111,7 +124,9 @@ void KeySlot::DestroyAllKeys() {
     PruneLists();
 }
 
-void KeySlot::IsAvailableToggle(bool status) { isAvailable = status; }
+void KeySlot::IsAvailableToggle(bool status) {
+    isAvailable = status;
+}
 
 // ---- counts and tests ----
 
@@ -119,11 +134,17 @@ int KeySlot::GetBlankCount() const {
     return static_cast<int>(keyBlanks.size()) - static_cast<int>(keys.size());
 }
 
-bool KeySlot::DoIHaveAKey() const { return std::any_of(keyBlanks.begin(), keyBlanks.end(), occupied); }
+bool KeySlot::DoIHaveAKey() const {
+    return std::any_of(keyBlanks.begin(), keyBlanks.end(), occupied);
+}
 
-bool KeySlot::SlotCompletelyFull() const { return std::all_of(keyBlanks.begin(), keyBlanks.end(), occupied); }
+bool KeySlot::SlotCompletelyFull() const {
+    return std::all_of(keyBlanks.begin(), keyBlanks.end(), occupied);
+}
 
-bool KeySlot::SlotCompletelyEmpty() const { return !DoIHaveAKey(); }
+bool KeySlot::SlotCompletelyEmpty() const {
+    return !DoIHaveAKey();
+}
 
 SceneObject* KeySlot::GetFirstKeyBlankTransform() const {
     for (auto& blank : keyBlanks)
@@ -185,7 +206,8 @@ void KeySlot::UnSelect() {
     if (selectedKeys.empty()) return;
     isAvailable = false;
     const std::vector<Ref<Key>> dropping = selectedKeys;
-    for (size_t i = 0; i < dropping.size(); ++i) dropping[i]->UnSelectedAnimation(i + 1 == dropping.size());
+    for (size_t i = 0; i < dropping.size(); ++i)
+        dropping[i]->UnSelectedAnimation(i + 1 == dropping.size());
     ClearSelectedKeyList();
 }
 
@@ -200,7 +222,8 @@ std::vector<Ref<Key>> KeySlot::TopOfSelection(int count) const {
     return out;
 }
 
-void KeySlot::UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount, KeySlot& selectedKeySlot) {
+void KeySlot::UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount,
+                                  KeySlot& selectedKeySlot) {
     if (unReceivedKeyCount <= 0) return;
     isAvailable = false;
     const std::vector<Ref<Key>> run = selectedKeySlot.selectedKeys;
@@ -224,8 +247,9 @@ void KeySlot::GetTheKeys(KeySlot& selectedKeySlot) {
 platform::Routine KeySlot::ReceivedKeyTransfer(int receivedKeyCount, Ref<KeySlot> selectedKeySlot) {
     isAvailable = false;
     // The run is fixed now, so a selection dropped elsewhere meanwhile cannot shorten the move.
-    const std::vector<Ref<Key>> run =
-        selectedKeySlot ? selectedKeySlot->TopOfSelection(receivedKeyCount) : std::vector<Ref<Key>>{};
+    const std::vector<Ref<Key>> run = selectedKeySlot
+                                          ? selectedKeySlot->TopOfSelection(receivedKeyCount)
+                                          : std::vector<Ref<Key>>{};
     bool finalFlight = false;  // the last key flies and its landing frees both slots
     bool finalDrop = false;    // the last key stayed and its drop frees the source
     for (int i = 0; i < static_cast<int>(run.size()); ++i) {
@@ -255,7 +279,8 @@ platform::Routine KeySlot::ReceivedKeyTransfer(int receivedKeyCount, Ref<KeySlot
     if (!finalFlight) {
         // No landing is on its way to free the slots (nothing moved, or the run went meanwhile).
         isAvailable = true;
-        if (KeySlot* source = selectedKeySlot.get(); source && !finalDrop) source->isAvailable = true;
+        if (KeySlot* source = selectedKeySlot.get(); source && !finalDrop)
+            source->isAvailable = true;
         Grid::I().CheckKeySlotCompleted(*this);
     }
 }
@@ -275,10 +300,12 @@ void KeySlot::KeysGoUnlock() {
     const int received = std::min(n, c);
     const int unReceived = c < n ? n - c : 0;
     UnReceivedKeyAction(received, unReceived, *this);
-    platform::startRoutine(*this, MatchedKeyTransfer(received, std::move(matched), box->ref<Box>()));
+    platform::startRoutine(*this,
+                           MatchedKeyTransfer(received, std::move(matched), box->ref<Box>()));
 }
 
-platform::Routine KeySlot::MatchedKeyTransfer(int matchedKeyCount, std::vector<Ref<BoxLock>> matchedLockList,
+platform::Routine KeySlot::MatchedKeyTransfer(int matchedKeyCount,
+                                              std::vector<Ref<BoxLock>> matchedLockList,
                                               Ref<Box> spawnedBox) {
     isAvailable = false;
     InputManager::I().SetSelectedSlotNull();
@@ -293,8 +320,10 @@ platform::Routine KeySlot::MatchedKeyTransfer(int matchedKeyCount, std::vector<R
         BoxLock* lock = nullptr;
         while (box && !matchedLockList.empty() && !lock) {
             BoxLock* candidate = matchedLockList.front().get();
-            if (candidate && contains(box->boxLockList, candidate)) lock = candidate;
-            else matchedLockList.erase(matchedLockList.begin());
+            if (candidate && contains(box->boxLockList, candidate))
+                lock = candidate;
+            else
+                matchedLockList.erase(matchedLockList.begin());
         }
         if (!lock) {
             key->UnSelectedAnimation(isLast);  // its drop frees this slot
@@ -306,15 +335,18 @@ platform::Routine KeySlot::MatchedKeyTransfer(int matchedKeyCount, std::vector<R
         if (box->isPreDefinedBox) {
             const auto it = std::find_if(box->boxLockList.begin(), box->boxLockList.end(),
                                          [lock](const Ref<BoxLock>& l) { return l.get() == lock; });
-            BoxGenerator::I().RemoveLockFromPreDefinedBoxList(static_cast<int>(it - box->boxLockList.begin()));
+            BoxGenerator::I().RemoveLockFromPreDefinedBoxList(
+                static_cast<int>(it - box->boxLockList.begin()));
         }
         box->RemoveLockFromList(*lock);
         matchedLockList.erase(matchedLockList.begin());
-        if (box->IsBoxCompleted() && box->isPreDefinedBox) BoxGenerator::I().IncreasePreDefinedBoxIndex();
+        if (box->IsBoxCompleted() && box->isPreDefinedBox)
+            BoxGenerator::I().IncreasePreDefinedBoxIndex();
         key->GoLock(*this, *lock, isLast);
         lastLaunched = lastLaunched || isLast;
         Grid::I().CheckKeySlotCompleted(*this);
-        if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
+        if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get())
+            panel->CheckGetKeyButtonInteractableCondition();
         co_await platform::WaitSeconds{kLockTransferInterval};
     }
     if (!lastLaunched) {
@@ -361,13 +393,15 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
         isAvailable = true;
         co_return;
     }
-    for (size_t i = 0; i < flying.size(); ++i) flying[i]->GoLastSelectedKey(i + 1 == flying.size(), isLastMergedKeySlot);
+    for (size_t i = 0; i < flying.size(); ++i)
+        flying[i]->GoLastSelectedKey(i + 1 == flying.size(), isLastMergedKeySlot);
 }
 
 // ---- retired keys ----
 
 bool KeySlot::IsNeedToSort(const Key& firstDeletedKey) const {
-    auto it = std::find_if(keys.begin(), keys.end(), [&](const Ref<Key>& k) { return k.get() == &firstDeletedKey; });
+    auto it = std::find_if(keys.begin(), keys.end(),
+                           [&](const Ref<Key>& k) { return k.get() == &firstDeletedKey; });
     for (; it != keys.end(); ++it)
         if (*it && (*it)->keyData != firstDeletedKey.keyData) return true;
     return false;
@@ -443,18 +477,25 @@ bool KeySlot::IsHaveMaxThreeTypeKeyIndex(const std::vector<int>& maxThreeTypeKey
 std::vector<int> KeySlot::KeepHalfOfEachNumber(const std::vector<int>& numbers) {
     std::vector<std::pair<int, int>> counts;  // (value, count) in order of first occurrence
     for (int v : numbers) {
-        auto it = std::find_if(counts.begin(), counts.end(), [v](const auto& p) { return p.first == v; });
-        if (it == counts.end()) counts.emplace_back(v, 1);
-        else ++it->second;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [v](const auto& p) { return p.first == v; });
+        if (it == counts.end())
+            counts.emplace_back(v, 1);
+        else
+            ++it->second;
     }
-    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<int> out;
     for (size_t i = 0; i < counts.size() && i < 2; ++i)
-        if (counts[i].second >= 2) out.insert(out.end(), static_cast<size_t>(counts[i].second / 2), counts[i].first);
+        if (counts[i].second >= 2)
+            out.insert(out.end(), static_cast<size_t>(counts[i].second / 2), counts[i].first);
     return out;
 }
 
-std::vector<int> KeySlot::SpawnableKeyIndexList() const { return KeepHalfOfEachNumber(GetKeysIndexList()); }
+std::vector<int> KeySlot::SpawnableKeyIndexList() const {
+    return KeepHalfOfEachNumber(GetKeysIndexList());
+}
 
 void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTypeKeyIndexList) {
     PruneLists();

@@ -23,7 +23,7 @@ class BoxLock;
 // One cell of the board: a row of key blanks filled from the bottom, its keys, the run the
 // player has picked up, and whether it is bought and free to be tapped.
 class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IInteractable {
-public:
+  public:
     static constexpr int kCompletedKeyCount = 10;
     static constexpr float kSlotTransferInterval = 0.015f;
     static constexpr float kLockTransferInterval = 0.05f;
@@ -80,7 +80,7 @@ public:
     int MergeComboCount() const { return mergeComboCount; }
     void MergeFinished() { mergeRunning = false; }
 
-private:
+  private:
     friend class KeySlotTestAccess;
 
     void ClearKeyList();
@@ -90,9 +90,12 @@ private:
     platform::SceneObject* GetKeyBlankForTransfer(int receivedKeyCount) const;
     void SetSelectedKeyList();
 
-    void UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount, KeySlot& selectedKeySlot);
-    platform::Routine ReceivedKeyTransfer(int receivedKeyCount, platform::Ref<KeySlot> selectedKeySlot);
-    platform::Routine MatchedKeyTransfer(int matchedKeyCount, std::vector<platform::Ref<BoxLock>> matchedLockList,
+    void UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount,
+                             KeySlot& selectedKeySlot);
+    platform::Routine ReceivedKeyTransfer(int receivedKeyCount,
+                                          platform::Ref<KeySlot> selectedKeySlot);
+    platform::Routine MatchedKeyTransfer(int matchedKeyCount,
+                                         std::vector<platform::Ref<BoxLock>> matchedLockList,
                                          platform::Ref<Box> spawnedBox);
     platform::Routine MergeKeyRoutine(bool isLastMergedKeySlot);
     platform::Routine SortKeySlotAfterDelete();

@@ -1,11 +1,13 @@
 #include "board/KeySlotData.h"
 
 void to_json(nlohmann::json& j, const KeySlotData& d) {
-    j = nlohmann::json{{"isUnlocked", d.isUnlocked}, {"keySlotKeyDataIndexList", d.keySlotKeyDataIndexList}};
+    j = nlohmann::json{{"isUnlocked", d.isUnlocked},
+                       {"keySlotKeyDataIndexList", d.keySlotKeyDataIndexList}};
 }
 
 void from_json(const nlohmann::json& j, KeySlotData& d) {
-    if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a key slot record must be an object", &j);
+    if (!j.is_object())
+        throw nlohmann::json::type_error::create(302, "a key slot record must be an object", &j);
     KeySlotData out;
     out.isUnlocked = j.at("isUnlocked").get<bool>();
     if (auto it = j.find("keySlotKeyDataIndexList"); it != j.end() && !it->is_null())

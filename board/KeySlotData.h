@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 // The saved record of one key slot: whether it is open and the key index of each of its
 // keys, bottom key first. Stored under "keySlotData_<position>".

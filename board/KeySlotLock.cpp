@@ -44,7 +44,8 @@ void KeySlotLock::Unlock() {
     if (!slot || grid.GetFirstLockedKeySlot() != slot) return;
 
     auto& currencies = CurrencySystem::CurrencyManager::I();
-    auto* dollar = currencies.GetCurrencySO(CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+    auto* dollar = currencies.GetCurrencySO(CurrencySystem::CurrencyType::Soft,
+                                            CurrencySystem::SoftCurrencyType::Dollar,
                                             CurrencySystem::HardCurrencyType::Null);
     if (!dollar) return;
     const float balance = currencies.GetAmount(*dollar);
@@ -65,7 +66,8 @@ void KeySlotLock::Unlock() {
 void KeySlotLock::SetKeySlotUnlockWithoutAnimation(bool _isUnlocked) {
     if (KeySlot* slot = keySlot.get()) slot->isUnlocked = _isUnlocked;
     Grid::I().SetFirstLockedKeySlotPrice();
-    if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
+    if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get())
+        panel->CheckGetKeyButtonInteractableCondition();
     object().setActive(!_isUnlocked);
 }
 

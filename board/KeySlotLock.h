@@ -14,7 +14,7 @@ class KeySlot;
 
 // The lock over a locked key slot: bought with soft currency, one slot at a time in board order.
 class KeySlotLock : public platform::Cloneable<KeySlotLock> {
-public:
+  public:
     static constexpr float kShrinkScale = 0.61f;
     static constexpr float kShrinkDuration = 0.3f;
 
@@ -32,6 +32,6 @@ public:
     void onCloned(const platform::CloneMap& map) override;
     std::string describe() const override;
 
-private:
+  private:
     void SetKeySlotUnlockWithAnimation(bool isUnlocked);
 };

@@ -4,10 +4,10 @@
 
 // Empty base of the board's tappable components; only KeySlot builds on it.
 class Triggerable : public platform::Component {
-public:
+  public:
     ~Triggerable() override = 0;
 
-protected:
+  protected:
     Triggerable() = default;
     Triggerable(const Triggerable&) = default;
 };

@@ -13,8 +13,12 @@ using kktest::GameHarness;
 using nlohmann::json;
 using V = std::vector<int>;
 
-V keysOf(const json& game, int slot) { return game["slots"][slot]["keys"].get<V>(); }
-float dollars(const json& game) { return game["balances"]["Dollar"].get<float>(); }
+V keysOf(const json& game, int slot) {
+    return game["slots"][slot]["keys"].get<V>();
+}
+float dollars(const json& game) {
+    return game["balances"]["Dollar"].get<float>();
+}
 
 // The key index of a printed number.
 int kindOfNumber(int number) {
@@ -48,7 +52,8 @@ TEST(BoardEndToEnd, TheFreshBoardLeadsToAMergeABoxAndTheFirstSlotInAFewTaps) {
     // Feed the first box from slots whose top kind it asks for, until it has had all its keys.
     ASSERT_TRUE(g["box"].is_object());
     const int firstBox = g["predefinedBoxIndex"].get<int>();
-    for (int round = 0; round < 4 && game.game()["predefinedBoxIndex"].get<int>() == firstBox; ++round) {
+    for (int round = 0; round < 4 && game.game()["predefinedBoxIndex"].get<int>() == firstBox;
+         ++round) {
         g = game.game();
         const int wanted = kindOfNumber(g["box"]["locks"][0].get<int>());
         int feeder = -1;
@@ -79,7 +84,8 @@ TEST(BoardEndToEnd, TheFreshBoardLeadsToAMergeABoxAndTheFirstSlotInAFewTaps) {
     ASSERT_TRUE(game.relaunch()) << game.why();
     g = game.game();
     EXPECT_TRUE(g["slots"][4]["unlocked"].get<bool>());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(g["slots"][i]["keys"], before[i]["keys"]) << i;
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(g["slots"][i]["keys"], before[i]["keys"]) << i;
     EXPECT_EQ(platform::scenes().findObject("KeySlotLock_4"), nullptr);  // its lock stays hidden
     EXPECT_NE(platform::scenes().findObject("KeySlotLock_5"), nullptr);
 }
@@ -92,7 +98,8 @@ TEST(BoardEndToEnd, ASavedBoardThatNoLongerFitsKeepsWhatIsValid) {
     std::vector<KeySlotData> board(static_cast<size_t>(slots) + 2, KeySlotData{true, {}});
     board[0] = {true, {2, kinds, 2, -5, 2}};
     board[1] = {true, V(14, 3)};
-    board[static_cast<size_t>(slots)] = {true, {1, 1}};  // a record for a slot the board does not have
+    board[static_cast<size_t>(slots)] = {true,
+                                         {1, 1}};  // a record for a slot the board does not have
     kktest::writeBoard(board);
     platform::saveStore().saveRecord("keySlotData_2", json::array({"not", "a", "record"}));
     ASSERT_TRUE(game.relaunch()) << game.why();

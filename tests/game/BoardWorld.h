@@ -4,11 +4,11 @@
 // with the soft currency, the key generator, the board built by buildBoard from a given
 // layout, and the haptics and particle managers. Saved state can be seeded before start().
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "board/BoardSceneBuilder.h"
 #include "board/Grid.h"
@@ -42,7 +42,9 @@ inline constexpr const char* kDollarKey = "testDollar";
 inline BoardSlotContent open(std::vector<int> keys, float x = 0.f) {
     return BoardSlotContent{{x, -6.f}, true, std::move(keys), 0};
 }
-inline BoardSlotContent locked(int price, float x = 0.f) { return BoardSlotContent{{x, 0.f}, false, {}, price}; }
+inline BoardSlotContent locked(int price, float x = 0.f) {
+    return BoardSlotContent{{x, 0.f}, false, {}, price};
+}
 
 // Slots side by side in one row, in the given order.
 inline BoardContent layout(std::vector<BoardSlotContent> slots) {
@@ -70,16 +72,19 @@ inline std::vector<KeyDataRef> catalogue(int kinds) {
 }
 
 class BoardWorld {
-public:
-    explicit BoardWorld(BoardContent board, int kinds = 12) : board_(std::move(board)), keys_(catalogue(kinds)) {}
+  public:
+    explicit BoardWorld(BoardContent board, int kinds = 12)
+        : board_(std::move(board)), keys_(catalogue(kinds)) {}
 
     // Save-store values the next start() will find.
     void seedSlot(int index, const KeySlotData& record) {
-        platform::saveStore().saveRecord(Kestrune::SaveManager::Keys::KEY_SLOT_DATA + std::to_string(index),
-                                         nlohmann::json(record));
+        platform::saveStore().saveRecord(
+            Kestrune::SaveManager::Keys::KEY_SLOT_DATA + std::to_string(index),
+            nlohmann::json(record));
     }
     void seedRaw(int index, const nlohmann::json& value) {
-        platform::saveStore().saveRecord(Kestrune::SaveManager::Keys::KEY_SLOT_DATA + std::to_string(index), value);
+        platform::saveStore().saveRecord(
+            Kestrune::SaveManager::Keys::KEY_SLOT_DATA + std::to_string(index), value);
     }
     void seedDollars(float amount) { platform::saveStore().saveFloat(kDollarKey, amount); }
 
@@ -115,7 +120,8 @@ public:
 
     float dollars() {
         auto& cm = CurrencySystem::CurrencyManager::I();
-        return cm.GetAmount(CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+        return cm.GetAmount(CurrencySystem::CurrencyType::Soft,
+                            CurrencySystem::SoftCurrencyType::Dollar,
                             CurrencySystem::HardCurrencyType::Null);
     }
 
@@ -166,7 +172,8 @@ public:
         if (predefined) {
             // The sequence's entry for this box (lock for lock) and one box after it.
             GeneratedBoxData entry;
-            for (size_t i = 0; i < lockKinds.size(); ++i) entry.boxLockDataIndexList.push_back(static_cast<int>(i));
+            for (size_t i = 0; i < lockKinds.size(); ++i)
+                entry.boxLockDataIndexList.push_back(static_cast<int>(i));
             generator.preDefinedBoxList = {entry, entry};
         }
         generator.spawnedBox = box.ref<Box>();
@@ -192,7 +199,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void build() {
         auto& scenes = platform::scenes();
         auto currencies = scenes.createObject("Currencies");

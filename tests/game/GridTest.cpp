@@ -110,13 +110,13 @@ TEST(GridRetirement, RetiredKeysAreRemovedAndGapsClosed) {
     const Case cases[] = {
         {{6, 6, 4, 4}, {6, 6}, false},  // retired keys on top: nothing else moves
         {{4, 6, 6}, {6, 6}, true},      // below others: the rest lifts and settles from blank 0
-        {{4, 6, 4, 6}, {6, 6}, true},
-        {{4, 4}, {}, false},
-        {{5, 6}, {5, 6}, false},        // index 5 is still dealt
+        {{4, 6, 4, 6}, {6, 6}, true},  {{4, 4}, {}, false},
+        {{5, 6}, {5, 6}, false},  // index 5 is still dealt
     };
     for (const Case& c : cases) {
         BoardWorld w(layout({open(c.keys)}));
-        w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::MIN_SPAWNABLE_KEY_NUMBER, 5);
+        w.engine().local().saveStore().saveInt(
+            Kestrune::SaveManager::Keys::MIN_SPAWNABLE_KEY_NUMBER, 5);
         w.start();
         ASSERT_EQ(w.generator().minSpawnableKeyIndex, 5);
         w.grid().CheckDestroyDeletedKeys();
@@ -142,7 +142,8 @@ TEST(GridRetirement, WithMinimumZeroNothingIsRetired) {
 
 TEST(GridRetirement, ABusySlotKeepsItsRetiredKeysUntilItIsAtRest) {
     BoardWorld w(layout({open({6, 4, 4}), open({})}));
-    w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::MIN_SPAWNABLE_KEY_NUMBER, 5);
+    w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::MIN_SPAWNABLE_KEY_NUMBER,
+                                           5);
     w.start();
     w.slot(0).Select();
     w.seconds(0.3);

@@ -69,7 +69,8 @@ TEST_F(TapWorld, RefusedMovesFailAndDropTheRun) {
         int target;
         const char* line;
     };
-    for (const Case c : {Case{3, "2"}, Case{4, "3"}}) {  // full even though its top matches; other kind on top
+    for (const Case c :
+         {Case{3, "2"}, Case{4, "3"}}) {  // full even though its top matches; other kind on top
         ASSERT_TRUE(w.tapSlot(0));
         rest();
         ASSERT_TRUE(w.tapSlot(c.target));

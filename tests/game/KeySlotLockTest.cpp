@@ -12,7 +12,9 @@ using boardtest::open;
 
 namespace {
 
-BoardContent lockBoard() { return layout({open({1}), open({}), open({}), locked(40), open({}), locked(90)}); }
+BoardContent lockBoard() {
+    return layout({open({1}), open({}), open({}), locked(40), open({}), locked(90)});
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ TEST(KeySlotLock, PurchaseIsReportedAndSurvivesARelaunch) {
     w.seconds(0.5);
     bool reported = false;
     for (auto& e : w.engine().local().analytics().events())
-        reported = reported || (e.value("name", "") == "unlocked_key_slot_" && e.value("level", -1) == 3);
+        reported =
+            reported || (e.value("name", "") == "unlocked_key_slot_" && e.value("level", -1) == 3);
     EXPECT_TRUE(reported);
     w.engine().pause(true);
     w.relaunch();

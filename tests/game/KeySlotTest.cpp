@@ -11,9 +11,13 @@ using boardtest::open;
 using V = std::vector<int>;
 
 class KeySlotTestAccess {
-public:
-    static V KeepHalfOfEachNumber(const V& numbers) { return KeySlot::KeepHalfOfEachNumber(numbers); }
-    static platform::SceneObject* GetKeyBlankForTransfer(const KeySlot& s, int n) { return s.GetKeyBlankForTransfer(n); }
+  public:
+    static V KeepHalfOfEachNumber(const V& numbers) {
+        return KeySlot::KeepHalfOfEachNumber(numbers);
+    }
+    static platform::SceneObject* GetKeyBlankForTransfer(const KeySlot& s, int n) {
+        return s.GetKeyBlankForTransfer(n);
+    }
 };
 
 namespace {
@@ -76,8 +80,9 @@ TEST(KeySlotSelection, TakesTheTopRunOfOneKindTopFirst) {
         w.seconds(0.5);
         // Only the run is lifted, 1.5 units above its blanks.
         for (auto& k : w.slot(0).keys) {
-            const bool picked = std::find(w.slot(0).selectedKeys.begin(), w.slot(0).selectedKeys.end(), k) !=
-                                w.slot(0).selectedKeys.end();
+            const bool picked =
+                std::find(w.slot(0).selectedKeys.begin(), w.slot(0).selectedKeys.end(), k) !=
+                w.slot(0).selectedKeys.end();
             EXPECT_NEAR(k->object().localPosition().y, picked ? 1.5f : 0.f, 1e-3f);
         }
     }
@@ -211,11 +216,11 @@ TEST(KeySlotShuffle, RedealsEachSlotByItsComposition) {
         V after;  // bottom first
     };
     const Case cases[] = {
-        {{2, 9, 4, 8, 9}, {9, 8, 9}},                 // keeps its highest kinds, closed up
-        {{3, 3, 3, 5, 5, 1, 1, 1, 1}, {3, 1, 1}},     // halves the two commonest, highest first
-        {{0, 0, 0, 0, 2}, {}},                        // index 0 is not counted
+        {{2, 9, 4, 8, 9}, {9, 8, 9}},              // keeps its highest kinds, closed up
+        {{3, 3, 3, 5, 5, 1, 1, 1, 1}, {3, 1, 1}},  // halves the two commonest, highest first
+        {{0, 0, 0, 0, 2}, {}},                     // index 0 is not counted
         {{}, {}},
-        {V(10, 9), V(10, 9)},                         // re-dealt the same and completed again
+        {V(10, 9), V(10, 9)},  // re-dealt the same and completed again
     };
     for (const Case& c : cases) {
         BoardWorld w(layout({open(c.keys)}));
