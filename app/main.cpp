@@ -63,7 +63,9 @@ int run(int argc, char** argv) {
         }
     }
 
-    const bool headless = script.has_value() || chooseHeadless(options);  // scripts always run headless
+    // A script runs headless unless it asks for the window (--window, or --screenshot of its dumps).
+    const bool scriptHeadless = script.has_value() && !options.window && options.screenshot.empty();
+    const bool headless = scriptHeadless || chooseHeadless(options);
     if (!options.screenshot.empty() && headless) {
         std::cerr << "kestrune-keys: --screenshot needs the window, and this run is headless.\n";
         return kExitBadCommandLine;

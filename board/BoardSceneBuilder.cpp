@@ -69,8 +69,8 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
                            const BoardSlotContent& design, const BoardContent& content,
                            float length) {
     const BoardLook& look = content.look;
-    Ref<SceneObject> lockObject =
-        child(slotObject, "KeySlotLock_" + std::to_string(index), {0.f, 0.f, length * 0.5f});
+    Ref<SceneObject> lockObject = child(slotObject, "KeySlotLock_" + std::to_string(index),
+                                        {0.f, 0.f, (length - content.blankSpacing) * 0.5f});
     // Larger than the slot's own collider on every side, so a tap over a locked slot hits the lock.
     auto& collider = lockObject->addComponent<platform::BoxCollider>();
     collider.setCenter({0.f, 0.65f, 0.f});

@@ -83,7 +83,7 @@ std::shared_ptr<SceneObject> buildLockTemplate() {
     auto number = node(*body, "Number", {0.0f, 0.0f, -kLockSize.z * 0.5f - 0.14f});
     number->setLocalEulerAngles({kLockTextTilt, 0.0f, 0.0f});
     WorldText& text = number->addComponent<WorldText>("");
-    text.setSize(0.36f);
+    text.setSize(0.46f);  // fills the padlock's face: legible on a phone
     text.setBold(true);
     auto keyPlace = node(*lock, "KeyPlace", {0.0f, 0.0f, -0.4f});
     BoxLock& component = lock->addComponent<BoxLock>();

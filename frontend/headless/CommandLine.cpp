@@ -28,7 +28,6 @@ bool validate(const LaunchOptions& o, std::ostream& err) {
     if (o.headless && o.window) return fail(err, "--headless and --window cannot be combined.");
     if (o.headless && !o.screenshot.empty())
         return fail(err, "--screenshot needs the window; it cannot be combined with --headless.");
-    if (o.window && !o.script.empty()) return fail(err, "--script runs headless; it cannot be combined with --window.");
     if (o.autoplay && !o.script.empty()) return fail(err, "--autoplay and --script cannot be combined.");
     return true;
 }
@@ -54,7 +53,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
     auto* seedOpt = app.add_option("--seed", seedText, "Seed of the session's random generator (reproducible runs)");
     app.add_option("--save-dir", saveDir, "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
     app.add_option("--content-dir", contentDir, "Folder of the designer data")->check(CLI::ExistingDirectory);
-    app.add_option("--script", script, "Run the commands of a script file (headless)");
+    app.add_option("--script", script, "Run the commands of a script file (headless, unless --window or --screenshot asks for the window)");
     app.add_option("--dump", dump, "Write the state as JSON to FILE when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the game's autoplay policy play");
     app.add_flag("--report-fps", o.reportFps, "Print the frames per second of the whole run (wall clock)");

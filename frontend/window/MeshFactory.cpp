@@ -116,9 +116,23 @@ MeshData boxFlap() {
     ShapeBuilder b(m);
     m.beginPart(0);
     b.roundedBox(at(0, 0.04f, 0), {size.x, size.y - 0.08f, size.z}, 0.16f, 2);
+    // Planks: darker grooves across the top.
+    m.beginPart(0, kDarker);
+    const float top = size.y * 0.5f + 0.002f;
+    for (float z : {-0.49f, 0.49f}) b.flatRoundedRect(at(0, top, z), {size.x - 0.5f, 0.07f}, 0.035f, 2);
+    // A gold rim round the lower edge (a frame, so the open lid's underside stays wood) and the catch.
     m.beginPart(1, kGoldTrim);
-    b.roundedBox(at(0, -0.22f, 0), {size.x + 0.04f, 0.12f, size.z + 0.04f}, 0.05f, 1);
+    const float rimY = -0.22f, rimH = 0.12f, rimW = 0.12f;
+    for (float z : {-1.0f, 1.0f})
+        b.roundedBox(at(0, rimY, z * (size.z + 0.04f - rimW) * 0.5f), {size.x + 0.04f, rimH, rimW}, 0.05f, 1);
+    for (float x : {-1.0f, 1.0f})
+        b.roundedBox(at(x * (size.x + 0.04f - rimW) * 0.5f, rimY, 0), {rimW, rimH, size.z + 0.04f}, 0.05f, 1);
     b.roundedBox(at(0, -0.1f, -size.z * 0.5f - 0.03f), {0.5f, 0.34f, 0.1f}, 0.04f, 1);
+    m.beginPart(1, kGoldTrim);
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f})
+            b.flatRoundedRect(at(x * (size.x * 0.5f - 0.3f), top + 0.002f, z * (size.z * 0.5f - 0.3f)), {0.34f, 0.34f},
+                              0.08f, 2);
     return normalised(m, size);
 }
 

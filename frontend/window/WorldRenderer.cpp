@@ -80,8 +80,13 @@ float WorldRenderer::depthOf(const glm::vec3& world) const { return -(view_ * gl
 void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::mat4& model) {
     const GpuMesh& mesh = meshes_.get(renderer.mesh());
     const float depth = depthOf(origin(model));
+    // Lifted keys are drawn a touch brighter.
+    const float lift = renderer.mesh() == "key" ? liftOf(model) : 0.0f;
     for (const MeshData::Part& part : mesh.parts()) {
-        const glm::vec4 color = partColor(renderer, part);
+        glm::vec4 color = partColor(renderer, part);
+        if (lift > 0.0f)
+            color = glm::vec4(glm::min(glm::vec3(color) * (1.0f + 0.16f * lift) + glm::vec3(0.04f * lift), glm::vec3(1.0f)),
+                              color.w);
         if (color.w <= 0.003f) continue;
         (color.w < 0.995f ? transparent_ : opaque_).push_back({&mesh, &part, model, color, depth});
     }
@@ -105,6 +110,12 @@ void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::m
             trays_.push_back({lo, hi, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f)).y});
         }
     }
+}
+
+float WorldRenderer::liftOf(const glm::mat4& model) {
+    // How far a key is held above its tray (a selected run, a key in flight), 0 at rest to 1.
+    const float bottom = glm::vec3(model * glm::vec4(0.0f, -0.5f, 0.0f, 1.0f)).y;
+    return std::clamp((bottom - 0.3f) / 0.9f, 0.0f, 1.0f);
 }
 
 void WorldRenderer::collect(platform::SceneObject& o) {
@@ -182,7 +193,8 @@ void WorldRenderer::drawShadows() {
         }
         if (!found) continue;
         const float h = std::max(0.0f, bottom - plane);
-        const glm::vec3 shift = flat(l) * std::min(h / -l.y, 3.0f);
+        // Mostly straight down, so a lifted run leaves its shadow where it rests and reads as lifted.
+        const glm::vec3 shift = flat(l) * std::min(0.3f * h / -l.y, 1.5f);
         const glm::vec3 ax = flat(glm::vec3(c.model[0])), az = flat(glm::vec3(c.model[2]));
         const float grow = 1.0f + 0.08f * h;
         const glm::vec3 at(centre.x + shift.x, plane + 0.004f, centre.z + shift.z);
@@ -192,7 +204,8 @@ void WorldRenderer::drawShadows() {
         if (s.size.x <= 0.0f || s.size.y <= 0.0f) continue;
         s.radius = std::min(s.size.x, s.size.y) * 0.3f;
         s.softness = 0.05f + 0.07f * h;
-        s.color = glm::vec4(0.02f, 0.03f, 0.08f, (c.key ? 0.3f : 0.34f) * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
+        const float strength = c.key ? (h > 0.3f ? 0.42f : 0.3f) : 0.34f;
+        s.color = glm::vec4(0.02f, 0.03f, 0.08f, strength * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
         batch_.shape({at - hx - hz, at - hx + hz, at + hx + hz, at + hx - hz}, s);
     }
     batch_.flush();

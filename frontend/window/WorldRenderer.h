@@ -66,6 +66,7 @@ private:
 
     void collect(platform::SceneObject& object);
     void addMesh(const platform::MeshRenderer& renderer, const glm::mat4& model);
+    static float liftOf(const glm::mat4& model);
     void drawOpaque();
     void drawTransparent();
     void drawBackground(glm::vec4 color);

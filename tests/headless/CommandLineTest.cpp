@@ -82,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{{"--frames", "5", "--seconds", "1"}, "excludes"}, Bad{{"--bogus"}, "--bogus"},
                     Bad{{"--headless", "--window"}, "cannot be combined"},
                     Bad{{"--autoplay", "--script", "a.kks"}, "cannot be combined"},
-                    Bad{{"--window", "--script", "a.kks"}, "--script runs headless"},
                     Bad{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
                     Bad{{"--width", "0"}, "--width and --height"}, Bad{{"--height", "99999"}, "--width and --height"},
                     Bad{{"--content-dir", "/no/such/folder"}, "/no/such/folder"}, Bad{{"--seed", "-1"}, "--seed"},
