@@ -73,8 +73,8 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
                                         {0.f, 0.f, (length - content.blankSpacing) * 0.5f});
     // Larger than the slot's own collider on every side, so a tap over a locked slot hits the lock.
     auto& collider = lockObject->addComponent<platform::BoxCollider>();
-    collider.setCenter({0.f, 0.65f, 0.f});
-    collider.setSize({1.7f, 1.3f, length + 0.4f});
+    collider.setCenter({0.f, 0.6f, 0.f});
+    collider.setSize({1.7f, 1.4f, length + 0.4f});
     Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor,
                                    {0.f, 0.55f, 0.f}, {1.6f, 0.15f, length + 0.2f});
     Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.f, 0.7f, 0.f});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
 #include "engine/RecordingHaptics.h"
+#include "foundation/ContentFile.h"
 #include "foundation/Keys.h"
 #include "frontend/headless/PlayerInput.h"
 #include "platform/Physics.h"
@@ -55,6 +57,14 @@ inline BoardContent layout(std::vector<BoardSlotContent> slots) {
     }
     board.slots = std::move(slots);
     return board;
+}
+
+// The game's own board (content/board.json), read straight from the file: the services that
+// would load it do not exist before the world does.
+inline BoardContent realBoard(int keyKinds) {
+    std::ifstream in(std::string(KK_SOURCE_CONTENT_DIR) + "/board.json");
+    const Kestrune::Core::ContentFile file("board.json", nlohmann::json::parse(in));
+    return BoardContent::Read(file.root(), keyKinds);
 }
 
 inline std::vector<KeyDataRef> catalogue(int kinds) {

@@ -96,3 +96,17 @@ TEST(KeySlotLock, BuyingTheLastLockedSlotLeavesNoPrice) {
     ASSERT_TRUE(w.tapSlot(1));
     EXPECT_EQ(w.input().selectedKeySlot.get(), nullptr);
 }
+
+TEST(KeySlotLock, EachLockCoversItsWholeSlotSoNoTapSlipsPast) {
+    BoardWorld w(boardtest::realBoard(12));
+    w.start();
+    for (auto& s : w.grid().allKeySlotList) {
+        auto* slotBox = s->object().getComponent<platform::BoxCollider>();
+        auto* lockBox = s->lockObject->object().getComponent<platform::BoxCollider>();
+        ASSERT_TRUE(slotBox && lockBox);
+        const glm::vec3 c = slotBox->worldCenter() - lockBox->worldCenter();
+        const glm::vec3 room = (lockBox->size() - slotBox->size()) * 0.5f;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_LT(std::abs(c[axis]), room[axis]) << s->object().name();
+    }
+}
