@@ -10,11 +10,13 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cores="$(nproc)"
 jobs=$(( cores < 8 ? cores : 8 ))  # parallel compilers are memory-hungry
 
-# Window tests need a display; give them a virtual one where there is none.
+# Window tests need a display; give them a virtual portrait one where there is none. They draw
+# with Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE) and skip themselves without a display.
 ctest_prefix=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  ctest_prefix=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  ctest_prefix=(xvfb-run -a -s "-screen 0 1080x1920x24")
 fi
+export LIBGL_ALWAYS_SOFTWARE="${LIBGL_ALWAYS_SOFTWARE:-1}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

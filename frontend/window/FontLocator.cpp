@@ -47,17 +47,14 @@ std::vector<fs::path> FontLocator::searchFolders(const fs::path& contentDir) {
 fs::path FontLocator::findFile(const std::vector<fs::path>& folders, const char* fileName) {
     for (const fs::path& folder : folders)
         if (isFile(folder / fileName)) return folder / fileName;
-    // One or two levels deeper (fonts/truetype/dejavu/...), without following links out.
+    // Up to three levels deeper (fonts/truetype/dejavu/...); links are not followed.
     for (const fs::path& folder : folders) {
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
         for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
              !ec && it != end; it.increment(ec)) {
-            if (it.depth() > 2) {
-                it.disable_recursion_pending();
-                continue;
-            }
             if (it->path().filename() == fileName && isFile(it->path())) return it->path();
+            if (it.depth() >= 3) it.disable_recursion_pending();
         }
     }
     return {};

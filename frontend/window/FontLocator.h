@@ -17,7 +17,7 @@ public:
     static Fonts find(const std::filesystem::path& contentDir);
     // The folders searched, in order (content/fonts first).
     static std::vector<std::filesystem::path> searchFolders(const std::filesystem::path& contentDir);
-    // The first file of that name in the folders (searched one level of subfolders deep too);
+    // The first file of that name in the folders (their subfolders searched three levels deep);
     // empty when there is none.
     static std::filesystem::path findFile(const std::vector<std::filesystem::path>& folders, const char* fileName);
 };

@@ -1,0 +1,237 @@
+// The window's pieces that need no display: distance fields, key names, sound clips and their
+// files, the meshes made in code, font lookup, screenshot names, the mixer on SDL's dummy driver.
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "frontend/window/DistanceField.h"
+#include "frontend/window/FontLocator.h"
+#include "frontend/window/KeyMap.h"
+#include "frontend/window/MeshFactory.h"
+#include "frontend/window/MixerAudio.h"
+#include "frontend/window/SoundSynth.h"
+#include "frontend/window/WavFile.h"
+#include "frontend/window/WindowRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(DistanceField, OutlineSitsAtTheMiddleValueAndDistanceGrowsBothWays) {
+    // A 20 x 20 covered square in a 40 x 40 bitmap.
+    std::vector<std::uint8_t> coverage(40 * 40, 0);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) coverage[y * 40 + x] = 255;
+    const int spread = 6;
+    const DistanceField::Image f = DistanceField::fromCoverage(coverage.data(), 40, 40, spread);
+    ASSERT_EQ(f.width, 40 + 2 * spread);
+    ASSERT_EQ(f.height, 40 + 2 * spread);
+    auto at = [&](int x, int y) { return static_cast<int>(f.pixels[(y + spread) * f.width + x + spread]); };
+    // Along a row through the middle: rising towards the inside, the edge near 128.
+    const int row = 20;
+    EXPECT_NEAR((at(9, row) + at(10, row)) / 2.0, 128.0, 12.0);
+    for (int x = 4; x < 20; ++x) EXPECT_LE(at(x, row), at(x + 1, row)) << "x " << x;
+    EXPECT_LT(at(9, row), 128);
+    EXPECT_GT(at(10, row), 128);
+    // Far outside and deep inside saturate.
+    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(at(20, 20), 255);
+}
+
+TEST(DistanceField, SquaredDistancesAreExact) {
+    const int w = 9, h = 7;
+    std::vector<bool> feature(w * h, false);
+    feature[3 * w + 4] = true;  // one point at (4, 3)
+    const std::vector<float> d = DistanceField::squaredDistances(feature, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_FLOAT_EQ(d[y * w + x], static_cast<float>((x - 4) * (x - 4) + (y - 3) * (y - 3)));
+}
+
+TEST(KeyMap, SdlKeysBecomeTheGamesKeyCodes) {
+    using platform::KeyCode;
+    const std::pair<SDL_Keycode, KeyCode> cases[] = {
+        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},      {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},
+        {SDLK_BACKQUOTE, KeyCode::Backquote}, {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
+        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_CAPSLOCK, KeyCode::None},
+    };
+    for (const auto& [sdl, code] : cases) EXPECT_EQ(KeyMap::fromSdl(sdl), code) << SDL_GetKeyName(sdl);
+}
+
+TEST(SoundSynth, EveryClipTheGameNamesIsMade) {
+    std::ifstream f(std::string(KK_SOURCE_CONTENT_DIR) + "/sounds.json");
+    ASSERT_TRUE(f);
+    const nlohmann::json sounds = nlohmann::json::parse(f);
+    const auto& names = SoundSynth::clipNames();
+    for (const auto& s : sounds.at("allSounds")) {
+        const std::string clip = s.value("audioClip", "");
+        if (clip.empty()) continue;
+        EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << "no clip for " << clip;
+    }
+}
+
+TEST(SoundSynth, ClipsAreShortAudibleAndNeverClip) {
+    for (const std::string& name : SoundSynth::clipNames()) {
+        SCOPED_TRACE(name);
+        const std::vector<std::int16_t> s = SoundSynth::synthesize(name);
+        ASSERT_FALSE(s.empty());
+        EXPECT_LE(s.size(), static_cast<size_t>(SoundSynth::kSampleRate));  // a second at most
+        int peak = 0;
+        for (std::int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 8000);
+        EXPECT_LT(peak, 32767);
+        // Starts and ends quietly: no click at either edge.
+        EXPECT_LT(std::abs(s.front()), 2000);
+        EXPECT_LT(std::abs(s.back()), 2000);
+    }
+    EXPECT_TRUE(SoundSynth::synthesize("no such clip").empty());
+}
+
+TEST(WavFile, HeaderDescribesMono16BitPcm) {
+    const std::vector<std::int16_t> samples = {0, 1000, -1000, 32000};
+    const std::vector<std::uint8_t> wav = WavFile::encode(samples, 44100);
+    ASSERT_EQ(wav.size(), 44u + samples.size() * 2);
+    auto u32 = [&](size_t i) { return wav[i] | wav[i + 1] << 8 | wav[i + 2] << 16 | static_cast<std::uint32_t>(wav[i + 3]) << 24; };
+    auto u16 = [&](size_t i) { return wav[i] | wav[i + 1] << 8; };
+    EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
+    EXPECT_EQ(u32(4), wav.size() - 8);
+    EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
+    EXPECT_EQ(u16(20), 1);      // PCM
+    EXPECT_EQ(u16(22), 1);      // mono
+    EXPECT_EQ(u32(24), 44100u);
+    EXPECT_EQ(u16(34), 16);     // bits
+    EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);
+    EXPECT_EQ(u32(40), samples.size() * 2);
+    EXPECT_EQ(static_cast<std::int16_t>(u16(44 + 2 * 2)), -1000);
+}
+
+TEST(MeshFactory, EveryMeshTheGameNamesIsMadeSound) {
+    for (const char* name : {"key", "blank", "slot", "slotLock", "completedCircle", "box", "boxFlap", "lock", "reward",
+                             "ground", "cube", "quad", "sphere", "cylinder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(MeshFactory::knows(name));
+        const MeshData m = MeshFactory::build(name);
+        ASSERT_FALSE(m.parts.empty());
+        std::uint32_t covered = 0;
+        for (const MeshData::Part& p : m.parts) {
+            EXPECT_GT(p.indexCount, 0u);
+            EXPECT_EQ(p.firstIndex, covered) << "parts must cover the indices in order";
+            covered += p.indexCount;
+        }
+        EXPECT_EQ(covered, m.indices.size());
+        EXPECT_EQ(m.indices.size() % 3, 0u);
+        for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        for (const MeshData::Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    }
+    EXPECT_FALSE(MeshFactory::knows("no such mesh"));
+    EXPECT_EQ(MeshFactory::build("no such mesh").vertices.size(), MeshFactory::build("cube").vertices.size());
+}
+
+TEST(MeshFactory, ScaledMeshesFillTheUnitBoxTheSceneScalesThemBy) {
+    // A key's body is scaled to the key's size: its mesh spans the unit box, no more.
+    for (const char* name : {"key", "slot", "box", "reward", "completedCircle"}) {
+        SCOPED_TRACE(name);
+        const MeshData m = MeshFactory::build(name);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        EXPECT_NEAR(hi.x - lo.x, 1.0f, 0.08f);
+        EXPECT_NEAR(hi.z - lo.z, 1.0f, 0.08f);
+        EXPECT_NEAR(lo.y, -0.5f, 0.05f);
+    }
+}
+
+TEST(FontLocator, FindsAFontInASubfolderAndNothingInAnEmptyOne) {
+    kktest::TempDir dir;
+    kktest::writeFile(dir / "fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "not really a font");
+    EXPECT_EQ(FontLocator::findFile({dir.path()}, "DejaVuSans-Bold.ttf"), dir / "fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    kktest::TempDir empty;
+    EXPECT_TRUE(FontLocator::findFile({empty.path(), empty / "missing"}, "DejaVuSans-Bold.ttf").empty());
+}
+
+TEST(FontLocator, ContentFontsComeFirst) {
+    kktest::TempDir content;
+    kktest::writeFile(content / "fonts/DejaVuSans-Bold.ttf", "x");
+    kktest::writeFile(content / "fonts/DejaVuSans.ttf", "x");
+    const FontLocator::Fonts f = FontLocator::find(content.path());
+    EXPECT_EQ(f.bold, content / "fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(f.regular, content / "fonts/DejaVuSans.ttf");
+    EXPECT_EQ(FontLocator::searchFolders(content.path()).front(), content / "fonts");
+}
+
+TEST(WindowRun, DumpScreenshotsAreNamedAfterTheShotAndTheDump) {
+    struct Case {
+        const char* shot;
+        const char* dump;
+        int index;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/out/shot.png", "after-merge.json", 1, "/tmp/out/shot-after-merge.png"},
+        {"/tmp/out/shot.png", "states/fresh.json", 2, "/tmp/out/shot-fresh.png"},
+        {"/tmp/out/shot.png", "-", 3, "/tmp/out/shot-3.png"},
+        {"shot", "a.json", 1, "shot-a.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowRun::screenshotForDump(c.shot, c.dump, c.index), std::filesystem::path(c.expected)) << c.dump;
+}
+
+TEST(MixerAudio, PlaysEveryClipOnTheDummyDriverAndHonoursMute) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kktest::TempDir save;
+    engine::EngineOptions eo;
+    eo.saveDir = save.path();
+    eo.contentDir = KK_SOURCE_CONTENT_DIR;
+    eo.logToStderr = false;
+    engine::Engine engine(eo);
+    MixerAudio audio(KK_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(audio.ready()) << audio.problem();
+    for (const std::string& name : SoundSynth::clipNames()) {
+        EXPECT_TRUE(audio.hasClip(name)) << name;
+        audio.playClipAtPoint(name, glm::vec3(0.0f), 0.5f);
+    }
+    EXPECT_EQ(audio.playedCount(), static_cast<int>(SoundSynth::clipNames().size()));
+    audio.setMuted(true);
+    audio.playClipAtPoint("tap", glm::vec3(0.0f), 1.0f);
+    EXPECT_EQ(audio.playedCount(), static_cast<int>(SoundSynth::clipNames().size()));
+    audio.setMuted(false);
+    // An unknown clip plays nothing and says so once.
+    audio.playClipAtPoint("no such clip", glm::vec3(0.0f), 1.0f);
+    audio.playClipAtPoint("no such clip", glm::vec3(0.0f), 1.0f);
+    int warnings = 0;
+    for (const auto& line : engine.local().log().lines())
+        if (line.text.find("no such clip") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST(MixerAudio, ADesignersWavReplacesTheBuiltInClip) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kktest::TempDir content;
+    std::string error;
+    std::filesystem::create_directories(content / "sounds");
+    ASSERT_TRUE(WavFile::write(content / "sounds/tap.wav", std::vector<std::int16_t>(441, 1000), 44100, error)) << error;
+    kktest::writeFile(content / "sounds/coin.wav", "this is no wave file");
+    kktest::TempDir save;
+    engine::EngineOptions eo;
+    eo.saveDir = save.path();
+    eo.contentDir = KK_SOURCE_CONTENT_DIR;
+    eo.logToStderr = false;
+    engine::Engine engine(eo);
+    MixerAudio audio(content.path());
+    ASSERT_TRUE(audio.ready()) << audio.problem();
+    EXPECT_TRUE(audio.hasClip("tap"));
+    EXPECT_TRUE(audio.hasClip("coin")) << "a broken file falls back to the built-in clip";
+    bool warned = false;
+    for (const auto& line : engine.local().log().lines())
+        if (line.text.find("coin.wav") != std::string::npos) warned = true;
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace
