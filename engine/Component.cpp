@@ -31,8 +31,8 @@ void Component::destroy() {
     }
 }
 
-std::string Component::typeName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::className(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

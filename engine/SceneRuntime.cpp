@@ -138,41 +138,35 @@ void SceneRuntime::dontDestroyOnLoad(SceneObject& object) {
     object.setPersistentFlag(true);
 }
 
+SceneObject* SceneRuntime::findFirst(bool includeInactive, const std::function<bool(SceneObject&)>& matches) const {
+    std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& o) -> SceneObject* {
+        if (o.isDestroyed() || (!includeInactive && !o.activeInHierarchy())) return nullptr;
+        if (matches(o)) return &o;
+        for (auto& ch : o.children())
+            if (SceneObject* found = visit(*ch)) return found;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (SceneObject* found = visit(*r)) return found;
+    return nullptr;
+}
+
 Component* SceneRuntime::findObjectOfType(const std::function<bool(Component&)>& isOfClass,
                                           bool includeInactive) const {
     Component* found = nullptr;
-    std::function<bool(SceneObject&)> visit = [&](SceneObject& o) {
-        if (o.isDestroyed()) return false;
-        if (!includeInactive && !o.activeInHierarchy()) return false;
+    findFirst(includeInactive, [&](SceneObject& o) {
         for (auto& c : o.components())
             if (!c->isDestroyed() && isOfClass(*c)) {
                 found = c.get();
                 return true;
             }
-        for (auto& ch : o.children())
-            if (visit(*ch)) return true;
         return false;
-    };
-    for (auto& r : roots_)
-        if (visit(*r)) break;
+    });
     return found;
 }
 
 SceneObject* SceneRuntime::findObject(const std::string& name) const {
-    SceneObject* found = nullptr;
-    std::function<bool(SceneObject&)> visit = [&](SceneObject& o) {
-        if (o.isDestroyed() || !o.activeInHierarchy()) return false;
-        if (o.name() == name) {
-            found = &o;
-            return true;
-        }
-        for (auto& ch : o.children())
-            if (visit(*ch)) return true;
-        return false;
-    };
-    for (auto& r : roots_)
-        if (visit(*r)) break;
-    return found;
+    return findFirst(false, [&](SceneObject& o) { return o.name() == name; });
 }
 
 void SceneRuntime::componentAttached(Component& c) {

@@ -79,6 +79,9 @@ private:
     std::shared_ptr<platform::SceneObject> cloneTree(const platform::SceneObject& src, platform::CloneMap& map,
                                                      std::vector<platform::Component*>& cloned) const;
     void runDeferredActivations();
+    // Depth first over the loaded scenes, roots in order: the first object that matches.
+    platform::SceneObject* findFirst(bool includeInactive,
+                                     const std::function<bool(platform::SceneObject&)>& matches) const;
     void compact();
 
     std::map<int, Entry> registry_;

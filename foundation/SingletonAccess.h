@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cxxabi.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,20 +48,7 @@ class SingletonAccess {
     // T's full class name with "::" written as ".", as Component::typeName() gives it.
     template <class T>
     static std::string ClassName() {
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> demangled(
-            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-        std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-        std::string out;
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-                out += '.';
-                ++i;
-            } else {
-                out += name[i];
-            }
-        }
-        return out;
+        return platform::Component::className(typeid(T));
     }
 
     // The copy a scene template makes of a manager; abstract or uncopyable classes leave it to

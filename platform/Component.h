@@ -57,7 +57,9 @@ public:
     void destroy();
 
     // Full class name of the concrete component with "::" written as ".", e.g. "Managers.EventManager".
-    std::string typeName() const;
+    std::string typeName() const { return className(typeid(*this)); }
+    // The same form of name for any class.
+    static std::string className(const std::type_info& type);
     // One short line for state dumps; components that matter for automation override it.
     virtual std::string describe() const { return {}; }
 
