@@ -3,6 +3,7 @@
 //     deciding is left out) while the board animates. Target: median under 50 microseconds.
 //   BM_AutoplayHourMemory: resident memory after one simulated hour of play against that
 //     after five simulated minutes. Target: within 10 %.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "board/Grid.h"
 #include "board/KeySlot.h"
@@ -30,9 +29,10 @@ constexpr int kGameScene = 2;
 constexpr long long kFramesPerMinute = 60 * 60;
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kk-autoplay-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kk-autoplay-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDir() {
@@ -41,13 +41,13 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // One session of the game on a fresh save, with the autoplay player at the controls.
 class AutoplayGame {
-public:
+  public:
     explicit AutoplayGame(const std::filesystem::path& saveDir) {
         LaunchOptions options;
         options.headless = true;
@@ -59,7 +59,8 @@ public:
         host_ = std::make_unique<GameHost>(options, registerGameScenes);
         input_ = std::make_unique<PlayerInput>(host_->input());
         booted_ = host_->boot();
-        for (int i = 0; booted_ && i < 120 && platform::scenes().activeSceneBuildIndex() != kGameScene; ++i)
+        for (int i = 0;
+             booted_ && i < 120 && platform::scenes().activeSceneBuildIndex() != kGameScene; ++i)
             host_->frame();
         booted_ = booted_ && platform::scenes().activeSceneBuildIndex() == kGameScene;
     }
@@ -89,15 +90,16 @@ public:
 
     const SensiblePlayerPolicy& policy() const { return policy_; }
 
-private:
+  private:
     // Keys are flying, dropping or merging somewhere on the board.
     static bool boardAnimating() {
         const Grid* grid = Grid::Existing();
         if (!grid) return false;
-        return std::any_of(grid->allKeySlotList.begin(), grid->allKeySlotList.end(), [](const auto& ref) {
-            const KeySlot* slot = ref.get();
-            return slot && slot->isUnlocked && !slot->isAvailable;
-        });
+        return std::any_of(grid->allKeySlotList.begin(), grid->allKeySlotList.end(),
+                           [](const auto& ref) {
+                               const KeySlot* slot = ref.get();
+                               return slot && slot->isUnlocked && !slot->isAvailable;
+                           });
     }
 
     template <class OnFrame>
@@ -117,7 +119,8 @@ private:
 
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
-    const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    const size_t i =
+        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), values.end());
     return values[i];
 }
@@ -129,7 +132,8 @@ void BM_AutoplayFrame(benchmark::State& state) {
         state.SkipWithError("the game scene was not reached");
         return;
     }
-    game.play(2 * kFramesPerMinute);  // past the fresh board: a few slots bought, keys of several kinds
+    game.play(2 *
+              kFramesPerMinute);  // past the fresh board: a few slots bought, keys of several kinds
 
     std::vector<double> animating, all;
     animating.reserve(static_cast<size_t>(state.max_iterations));

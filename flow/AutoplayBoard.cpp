@@ -55,7 +55,8 @@ std::optional<AutoplayBoard> AutoplayBoard::FromGameSection(
             for (const json& l : *locks) {
                 if (!l.is_number_integer()) continue;
                 board.boxLockNumbers.push_back(l.get<int>());
-                if (std::optional<int> index = keyIndexOfNumber(l.get<int>())) board.boxLockKeys.push_back(*index);
+                if (std::optional<int> index = keyIndexOfNumber(l.get<int>()))
+                    board.boxLockKeys.push_back(*index);
             }
     }
     board.unlockedKeyNumber = integer(game, "unlockedKeyNumber");
@@ -66,7 +67,8 @@ std::optional<AutoplayBoard> AutoplayBoard::FromGameSection(
 }
 
 bool AutoplayBoard::AtRest() const {
-    return std::all_of(slots.begin(), slots.end(), [](const Slot& s) { return !s.unlocked || s.available; });
+    return std::all_of(slots.begin(), slots.end(),
+                       [](const Slot& s) { return !s.unlocked || s.available; });
 }
 
 int AutoplayBoard::FirstLockedSlot() const {
@@ -93,12 +95,13 @@ int AutoplayBoard::TopRunLength(int slot) const {
 
 bool AutoplayBoard::IsPure(int slot) const {
     const auto& keys = slots[static_cast<size_t>(slot)].keys;
-    return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](int k) { return k == keys.front(); });
+    return !keys.empty() &&
+           std::all_of(keys.begin(), keys.end(), [&](int k) { return k == keys.front(); });
 }
 
 int AutoplayBoard::CompletedCount() const {
-    return static_cast<int>(
-        std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.unlocked && s.completed; }));
+    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
+                                          [](const Slot& s) { return s.unlocked && s.completed; }));
 }
 
 int AutoplayBoard::HighestKeyIndex() const {

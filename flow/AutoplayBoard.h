@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // What the autoplay player sees of the game at one moment: the board, the balances, the
 // buttons and the box, read from the `game` section of the state dump (the same view any

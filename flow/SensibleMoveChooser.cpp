@@ -11,12 +11,15 @@ bool isRefused(const SensibleMoveChooser::Refused& refused, const AutoplayChoice
     return refused && refused(choice);
 }
 
-int slotCount(const AutoplayBoard& board) { return static_cast<int>(board.slots.size()); }
+int slotCount(const AutoplayBoard& board) {
+    return static_cast<int>(board.slots.size());
+}
 
 }  // namespace
 
 bool SensibleMoveChooser::CanMove(const AutoplayBoard& board, int from, int to) {
-    if (from == to || from < 0 || to < 0 || from >= slotCount(board) || to >= slotCount(board)) return false;
+    if (from == to || from < 0 || to < 0 || from >= slotCount(board) || to >= slotCount(board))
+        return false;
     const auto& source = board.slots[static_cast<size_t>(from)];
     const auto& target = board.slots[static_cast<size_t>(to)];
     if (!source.unlocked || !target.unlocked || source.keys.empty()) return false;
@@ -44,7 +47,9 @@ SensibleMoveChooser::Order SensibleMoveChooser::Measure(const AutoplayBoard& boa
     for (int i = 0; i < slotCount(board); ++i) {
         const auto& keys = board.slots[static_cast<size_t>(i)].keys;
         if (!board.slots[static_cast<size_t>(i)].unlocked || keys.empty()) continue;
-        if (board.IsPure(i)) order.pureSquares += static_cast<long long>(keys.size()) * static_cast<long long>(keys.size());
+        if (board.IsPure(i))
+            order.pureSquares +=
+                static_cast<long long>(keys.size()) * static_cast<long long>(keys.size());
         order.runs += 1;
         for (size_t k = 1; k < keys.size(); ++k)
             if (keys[k] != keys[k - 1]) order.runs += 1;
@@ -52,7 +57,8 @@ SensibleMoveChooser::Order SensibleMoveChooser::Measure(const AutoplayBoard& boa
     return order;
 }
 
-AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& board, const Refused& refused) {
+AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& board,
+                                                       const Refused& refused) {
     AutoplayChoice best;
     Order bestOrder;
     for (int from = 0; from < slotCount(board); ++from)
@@ -60,7 +66,9 @@ AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& boar
             if (!CanMove(board, from, to)) continue;
             const AutoplayBoard after = AfterMove(board, from, to);
             const auto& target = after.slots[static_cast<size_t>(to)].keys;
-            if (static_cast<int>(target.size()) != AutoplayBoard::kBlanksPerSlot || !after.IsPure(to)) continue;
+            if (static_cast<int>(target.size()) != AutoplayBoard::kBlanksPerSlot ||
+                !after.IsPure(to))
+                continue;
             AutoplayChoice choice{Kind::Move, from, to, KeysMoved(board, from, to)};
             if (isRefused(refused, choice)) continue;
             const Order order = Measure(after);
@@ -82,11 +90,13 @@ AutoplayChoice SensibleMoveChooser::BestFeed(const AutoplayBoard& board, const R
         const auto& slot = board.slots[static_cast<size_t>(i)];
         if (!slot.unlocked || slot.keys.empty()) continue;
         const int kind = slot.keys.back();
-        const int locks = static_cast<int>(std::count(board.boxLockKeys.begin(), board.boxLockKeys.end(), kind));
+        const int locks =
+            static_cast<int>(std::count(board.boxLockKeys.begin(), board.boxLockKeys.end(), kind));
         if (locks == 0) continue;
         AutoplayChoice choice{Kind::Feed, i, -1, std::min(board.TopRunLength(i), locks)};
         if (isRefused(refused, choice)) continue;
-        const std::tuple<int, bool, int> score{choice.count, !board.IsPure(i), -static_cast<int>(slot.keys.size())};
+        const std::tuple<int, bool, int> score{choice.count, !board.IsPure(i),
+                                               -static_cast<int>(slot.keys.size())};
         if (best.kind == Kind::None || score > bestScore) {
             best = choice;
             bestScore = score;
@@ -95,7 +105,8 @@ AutoplayChoice SensibleMoveChooser::BestFeed(const AutoplayBoard& board, const R
     return best;
 }
 
-AutoplayChoice SensibleMoveChooser::BestSortingMove(const AutoplayBoard& board, const Refused& refused) {
+AutoplayChoice SensibleMoveChooser::BestSortingMove(const AutoplayBoard& board,
+                                                    const Refused& refused) {
     const Order now = Measure(board);
     AutoplayChoice best;
     Order bestOrder = now;
@@ -117,9 +128,11 @@ AutoplayChoice SensibleMoveChooser::Choose(const AutoplayBoard& board, const Ref
         AutoplayChoice merge{Kind::Merge, -1, -1, completed};
         if (!isRefused(refused, merge)) return merge;
     }
-    if (AutoplayChoice move = BestCompletingMove(board, refused); move.kind != Kind::None) return move;
-    if (const int locked = board.FirstLockedSlot(); locked >= 0 && board.firstLockedPrice &&
-                                                    board.dollars >= static_cast<float>(*board.firstLockedPrice)) {
+    if (AutoplayChoice move = BestCompletingMove(board, refused); move.kind != Kind::None)
+        return move;
+    if (const int locked = board.FirstLockedSlot();
+        locked >= 0 && board.firstLockedPrice &&
+        board.dollars >= static_cast<float>(*board.firstLockedPrice)) {
         AutoplayChoice buy{Kind::BuySlot, locked, -1, 0};
         if (!isRefused(refused, buy)) return buy;
     }

@@ -17,7 +17,7 @@
 // Moves follow the game's rule: the top run of one slot goes onto an empty slot or one whose
 // top key is of the same kind, as many keys as fit.
 class SensibleMoveChooser {
-public:
+  public:
     // Choices the game turned down on this very board, so they are not tried again.
     using Refused = std::function<bool(const AutoplayChoice&)>;
 
@@ -31,7 +31,8 @@ public:
         long long pureSquares = 0;
         int runs = 0;
         bool BetterThan(const Order& other) const {
-            return pureSquares != other.pureSquares ? pureSquares > other.pureSquares : runs < other.runs;
+            return pureSquares != other.pureSquares ? pureSquares > other.pureSquares
+                                                    : runs < other.runs;
         }
     };
     static Order Measure(const AutoplayBoard& board);
@@ -42,7 +43,7 @@ public:
     static AutoplayBoard AfterMove(const AutoplayBoard& board, int from, int to);
     static int KeysMoved(const AutoplayBoard& board, int from, int to);
 
-private:
+  private:
     static AutoplayChoice BestCompletingMove(const AutoplayBoard& board, const Refused& refused);
     static AutoplayChoice BestFeed(const AutoplayBoard& board, const Refused& refused);
     static AutoplayChoice BestSortingMove(const AutoplayBoard& board, const Refused& refused);

@@ -24,8 +24,12 @@ namespace {
 
 using Kind = AutoplayChoice::Kind;
 
-std::string slotName(int i) { return "KeySlot_" + std::to_string(i); }
-std::string lockName(int i) { return "KeySlotLock_" + std::to_string(i); }
+std::string slotName(int i) {
+    return "KeySlot_" + std::to_string(i);
+}
+std::string lockName(int i) {
+    return "KeySlotLock_" + std::to_string(i);
+}
 
 // The price a player reads on the lock; nullopt while the label shows no whole number.
 std::optional<int> readPrice(int slot) {
@@ -36,7 +40,8 @@ std::optional<int> readPrice(int slot) {
     const std::string& text = lock->priceText->text();
     int price = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return price;
 }
 
@@ -47,8 +52,9 @@ int totalKeys(const AutoplayBoard& board) {
 }
 
 std::size_t keysIn(const AutoplayBoard& board, int slot) {
-    return slot >= 0 && slot < static_cast<int>(board.slots.size()) ? board.slots[static_cast<size_t>(slot)].keys.size()
-                                                                      : 0;
+    return slot >= 0 && slot < static_cast<int>(board.slots.size())
+               ? board.slots[static_cast<size_t>(slot)].keys.size()
+               : 0;
 }
 
 }  // namespace
@@ -89,8 +95,8 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
         Acted();
         return;
     }
-    const AutoplayChoice choice =
-        SensibleMoveChooser::Choose(*board, [this](const AutoplayChoice& c) { return IsRefused(c); });
+    const AutoplayChoice choice = SensibleMoveChooser::Choose(
+        *board, [this](const AutoplayChoice& c) { return IsRefused(c); });
     if (choice.kind == Kind::None) {
         ++counters_.idleFrames;
         return;
@@ -102,10 +108,11 @@ std::optional<AutoplayBoard> SensiblePlayerPolicy::Look() {
     const nlohmann::json sections = platform::stateSections().collect();
     auto game = sections.find("game");
     if (game == sections.end()) return std::nullopt;
-    std::optional<AutoplayBoard> board =
-        AutoplayBoard::FromGameSection(*game, [this](int number) { return KeyIndexOfNumber(number); });
+    std::optional<AutoplayBoard> board = AutoplayBoard::FromGameSection(
+        *game, [this](int number) { return KeyIndexOfNumber(number); });
     if (!board) return std::nullopt;
-    if (const int locked = board->FirstLockedSlot(); locked >= 0) board->firstLockedPrice = readPrice(locked);
+    if (const int locked = board->FirstLockedSlot(); locked >= 0)
+        board->firstLockedPrice = readPrice(locked);
     if (startTime_ < 0.0) startTime_ = platform::time().time();
     lastTime_ = platform::time().time();
     lastBoard_ = board;
@@ -137,15 +144,24 @@ void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
     }
 }
 
-void SensiblePlayerPolicy::Act(platform::AutoplayInput& input, const AutoplayBoard& board, const AutoplayChoice& choice) {
+void SensiblePlayerPolicy::Act(platform::AutoplayInput& input, const AutoplayBoard& board,
+                               const AutoplayChoice& choice) {
     before_ = board;
     pending_ = choice;
     bool acted = false;
     switch (choice.kind) {
-        case Kind::Merge: acted = ClickButtonNamed(input, "MergeButton"); break;
-        case Kind::GetKey: acted = ClickButtonNamed(input, "GetKeyButton"); break;
-        case Kind::Shuffle: acted = ClickButtonNamed(input, "ShuffleButton"); break;
-        case Kind::BuySlot: acted = TapObjectNamed(input, lockName(choice.from)); break;
+        case Kind::Merge:
+            acted = ClickButtonNamed(input, "MergeButton");
+            break;
+        case Kind::GetKey:
+            acted = ClickButtonNamed(input, "GetKeyButton");
+            break;
+        case Kind::Shuffle:
+            acted = ClickButtonNamed(input, "ShuffleButton");
+            break;
+        case Kind::BuySlot:
+            acted = TapObjectNamed(input, lockName(choice.from));
+            break;
         case Kind::Move:
         case Kind::Feed:
             // The pick-up; the second tap follows once the run is lifted.
@@ -155,10 +171,13 @@ void SensiblePlayerPolicy::Act(platform::AutoplayInput& input, const AutoplayBoa
                 return;
             }
             break;
-        case Kind::None: return;
+        case Kind::None:
+            return;
     }
-    if (acted) phase_ = Phase::Verifying;
-    else Refuse(choice);
+    if (acted)
+        phase_ = Phase::Verifying;
+    else
+        Refuse(choice);
     Acted();
 }
 
@@ -168,9 +187,12 @@ void SensiblePlayerPolicy::SecondTap(platform::AutoplayInput& input) {
         Refuse(pending_);  // the run was not picked up
         return;
     }
-    const bool tapped = pending_.kind == Kind::Feed ? TapBox(input) : TapObjectNamed(input, slotName(pending_.to));
-    if (tapped) phase_ = Phase::Verifying;
-    else Refuse(pending_);
+    const bool tapped =
+        pending_.kind == Kind::Feed ? TapBox(input) : TapObjectNamed(input, slotName(pending_.to));
+    if (tapped)
+        phase_ = Phase::Verifying;
+    else
+        Refuse(pending_);
     Acted();
 }
 
@@ -178,7 +200,8 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
     Counters& c = counters_;
     switch (pending_.kind) {
         case Kind::Move:
-            if (keysIn(after, pending_.to) == keysIn(before_, pending_.to) + static_cast<size_t>(pending_.count)) {
+            if (keysIn(after, pending_.to) ==
+                keysIn(before_, pending_.to) + static_cast<size_t>(pending_.count)) {
                 ++c.moves;
                 c.keysMoved += pending_.count;
             } else {
@@ -188,7 +211,8 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
         case Kind::Feed:
             if (keysIn(after, pending_.from) < keysIn(before_, pending_.from)) {
                 ++c.feeds;
-                c.keysFed += static_cast<long long>(keysIn(before_, pending_.from) - keysIn(after, pending_.from));
+                c.keysFed += static_cast<long long>(keysIn(before_, pending_.from) -
+                                                    keysIn(after, pending_.from));
             } else {
                 Refuse(pending_);
             }
@@ -196,7 +220,9 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
         case Kind::Merge: {
             int merged = 0;
             for (size_t i = 0; i < before_.slots.size() && i < after.slots.size(); ++i)
-                if (before_.slots[i].unlocked && before_.slots[i].completed && !after.slots[i].completed) ++merged;
+                if (before_.slots[i].unlocked && before_.slots[i].completed &&
+                    !after.slots[i].completed)
+                    ++merged;
             ++c.mergePresses;
             c.merges += merged;
             if (merged == 0) Refuse(pending_);
@@ -223,7 +249,8 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
             ++c.shuffles;
             if (after.ContentsHash() == before_.ContentsHash()) Refuse(pending_);
             break;
-        case Kind::None: break;
+        case Kind::None:
+            break;
     }
 }
 
@@ -239,7 +266,8 @@ void SensiblePlayerPolicy::Refuse(const AutoplayChoice& choice) {
 
 bool SensiblePlayerPolicy::IsRefused(const AutoplayChoice& choice) const {
     if (!lastBoard_ || lastBoard_->ContentsHash() != refusedOn_) return false;
-    return std::find(refusedChoices_.begin(), refusedChoices_.end(), choice) != refusedChoices_.end();
+    return std::find(refusedChoices_.begin(), refusedChoices_.end(), choice) !=
+           refusedChoices_.end();
 }
 
 bool SensiblePlayerPolicy::LockStillShown(const AutoplayBoard& board) const {
@@ -263,7 +291,8 @@ bool SensiblePlayerPolicy::TapBox(platform::AutoplayInput& input) {
     return TapObjectNamed(input, "Box");
 }
 
-bool SensiblePlayerPolicy::ClickButtonNamed(platform::AutoplayInput& input, const std::string& name) {
+bool SensiblePlayerPolicy::ClickButtonNamed(platform::AutoplayInput& input,
+                                            const std::string& name) {
     platform::SceneObject* object = platform::scenes().findObject(name);
     return object && input.clickButton(*object);
 }
@@ -291,7 +320,8 @@ std::optional<int> SensiblePlayerPolicy::KeyIndexOfNumber(int number) {
 int SensiblePlayerPolicy::KeyNumberOfIndex(int index) {
     if (keyNumbers_.empty())
         if (const KeyGenerator* generator = KeyGenerator::Existing())
-            for (const KeyDataRef& data : generator->allKeyDataList) keyNumbers_.push_back(data ? data->keyNumber : 0);
+            for (const KeyDataRef& data : generator->allKeyDataList)
+                keyNumbers_.push_back(data ? data->keyNumber : 0);
     if (index < 0 || index >= static_cast<int>(keyNumbers_.size())) return index + 1;
     return keyNumbers_[static_cast<size_t>(index)];
 }
@@ -303,17 +333,18 @@ std::string SensiblePlayerPolicy::summary() const {
     out << std::fixed << std::setprecision(1);
     out << "Autoplay (" << kPolicyName << "): " << c.frames << " frames played, " << seconds
         << " s of game time\n";
-    out << "  merges " << c.merges << " (" << c.mergePresses << " merge presses), boxes opened " << c.boxesOpened
-        << ", highest key " << c.highestKeyNumber << " (key index " << c.highestKeyIndex << "), unlocked kinds "
-        << c.unlockedKeyNumber << "\n";
+    out << "  merges " << c.merges << " (" << c.mergePresses << " merge presses), boxes opened "
+        << c.boxesOpened << ", highest key " << c.highestKeyNumber << " (key index "
+        << c.highestKeyIndex << "), unlocked kinds " << c.unlockedKeyNumber << "\n";
     out << std::setprecision(0);
-    out << "  balances: Dollar " << c.dollars << ", Gem " << c.gems << " (lowest Dollar " << c.lowestDollars
-        << ", lowest Gem " << c.lowestGems << "); slots bought " << c.slotsBought << " for " << c.dollarsOnSlots
-        << " Dollars\n";
-    out << "  actions " << c.actions << ": moves " << c.moves << " (" << c.keysMoved << " keys), box feeds "
-        << c.feeds << " (" << c.keysFed << " keys), get-key presses " << c.getKeyPresses << " (" << c.emptyDeals
-        << " dealt nothing), shuffles " << c.shuffles << ", refused " << c.refused << ", selections put down "
-        << c.dropped << "\n";
-    out << "  looks at a moving board " << c.busyFrames << ", idle frames (at rest, nothing sensible to do) " << c.idleFrames << "\n";
+    out << "  balances: Dollar " << c.dollars << ", Gem " << c.gems << " (lowest Dollar "
+        << c.lowestDollars << ", lowest Gem " << c.lowestGems << "); slots bought " << c.slotsBought
+        << " for " << c.dollarsOnSlots << " Dollars\n";
+    out << "  actions " << c.actions << ": moves " << c.moves << " (" << c.keysMoved
+        << " keys), box feeds " << c.feeds << " (" << c.keysFed << " keys), get-key presses "
+        << c.getKeyPresses << " (" << c.emptyDeals << " dealt nothing), shuffles " << c.shuffles
+        << ", refused " << c.refused << ", selections put down " << c.dropped << "\n";
+    out << "  looks at a moving board " << c.busyFrames
+        << ", idle frames (at rest, nothing sensible to do) " << c.idleFrames << "\n";
     return out.str();
 }

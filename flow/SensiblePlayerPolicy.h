@@ -19,7 +19,7 @@ class Box;
 // checks on the next board at rest that the action had its effect and keeps the tally for
 // the summary. When nothing sensible can be done it waits; it never ends a run by itself.
 class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
-public:
+  public:
     static constexpr const char* kPolicyName = "sensible";
     // Frames between two taps or clicks (a tenth of a second at 60 frames per second).
     static constexpr int kFramesBetweenActions = 6;
@@ -27,26 +27,26 @@ public:
     static constexpr int kFramesBetweenLooks = 2;
 
     struct Counters {
-        long long frames = 0;         // frames seen (beforeFrame calls)
-        long long actions = 0;        // taps and clicks
-        long long moves = 0;          // runs moved from slot to slot
+        long long frames = 0;   // frames seen (beforeFrame calls)
+        long long actions = 0;  // taps and clicks
+        long long moves = 0;    // runs moved from slot to slot
         long long keysMoved = 0;
-        long long feeds = 0;          // runs sent into the box
+        long long feeds = 0;  // runs sent into the box
         long long keysFed = 0;
         long long mergePresses = 0;
-        long long merges = 0;         // slots merged
+        long long merges = 0;  // slots merged
         long long boxesOpened = 0;
         long long slotsBought = 0;
         long long dollarsOnSlots = 0;
         long long getKeyPresses = 0;
-        long long emptyDeals = 0;     // get-key presses that dealt no key
+        long long emptyDeals = 0;  // get-key presses that dealt no key
         long long shuffles = 0;
-        long long refused = 0;        // actions the game turned down
-        long long dropped = 0;        // selections found lying about and put down
-        long long busyFrames = 0;     // looks at a board still moving
-        long long idleFrames = 0;     // at rest with nothing sensible to do
-        int highestKeyIndex = -1;     // highest key kind seen on the board
-        int highestKeyNumber = 0;     // its number
+        long long refused = 0;     // actions the game turned down
+        long long dropped = 0;     // selections found lying about and put down
+        long long busyFrames = 0;  // looks at a board still moving
+        long long idleFrames = 0;  // at rest with nothing sensible to do
+        int highestKeyIndex = -1;  // highest key kind seen on the board
+        int highestKeyNumber = 0;  // its number
         int unlockedKeyNumber = 0;
         float dollars = 0.f;
         float gems = 0.f;
@@ -66,12 +66,13 @@ public:
     // Between the two taps of a move or a feed (a run is picked up by this player).
     bool MidAction() const { return phase_ == Phase::Selected; }
 
-private:
+  private:
     enum class Phase { Deciding, Selected, Verifying };
 
     std::optional<AutoplayBoard> Look();
     void Observe(const AutoplayBoard& board);
-    void Act(platform::AutoplayInput& input, const AutoplayBoard& board, const AutoplayChoice& choice);
+    void Act(platform::AutoplayInput& input, const AutoplayBoard& board,
+             const AutoplayChoice& choice);
     void SecondTap(platform::AutoplayInput& input);
     void Verify(const AutoplayBoard& after);
     void Refuse(const AutoplayChoice& choice);
@@ -92,7 +93,7 @@ private:
     double startTime_ = -1.0;
     double lastTime_ = 0.0;
     std::optional<AutoplayBoard> lastBoard_;
-    AutoplayBoard before_;        // the board the pending action was chosen on
+    AutoplayBoard before_;  // the board the pending action was chosen on
     AutoplayChoice pending_;
     std::uint64_t refusedOn_ = 0;  // board the refused choices were refused on
     std::vector<AutoplayChoice> refusedChoices_;

@@ -32,7 +32,8 @@ std::optional<ProcessMemory> ProcessMemory::Read() {
 
 std::string ProcessMemory::Describe() const {
     std::ostringstream out;
-    out << std::fixed << std::setprecision(1) << "Memory: peak resident " << static_cast<double>(peakResidentKiB) / 1024.0
-        << " MiB (VmHWM), resident now " << static_cast<double>(residentKiB) / 1024.0 << " MiB (VmRSS)";
+    out << std::fixed << std::setprecision(1) << "Memory: peak resident "
+        << static_cast<double>(peakResidentKiB) / 1024.0 << " MiB (VmHWM), resident now "
+        << static_cast<double>(residentKiB) / 1024.0 << " MiB (VmRSS)";
     return out.str();
 }

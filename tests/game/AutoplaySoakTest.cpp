@@ -2,11 +2,11 @@
 // sound whenever it is at rest, the player gets somewhere, and a relaunch puts back exactly
 // what it played to.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "board/Grid.h"
 #include "board/InputManager.h"
@@ -59,9 +59,11 @@ std::string restingBoardFault(const nlohmann::json& game) {
                 const Key* key = slot->keys[b].get();
                 if (!key) return where + "key " + std::to_string(b) + " of its list is destroyed";
                 if (blank->childCount() != 1 || &blank->child(0) != &key->object())
-                    return where + "key " + std::to_string(b) + " of its list is not the one key in blank " +
-                           std::to_string(b) + " (" + std::to_string(blank->childCount()) + " children there)";
-                if (key->keySlot.get() != slot) return where + "key " + std::to_string(b) + " names another slot";
+                    return where + "key " + std::to_string(b) +
+                           " of its list is not the one key in blank " + std::to_string(b) + " (" +
+                           std::to_string(blank->childCount()) + " children there)";
+                if (key->keySlot.get() != slot)
+                    return where + "key " + std::to_string(b) + " names another slot";
             } else if (blank->childCount() != 0) {
                 return where + "blank " + std::to_string(b) + " holds a key its list does not have";
             }
@@ -70,14 +72,18 @@ std::string restingBoardFault(const nlohmann::json& game) {
     using namespace CurrencySystem;
     const CurrencyManager* currencies = CurrencyManager::Existing();
     if (!currencies) return "no currency manager";
-    const float dollars = currencies->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
-    const float gems = currencies->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
+    const float dollars =
+        currencies->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    const float gems =
+        currencies->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
     if (dollars < 0.f || gems < 0.f)
-        return "a balance went negative: " + std::to_string(dollars) + " Dollar, " + std::to_string(gems) + " Gem";
+        return "a balance went negative: " + std::to_string(dollars) + " Dollar, " +
+               std::to_string(gems) + " Gem";
     const BoxGenerator* boxes = BoxGenerator::Existing();
     if (!boxes || !boxes->spawnedBox) return "no box beside the board";
     if (game.is_null()) return "";
-    if (game.value("balances", nlohmann::json::object()).value("Dollar", 0.0) < 0.0) return "the dump shows negative Dollars";
+    if (game.value("balances", nlohmann::json::object()).value("Dollar", 0.0) < 0.0)
+        return "the dump shows negative Dollars";
     if (!game.contains("box") || game["box"].is_null()) return "the dump shows no box";
     return "";
 }
@@ -85,11 +91,13 @@ std::string restingBoardFault(const nlohmann::json& game) {
 // Plays as `kestrune-keys --autoplay` does: the policy looks before each frame, and the
 // release of a tap follows in the frame after the press. `check` runs after every frame.
 class AutoplaySession {
-public:
+  public:
     explicit AutoplaySession(GameHarness& game) : game_(game) {
-        errorListener_ = game_.engine().local().log().addListener([this](const engine::LogLine& line) {
-            if (line.level == platform::LogLevel::Error && errors_.size() < 20) errors_.push_back(line.text);
-        });
+        errorListener_ =
+            game_.engine().local().log().addListener([this](const engine::LogLine& line) {
+                if (line.level == platform::LogLevel::Error && errors_.size() < 20)
+                    errors_.push_back(line.text);
+            });
     }
     ~AutoplaySession() { game_.engine().local().log().removeListener(errorListener_); }
 
@@ -113,8 +121,8 @@ public:
             const BoxGenerator* boxes = BoxGenerator::Existing();
             const Box* box = boxes ? boxes->spawnedBox.get() : nullptr;
             const InputManager* input = InputManager::Existing();
-            if (f >= 120 && boardAtRest() && box && !box->IsOpening() && !box->boxLockList.empty() &&
-                !(input && input->selectedKeySlot))
+            if (f >= 120 && boardAtRest() && box && !box->IsOpening() &&
+                !box->boxLockList.empty() && !(input && input->selectedKeySlot))
                 return true;
         }
         return false;
@@ -123,7 +131,7 @@ public:
     const SensiblePlayerPolicy& policy() const { return policy_; }
     const std::vector<std::string>& errors() const { return errors_; }
 
-private:
+  private:
     void frame(const std::function<void()>& check) {
         game_.host().frame();
         if (check) check();
@@ -174,12 +182,14 @@ TEST_P(AutoplaySoak, TenMinutesKeepTheBoardSoundAndGetSomewhere) {
                                << faultGame.dump(1) << "\n"
                                << session.policy().summary();
     EXPECT_GT(restingFrames, 1000) << "the board was hardly ever at rest";
-    EXPECT_TRUE(session.errors().empty()) << "the game logged errors:" << errorsText(session.errors());
+    EXPECT_TRUE(session.errors().empty())
+        << "the game logged errors:" << errorsText(session.errors());
 
     EXPECT_GT(c.merges, 0) << session.policy().summary();
     EXPECT_GE(c.boxesOpened, 1) << session.policy().summary();
     EXPECT_GE(c.slotsBought, 1) << session.policy().summary();
-    EXPECT_EQ(c.refused, 0) << "the game turned down moves the player thought legal\n" << session.policy().summary();
+    EXPECT_EQ(c.refused, 0) << "the game turned down moves the player thought legal\n"
+                            << session.policy().summary();
     EXPECT_GE(c.lowestDollars, 0.f);
 }
 
@@ -210,8 +220,9 @@ TEST(AutoplayRelaunch, QuitAtRestComesBackExactly) {
     const nlohmann::json after = game.game();
 
     EXPECT_EQ(restingView(after)["slots"], restingView(before)["slots"]);
-    for (const char* field : {"balances", "box", "unlockedKeyNumber", "minSpawnableKeyIndex", "predefinedBoxIndex",
-                              "algorithmBoxCount", "getKeyPrice", "getKeyInteractable", "shuffleShown"})
+    for (const char* field :
+         {"balances", "box", "unlockedKeyNumber", "minSpawnableKeyIndex", "predefinedBoxIndex",
+          "algorithmBoxCount", "getKeyPrice", "getKeyInteractable", "shuffleShown"})
         EXPECT_EQ(after[field], before[field]) << field;
 
     // And the restored game plays on.

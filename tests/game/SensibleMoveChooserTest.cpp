@@ -1,10 +1,10 @@
 // The autoplay player's judgement on boards at rest, without the game running.
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "flow/AutoplayBoard.h"
 #include "flow/SensibleMoveChooser.h"
@@ -30,7 +30,9 @@ AutoplayBoard board(const std::vector<std::vector<int>>& contents, int locked = 
     return b;
 }
 
-std::vector<int> keys(int kind, int n) { return std::vector<int>(static_cast<size_t>(n), kind); }
+std::vector<int> keys(int kind, int n) {
+    return std::vector<int>(static_cast<size_t>(n), kind);
+}
 
 std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -47,7 +49,8 @@ std::vector<ChoiceCase> choiceCases() {
     std::vector<ChoiceCase> cases;
     {
         AutoplayBoard b = board({keys(3, 10), keys(2, 4), keys(2, 3)});
-        cases.push_back({"a completed slot is merged before any move", b, {Kind::Merge, -1, -1, 1}});
+        cases.push_back(
+            {"a completed slot is merged before any move", b, {Kind::Merge, -1, -1, 1}});
     }
     {
         AutoplayBoard b = board({keys(3, 7), {1, 3, 3, 3}, {}});
@@ -66,13 +69,16 @@ std::vector<ChoiceCase> choiceCases() {
     {
         AutoplayBoard b = board({keys(2, 3), {}, {}});
         b.getKeyInteractable = true;
-        cases.push_back({"a single-kind slot is not moved onto an empty one", b, {Kind::GetKey, -1, -1, 0}});
+        cases.push_back(
+            {"a single-kind slot is not moved onto an empty one", b, {Kind::GetKey, -1, -1, 0}});
     }
     {
         AutoplayBoard b = board({keys(2, 3), {4}}, 2);
         b.dollars = 40;
         b.firstLockedPrice = 40;
-        cases.push_back({"the first locked slot is bought with exactly its price", b, {Kind::BuySlot, 2, -1, 0}});
+        cases.push_back({"the first locked slot is bought with exactly its price",
+                         b,
+                         {Kind::BuySlot, 2, -1, 0}});
     }
     {
         AutoplayBoard b = board({keys(2, 3), {4}}, 2);
@@ -91,7 +97,9 @@ std::vector<ChoiceCase> choiceCases() {
         AutoplayBoard b = board({keys(4, 3), {1, 4, 4}, {2}});
         b.boxLockKeys = {4, 4};
         b.boxLockNumbers = {5, 5};
-        cases.push_back({"the box is fed from a mixed slot rather than a single-kind one", b, {Kind::Feed, 1, -1, 2}});
+        cases.push_back({"the box is fed from a mixed slot rather than a single-kind one",
+                         b,
+                         {Kind::Feed, 1, -1, 2}});
     }
     {
         AutoplayBoard b = board({{1, 4}, {2, 4, 4, 4}, {3}});
@@ -109,7 +117,8 @@ std::vector<ChoiceCase> choiceCases() {
     {
         AutoplayBoard b = board({keys(2, 9), keys(3, 9)});
         b.shuffleShown = true;
-        cases.push_back({"shuffle when the game offers nothing else", b, {Kind::Shuffle, -1, -1, 0}});
+        cases.push_back(
+            {"shuffle when the game offers nothing else", b, {Kind::Shuffle, -1, -1, 0}});
     }
     {
         AutoplayBoard b = board({keys(2, 3), {3}}, 1);
@@ -158,7 +167,8 @@ TEST(SensibleMoveChooser, MovesOnAnyBoardComeToAnEnd) {
         std::vector<std::vector<int>> contents(6);
         for (auto& slot : contents) {
             const int n = std::uniform_int_distribution<int>(0, 10)(random);
-            for (int k = 0; k < n; ++k) slot.push_back(std::uniform_int_distribution<int>(0, 3)(random));
+            for (int k = 0; k < n; ++k)
+                slot.push_back(std::uniform_int_distribution<int>(0, 3)(random));
         }
         AutoplayBoard b = board(contents, 2);
         for (auto& s : b.slots) s.completed = false;  // merging is not what is tested here
@@ -168,8 +178,10 @@ TEST(SensibleMoveChooser, MovesOnAnyBoardComeToAnEnd) {
             const AutoplayChoice c = SensibleMoveChooser::Choose(b);
             if (c.kind != Kind::Move) break;
             const AutoplayBoard after = SensibleMoveChooser::AfterMove(b, c.from, c.to);
-            const bool completes = after.slots[static_cast<size_t>(c.to)].keys.size() == 10 && after.IsPure(c.to);
-            ASSERT_TRUE(completes || SensibleMoveChooser::Measure(after).BetterThan(SensibleMoveChooser::Measure(b)))
+            const bool completes =
+                after.slots[static_cast<size_t>(c.to)].keys.size() == 10 && after.IsPure(c.to);
+            ASSERT_TRUE(completes || SensibleMoveChooser::Measure(after).BetterThan(
+                                         SensibleMoveChooser::Measure(b)))
                 << "trial " << trial << ": " << c.Describe() << " sorts nothing";
             b = after;
             if (completes) break;  // the merge comes next and changes the keys
@@ -180,8 +192,15 @@ TEST(SensibleMoveChooser, MovesOnAnyBoardComeToAnEnd) {
 TEST(AutoplayBoard, ReadsTheGameSection) {
     const nlohmann::json game = {
         {"slots",
-         {{{"unlocked", true}, {"available", true}, {"completed", false}, {"keys", {0, 0, 1}}, {"selected", 1}},
-          {{"unlocked", false}, {"available", true}, {"completed", false}, {"keys", nlohmann::json::array()},
+         {{{"unlocked", true},
+           {"available", true},
+           {"completed", false},
+           {"keys", {0, 0, 1}},
+           {"selected", 1}},
+          {{"unlocked", false},
+           {"available", true},
+           {"completed", false},
+           {"keys", nlohmann::json::array()},
            {"selected", 0}}}},
         {"balances", {{"Dollar", 42.0}, {"Gem", 5.0}}},
         {"getKeyPrice", "15"},
@@ -213,7 +232,8 @@ TEST(AutoplayBoard, ReadsTheGameSection) {
     EXPECT_TRUE(b->AtRest());
     EXPECT_EQ(b->TopRunLength(0), 1);
 
-    EXPECT_FALSE(AutoplayBoard::FromGameSection(nlohmann::json::object(), indexOf)) << "no board yet";
+    EXPECT_FALSE(AutoplayBoard::FromGameSection(nlohmann::json::object(), indexOf))
+        << "no board yet";
     nlohmann::json noBox = game;
     noBox["box"] = nullptr;
     EXPECT_FALSE(AutoplayBoard::FromGameSection(noBox, indexOf)->hasBox);
