@@ -209,28 +209,32 @@ void KeyGenerator::SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex, g
 // ---- get-key button ----
 
 void KeyGenerator::GenerateKeyByButton() {
-    // 1. The price (15), or nothing when the balance cannot pay it. The decrease is made either
-    // way, so the balance is saved and announced on a free press too.
-    auto& currencies = CurrencySystem::CurrencyManager::I();
-    const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
-        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar, CurrencySystem::HardCurrencyType::Null);
-    if (dollar) {
-        const float balance = currencies.GetAmount(*dollar);
-        currencies.DecreaseAmount(*dollar, balance >= getKeyPrice ? getKeyPrice : 0.0f);
-    } else {
-        platform::logError("KeyGenerator: no Dollar currency is registered; the press is free");
-    }
-
-    // 2. Drop the selection.
+    // Drop the selection first: a slot picked up is no place to deal into.
     InputManager& input = InputManager::I();
     if (KeySlot* selected = input.selectedKeySlot.get()) {
         selected->UnSelect();
         input.SetSelectedSlotNull();
     }
 
-    // 3-5. Deal.
     const std::vector<Ref<KeySlot>> targets = KeySpawnableKeySlotList();
     SetSpawnableKeyDataIndexList();
+
+    // The price (15), or nothing when the balance cannot pay it; a free press still makes its
+    // zero decrease, so the balance is saved and announced. A press that can deal nothing (no
+    // open slot to deal into, or no kind the box allows) is not charged at all: the player
+    // never pays for an empty hand.
+    const bool dealsSomething = !targets.empty() && !spawnableKeyDataIndexList.empty();
+    auto& currencies = CurrencySystem::CurrencyManager::I();
+    const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
+        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar, CurrencySystem::HardCurrencyType::Null);
+    if (!dollar) {
+        platform::logError("KeyGenerator: no Dollar currency is registered; the press is free");
+    } else if (dealsSomething) {
+        const float balance = currencies.GetAmount(*dollar);
+        currencies.DecreaseAmount(*dollar, balance >= getKeyPrice ? getKeyPrice : 0.0f);
+    }
+
+    // Deal.
     platform::Random& random = platform::random();
     for (const Ref<KeySlot>& target : targets) {
         if (spawnableKeyDataIndexList.empty()) break;
@@ -251,7 +255,6 @@ void KeyGenerator::GenerateKeyByButton() {
         if (Grid* grid = _grid.get()) grid->CheckKeySlotCompleted(*slot);
     }
 
-    // 6.
     FetchGamePanelView();
     if (GamePanelView* panel = _gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
 }

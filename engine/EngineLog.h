@@ -31,7 +31,7 @@ class EngineLog : public platform::Log {
 public:
     using Listener = ListenerList<const LogLine&>::Fn;
 
-    static constexpr std::size_t kDefaultCapacity = 10000;
+    static constexpr std::size_t kDefaultCapacity = 4000;
 
     explicit EngineLog(bool toStderr = true, std::size_t capacity = kDefaultCapacity);
     ~EngineLog() override;

@@ -40,7 +40,7 @@ private:
     void report(nlohmann::json event);
 
     JsonLinesFile file_;
-    BoundedCapture<nlohmann::json> events_{10000};
+    BoundedCapture<nlohmann::json> events_{2000};
     ListenerList<int> completedListeners_;
 };
 

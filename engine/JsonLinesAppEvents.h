@@ -28,7 +28,7 @@ public:
 
 private:
     JsonLinesFile file_;
-    BoundedCapture<nlohmann::json> events_{10000};
+    BoundedCapture<nlohmann::json> events_{2000};
 };
 
 }  // namespace engine

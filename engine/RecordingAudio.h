@@ -28,7 +28,7 @@ public:
     void clear() { requests_.clear(); }
 
 private:
-    BoundedCapture<AudioRequest> requests_{10000};
+    BoundedCapture<AudioRequest> requests_{2000};
     bool muted_ = false;
 };
 

@@ -26,7 +26,7 @@ public:
     void clear() { requests_.clear(); }
 
 private:
-    BoundedCapture<HapticRequest> requests_{10000};
+    BoundedCapture<HapticRequest> requests_{2000};
 };
 
 }  // namespace engine

@@ -75,6 +75,27 @@ TEST(KeyGeneratorPrice, APressCostsFifteenOrNothingAndIsAlwaysAnnounced) {
     }
 }
 
+// A press that cannot deal a single key is not charged: a board with no slot free to deal
+// into, and a box whose only lock asks for the first kind (the pool is then empty).
+TEST(KeyGeneratorPrice, APressThatDealsNothingCostsNothing) {
+    {
+        EconomyWorld w(layout({open({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), open({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})}));
+        w.start();
+        setDollars(w, 20);
+        w.generator().GenerateKeyByButton();
+        EXPECT_EQ(w.dollars(), 20);
+    }
+    {
+        EconomyWorld w;
+        w.start();
+        setLocks(w, {0});
+        setDollars(w, 20);
+        w.generator().GenerateKeyByButton();
+        EXPECT_EQ(w.dollars(), 20);
+        EXPECT_EQ(slotsWithKeys(w, 2), 0);
+    }
+}
+
 TEST(KeyGeneratorDeal, OneOfSeveralCandidateSlotsIsLeftOutAndASingleOneIsKept) {
     {
         EconomyWorld w(layout({open({}), open({})}));
