@@ -1,6 +1,8 @@
 #include "frontend/window/GameWindow.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +18,18 @@
 namespace {
 
 double nowSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
 
 SdlWindow::Config windowConfig(const GameWindow::Options& o) {
     SdlWindow::Config c;
@@ -37,6 +51,7 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
       sprites_(text_),
       ui_(batch_, text_, sprites_),
       world_(meshes_, meshShader_, batch_, text_, ui_),
+      target_(options.multisample),
       advert_(text_),
       console_(text_),
       input_(host.input(), window_) {
@@ -53,17 +68,12 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
         host_.engine().local().adverts().setOptions(adverts);
     }
     if (options.sound) {
+        // Installed at once; it stays silent until its device is open (or for good, without one).
         audio_ = std::make_unique<MixerAudio>(options.contentDir);
-        if (audio_->ready()) {
-            const bool muted = platform::services().audio && platform::services().audio->isMuted();
-            previousAudio_ = platform::services().audio;
-            audio_->setMuted(muted);
-            platform::services().audio = audio_.get();
-        } else {
-            soundProblem_ = audio_->problem();
-            platform::logWarning("Sound is off: " + soundProblem_);
-            audio_.reset();
-        }
+        const bool muted = platform::services().audio && platform::services().audio->isMuted();
+        audio_->setMuted(muted);
+        previousAudio_ = platform::services().audio;
+        platform::services().audio = audio_.get();
     }
     fitScreen();
 }
@@ -118,7 +128,21 @@ bool GameWindow::pumpEvents() {
     return !app.quit;
 }
 
+void GameWindow::reportSound() {
+    if (!audio_ || soundReported_) return;
+    if (audio_->failed()) {
+        soundProblem_ = audio_->problem();
+        platform::logWarning("Sound is off: " + soundProblem_);
+        soundReported_ = true;
+    } else if (audio_->ready()) {
+        soundReported_ = true;
+    }
+    if (soundReported_)
+        for (const std::string& w = audio_->takeWarnings(); const auto& line : splitLines(w)) platform::logWarning(line);
+}
+
 bool GameWindow::step(double realDelta) {
+    reportSound();
     followOrientation();
     fitScreen();
     if (!host_.frame(realDelta)) return false;
@@ -135,11 +159,13 @@ void GameWindow::render() {
     target_.begin(size);
     world_.draw(size, now);
 
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The screen layer in pixels, at the near plane so it passes the world's depth.
     const glm::vec2 screen(size);
-    batch_.begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+    glm::mat4 overlay = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+    overlay[2][2] = 0.0f;
+    overlay[3][2] = -1.0f;
+    WorldRenderer::quadState();
+    batch_.begin(overlay);
     if (platform::services().ui)
         for (platform::Canvas* canvas : platform::ui().canvasesInDrawOrder()) ui_.drawCanvas(*canvas, now);
     advert_.draw(batch_, screen, overlayScale(), now);

@@ -40,6 +40,8 @@ public:
         bool hidden = false;
         bool vsync = true;
         bool sound = true;
+        // Multisampling: < 0 chooses by the renderer (see RenderTarget).
+        int multisample = -1;
         // An interactive player closes advert cards; scripted runs let them time out.
         bool advertsWaitForPlayer = true;
         std::filesystem::path contentDir;
@@ -69,12 +71,14 @@ public:
     SdlWindow& window() { return window_; }
     InputMapper& input() { return input_; }
     const WorldRenderer& world() const { return world_; }
-    // The mixer, or nullptr when there is no sound (no device, or switched off).
-    const MixerAudio* audio() const { return audio_ && audio_->ready() ? audio_.get() : nullptr; }
+    // The mixer (silent until its device is open), or nullptr when sound is switched off.
+    MixerAudio* audio() { return audio_.get(); }
+    // Why there is no sound, once that is known.
     const std::string& soundProblem() const { return soundProblem_; }
 
 private:
     void fitScreen();
+    void reportSound();
     void followOrientation();
     void followTextInput();
     float overlayScale() const;
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<MixerAudio> audio_;
     platform::Audio* previousAudio_ = nullptr;
     std::string soundProblem_;
+    bool soundReported_ = false;
     std::optional<int> orientation_;
     long long framesPresented_ = 0;
 };

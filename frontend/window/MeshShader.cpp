@@ -2,6 +2,8 @@
 
 namespace {
 
+// Lit per vertex: the meshes are finely rounded where light changes fast, and a software
+// renderer shades the screen many times faster when a pixel only interpolates its colour.
 const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,50 +16,41 @@ layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-flat out vec4 vColor;
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec3 vWorld;
-flat in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toLight = normalize(-uLightDirection);
-    vec3 toEye = normalize(uEye - vWorld);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uEye - world.xyz);
     float ndl = dot(n, toLight);
     // Wrapped diffuse keeps the shaded sides coloured instead of black.
     float diffuse = clamp(ndl * 0.7 + 0.3, 0.0, 1.0);
     // Sky from above, a darker bounce from below.
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * mix(0.75, 1.15, up);
-    vec3 base = vColor.rgb;
-    vec3 lit = base * (ambient + uLightColor * diffuse * 0.85);
-    vec3 h = normalize(toLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
-    lit += uLightColor * spec + vec3(rim) * (0.5 + 0.5 * up);
-    float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    vec3 lit = aColor.rgb * (ambient + uLightColor * diffuse * 0.85);
+    float s = max(dot(n, normalize(toLight + toEye)), 0.0) * step(0.0, ndl);
+    s *= s; s *= s; s *= s; s *= s; s *= s;  // ^32
+    float r = 1.0 - max(dot(n, toEye), 0.0);
+    lit += uLightColor * (s * 0.22) + vec3(r * r * r * 0.18) * (0.5 + 0.5 * up);
+    float fog = clamp((distance(uEye, world.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     lit = mix(lit, uFogColor.rgb, fog * fog * 0.55);
-    fragColor = vec4(lit * vColor.a, vColor.a);
+    vColor = vec4(lit * aColor.a, aColor.a);
+    gl_Position = uViewProjection * world;
 }
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace

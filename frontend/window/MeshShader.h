@@ -7,7 +7,7 @@
 
 // The lit shader of the world's meshes: the scene's directional light with a soft wrap, a sky
 // and ground ambient, a small highlight and rim, and a gentle fade into the background colour
-// with distance for depth.
+// with distance for depth; lit per vertex.
 class MeshShader {
 public:
     struct Light {

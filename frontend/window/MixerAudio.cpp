@@ -12,14 +12,27 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
-MixerAudio::MixerAudio(const std::filesystem::path& contentDir) {
+MixerAudio::MixerAudio(const std::filesystem::path& contentDir) : opener_([this, contentDir] { open(contentDir); }) {}
+
+MixerAudio::~MixerAudio() {
+    if (opener_.joinable()) opener_.join();
+    if (!ready()) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::open(std::filesystem::path contentDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no audio: ") + SDL_GetError();
+        state_.store(kFailed, std::memory_order_release);
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         problem_ = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state_.store(kFailed, std::memory_order_release);
         return;
     }
     Mix_AllocateChannels(24);
@@ -29,8 +42,9 @@ MixerAudio::MixerAudio(const std::filesystem::path& contentDir) {
         std::error_code ec;
         if (!contentDir.empty() && std::filesystem::is_regular_file(file, ec)) {
             chunk = Mix_LoadWAV(file.c_str());
-            if (!chunk) platform::logWarning("Sound " + file.string() + " cannot be read (" + Mix_GetError() +
-                                             "); the built-in clip plays instead");
+            if (!chunk)
+                warnings_ += "Sound " + file.string() + " cannot be read (" + Mix_GetError() +
+                             "); the built-in clip plays instead\n";
         }
         if (!chunk) {
             const std::vector<std::uint8_t> wav = WavFile::encode(SoundSynth::synthesize(name), SoundSynth::kSampleRate);
@@ -38,24 +52,27 @@ MixerAudio::MixerAudio(const std::filesystem::path& contentDir) {
         }
         if (chunk) chunks_[name] = chunk;
     }
-    ready_ = true;
+    state_.store(kReady, std::memory_order_release);
 }
 
-MixerAudio::~MixerAudio() {
-    if (!ready_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool MixerAudio::waitUntilReady() {
+    if (opener_.joinable()) opener_.join();
+    return ready();
+}
+
+std::string MixerAudio::takeWarnings() {
+    if (warningsTaken_ || state_.load(std::memory_order_acquire) == kOpening) return {};
+    warningsTaken_ = true;
+    return warnings_;
 }
 
 void MixerAudio::setMuted(bool muted) {
     muted_ = muted;
-    if (muted && ready_) Mix_HaltChannel(-1);
+    if (muted && ready()) Mix_HaltChannel(-1);
 }
 
 void MixerAudio::playClipAtPoint(std::string clipName, glm::vec3 position, float volume) {
-    if (!ready_ || muted_) return;
+    if (!ready() || muted_) return;
     auto it = chunks_.find(clipName);
     if (it == chunks_.end()) {
         if (warned_.insert(clipName).second)

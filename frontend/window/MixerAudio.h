@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <glm/glm.hpp>
 
@@ -13,8 +15,10 @@ struct Mix_Chunk;
 
 // Sound through SDL2_mixer: the clips the game names, each loaded from content/sounds/<name>.wav
 // when a designer put one there, otherwise synthesised (SoundSynth). A clip plays once, at its
-// volume, panned a little by its position across the camera. Without an audio device
-// `ready()` is false and the window keeps the silent stand-in.
+// volume, panned a little by its position across the camera.
+// The device opens and the clips are made on a thread of their own, so the window shows its
+// first frame without waiting for sound; a clip asked for before that is skipped. Without an
+// audio device the sound stays off (problem() says why).
 class MixerAudio final : public platform::Audio {
 public:
     explicit MixerAudio(const std::filesystem::path& contentDir);
@@ -22,9 +26,16 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    bool ready() const { return ready_; }
+    // Waits for the opening to finish; true when sound plays.
+    bool waitUntilReady();
+    bool ready() const { return state_.load(std::memory_order_acquire) == kReady; }
+    bool failed() const { return state_.load(std::memory_order_acquire) == kFailed; }
+    // Why there is no sound; meaningful once failed().
     const std::string& problem() const { return problem_; }
-    bool hasClip(const std::string& name) const { return chunks_.count(name) > 0; }
+    // Warnings of the opening (unreadable designer files), for the log on the game's thread;
+    // empty until the opening finished, and handed out once.
+    std::string takeWarnings();
+    bool hasClip(const std::string& name) const { return ready() && chunks_.count(name) > 0; }
     int playedCount() const { return played_; }
 
     void playClipAtPoint(std::string clipName, glm::vec3 position, float volume) override;
@@ -32,10 +43,16 @@ public:
     bool isMuted() const override { return muted_; }
 
 private:
-    std::map<std::string, Mix_Chunk*> chunks_;
+    static constexpr int kOpening = 0, kReady = 1, kFailed = 2;
+    void open(std::filesystem::path contentDir);
+
+    std::atomic<int> state_{kOpening};
+    std::thread opener_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // written by the opener before kReady
+    std::string problem_;
+    std::string warnings_;
+    bool warningsTaken_ = false;
     std::set<std::string> warned_;
-    bool ready_ = false;
     bool muted_ = false;
     int played_ = 0;
-    std::string problem_;
 };

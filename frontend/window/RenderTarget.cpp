@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-// KK_MSAA=0 (or 1) draws without multisampling, for slow software renderers.
-int wantedSamples() {
+int wantedSamples(int requested) {
     if (const char* v = std::getenv("KK_MSAA"); v && *v) return std::clamp(std::atoi(v), 0, 16);
-    return 4;
+    if (requested >= 0) return requested;
+    return RenderTarget::softwareRenderer() ? 0 : 4;
 }
 
 }  // namespace
+
+bool RenderTarget::softwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!r) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SWR", "Software"})
+        if (std::strstr(r, name)) return true;
+    return false;
+}
 
 RenderTarget::~RenderTarget() { release(); }
 
@@ -31,7 +40,7 @@ void RenderTarget::begin(glm::ivec2 size) {
         size_ = size;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        const int samples = std::min(wantedSamples(), static_cast<int>(maxSamples));
+        const int samples = std::min(wantedSamples(requested_), static_cast<int>(maxSamples));
         bool ok = samples >= 2;
         if (ok) {
             glGenFramebuffers(1, &msFbo_);

@@ -9,7 +9,9 @@
 // driver offers no multisampling the frame is drawn to the window directly.
 class RenderTarget {
 public:
-    RenderTarget() = default;
+    // samples < 0: 4 on graphics hardware, none on a software renderer (whose frame rate it
+    // would halve). KK_MSAA=N in the environment overrides either.
+    explicit RenderTarget(int samples = -1) : requested_(samples) {}
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -22,6 +24,7 @@ public:
     // Binds the finished frame for glReadPixels.
     void bindForReading() const;
     int samples() const { return samples_; }
+    static bool softwareRenderer();
 
 private:
     void release();
@@ -29,5 +32,6 @@ private:
     GLuint fbo_ = 0, color_ = 0;
     glm::ivec2 size_{0};
     int samples_ = 0;
+    int requested_ = -1;
     bool failed_ = false;
 };

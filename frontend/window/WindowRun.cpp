@@ -19,6 +19,7 @@
 #include "frontend/window/FrameStats.h"
 #include "frontend/window/GameWindow.h"
 #include "platform/Autoplay.h"
+#include "platform/Camera.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -57,6 +58,11 @@ public:
         if (!firstShown_) {
             firstShown_ = true;
             if (options_.reportFps) out_ << "first-frame-epoch-ns " << epochNanoseconds() << std::endl;
+        }
+        // The first frame that shows the world (a main camera is up), for the launch benchmark.
+        if (!firstWorldShown_ && platform::Camera::main()) {
+            firstWorldShown_ = true;
+            if (options_.reportFps) out_ << "first-world-frame-epoch-ns " << epochNanoseconds() << std::endl;
         }
     }
 
@@ -189,6 +195,7 @@ private:
     PlayerInput player_;
     FrameStats stats_;
     bool firstShown_ = false;
+    bool firstWorldShown_ = false;
     bool failed_ = false;
 };
 
@@ -215,6 +222,8 @@ int WindowRun::run(const LaunchOptions& options, GameHost& host, const std::opti
     // Runs that play themselves go flat out and never wait for a player to close a card.
     const bool automatic = script.has_value() || options.autoplay || limit.has_value();
     wo.vsync = !automatic;
+    // A screenshot is looked at, not played: smooth edges even on a software renderer.
+    if (!options.screenshot.empty()) wo.multisample = 4;
     wo.advertsWaitForPlayer = !automatic;
 
     std::unique_ptr<GameWindow> window;

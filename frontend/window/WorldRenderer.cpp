@@ -154,11 +154,20 @@ void WorldRenderer::collect(platform::SceneObject& o) {
     for (size_t i = 0; i < o.childCount(); ++i) collect(o.child(i));
 }
 
+void WorldRenderer::quadState() {
+    // Every flat thing draws in one state (blended, depth tested, not written), which keeps a
+    // software renderer from compiling a shader variant for each.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void WorldRenderer::drawBackground(glm::vec4 color) {
     // A soft vertical gradient of the camera's colour behind everything, drawn at the far plane
     // after the meshes so only the pixels they left uncovered are shaded.
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
+    quadState();
     batch_.begin(glm::mat4(1.0f));
     QuadBatch::Shape s;
     s.color = glm::vec4(glm::vec3(color) * 0.72f, 1.0f);
@@ -285,9 +294,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) {
-        glEnable(GL_DEPTH_TEST);
         drawBackground(background);
-        glDisable(GL_DEPTH_TEST);
         return;
     }
 
@@ -304,9 +311,6 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     drawOpaque();
     drawBackground(background);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     drawShadows();
@@ -323,6 +327,5 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
         for (platform::Canvas* c : worldCanvases_) ui_.drawCanvas(*c, timeSeconds);
         batch_.flush();
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    quadState();
 }

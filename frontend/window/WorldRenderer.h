@@ -38,8 +38,10 @@ public:
         : meshes_(meshes), shader_(shader), batch_(batch), text_(text), ui_(ui) {}
 
     // Clears to the camera's background and draws the world; without a main camera only a
-    // plain background. `viewport` is the drawable size in pixels.
+    // plain background. `viewport` is the drawable size in pixels. Leaves the state flat things
+    // draw in (quadState).
     void draw(glm::ivec2 viewport, double timeSeconds);
+    static void quadState();
     const Stats& stats() const { return stats_; }
 
 private:

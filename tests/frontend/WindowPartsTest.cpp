@@ -192,7 +192,7 @@ TEST(MixerAudio, PlaysEveryClipOnTheDummyDriverAndHonoursMute) {
     eo.logToStderr = false;
     engine::Engine engine(eo);
     MixerAudio audio(KK_SOURCE_CONTENT_DIR);
-    ASSERT_TRUE(audio.ready()) << audio.problem();
+    ASSERT_TRUE(audio.waitUntilReady()) << audio.problem();
     for (const std::string& name : SoundSynth::clipNames()) {
         EXPECT_TRUE(audio.hasClip(name)) << name;
         audio.playClipAtPoint(name, glm::vec3(0.0f), 0.5f);
@@ -225,13 +225,13 @@ TEST(MixerAudio, ADesignersWavReplacesTheBuiltInClip) {
     eo.logToStderr = false;
     engine::Engine engine(eo);
     MixerAudio audio(content.path());
-    ASSERT_TRUE(audio.ready()) << audio.problem();
+    ASSERT_TRUE(audio.waitUntilReady()) << audio.problem();
     EXPECT_TRUE(audio.hasClip("tap"));
     EXPECT_TRUE(audio.hasClip("coin")) << "a broken file falls back to the built-in clip";
-    bool warned = false;
-    for (const auto& line : engine.local().log().lines())
-        if (line.text.find("coin.wav") != std::string::npos) warned = true;
-    EXPECT_TRUE(warned);
+    const std::string warnings = audio.takeWarnings();
+    EXPECT_NE(warnings.find("coin.wav"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("tap.wav"), std::string::npos) << warnings;
+    EXPECT_TRUE(audio.takeWarnings().empty()) << "handed out once";
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The window's launch benchmark: wall clock from starting the process to its first presented
+# frame, for tools/bare_window (the same SDL window and OpenGL ES 3 context, one cleared frame)
+# and for the game on a fresh save (also to the first frame that shows the board). Prints the
+# median of RUNS launches of each and the ratio. Without a display it runs itself under Xvfb
+# with Mesa's software renderer.
+#     tools/launch_bench.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$repo/build/release}"
+runs="${2:-9}"
+if [ -z "${DISPLAY:-}" ] && [ -z "${KK_BENCH_XVFB:-}" ]; then
+  exec env KK_BENCH_XVFB=1 xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$build" "$runs"
+fi
+export LIBGL_ALWAYS_SOFTWARE="${LIBGL_ALWAYS_SOFTWARE:-1}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# launch NAME TAG COMMAND...: milliseconds from the launch to the line "TAG <epoch ns>".
+launch() {
+  local tag="$1"
+  shift
+  local start end
+  start=$(date +%s%N)
+  end=$("$@" | awk -v tag="$tag" '$1 == tag { print $2; exit }')
+  echo $(((end - start) / 1000000))
+}
+
+bare=() game=() world=()
+for i in $(seq "$runs"); do
+  bare+=("$(launch first-frame-epoch-ns "$build/bare_window")")
+  rm -rf "$scratch/save"
+  game+=("$(launch first-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
+  rm -rf "$scratch/save"
+  world+=("$(launch first-world-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
+done
+b=$(printf '%s\n' "${bare[@]}" | median)
+g=$(printf '%s\n' "${game[@]}" | median)
+w=$(printf '%s\n' "${world[@]}" | median)
+echo "bare window, first frame:        ${b} ms  (runs: ${bare[*]})"
+echo "game, first frame:               ${g} ms  (runs: ${game[*]})"
+echo "game, first frame with the board: ${w} ms  (runs: ${world[*]})"
+awk -v b="$b" -v g="$g" -v w="$w" 'BEGIN { printf "ratio to bare: first frame %.2fx, board %.2fx (target within 1.5x)\n", g / b, w / b }'
