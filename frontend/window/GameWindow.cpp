@@ -10,6 +10,7 @@
 #include "engine/LocalAdverts.h"
 #include "frontend/headless/GameHost.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
@@ -172,6 +173,11 @@ void GameWindow::render() {
     console_.draw(batch_, screen, overlayScale(), now);
     batch_.flush();
     target_.resolve();
+}
+
+bool GameWindow::hasContent() {
+    if (platform::Camera::main()) return true;
+    return platform::services().ui && !platform::ui().canvasesInDrawOrder().empty();
 }
 
 Screenshot::Image GameWindow::capture() const {

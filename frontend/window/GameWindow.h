@@ -66,6 +66,8 @@ public:
     void present();
 
     bool paused() const { return input_.paused(); }
+    // Whether a frame would show anything of the game (a main camera, or a screen canvas).
+    static bool hasContent();
     long long framesPresented() const { return framesPresented_; }
     glm::ivec2 drawableSize() const { return window_.drawableSize(); }
     SdlWindow& window() { return window_; }

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include "frontend/window/MixerLibrary.h"
 #include "frontend/window/SoundSynth.h"
 #include "frontend/window/WavFile.h"
 #include "platform/Camera.h"
@@ -17,38 +17,45 @@ MixerAudio::MixerAudio(const std::filesystem::path& contentDir) : opener_([this,
 MixerAudio::~MixerAudio() {
     if (opener_.joinable()) opener_.join();
     if (!ready()) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mixer_->haltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mixer_->freeChunk(chunk);
+    mixer_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::open(std::filesystem::path contentDir) {
+    std::string error;
+    mixer_ = MixerLibrary::load(error);
+    if (!mixer_) {
+        problem_ = error;
+        state_.store(kFailed, std::memory_order_release);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no audio: ") + SDL_GetError();
         state_.store(kFailed, std::memory_order_release);
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        problem_ = std::string("no audio device: ") + Mix_GetError();
+    if (mixer_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem_ = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         state_.store(kFailed, std::memory_order_release);
         return;
     }
-    Mix_AllocateChannels(24);
+    mixer_->allocateChannels(24);
     for (const std::string& name : SoundSynth::clipNames()) {
         Mix_Chunk* chunk = nullptr;
         const std::filesystem::path file = contentDir / "sounds" / (name + ".wav");
         std::error_code ec;
         if (!contentDir.empty() && std::filesystem::is_regular_file(file, ec)) {
-            chunk = Mix_LoadWAV(file.c_str());
+            chunk = mixer_->loadWav(SDL_RWFromFile(file.c_str(), "rb"), 1);
             if (!chunk)
-                warnings_ += "Sound " + file.string() + " cannot be read (" + Mix_GetError() +
+                warnings_ += "Sound " + file.string() + " cannot be read (" + SDL_GetError() +
                              "); the built-in clip plays instead\n";
         }
         if (!chunk) {
             const std::vector<std::uint8_t> wav = WavFile::encode(SoundSynth::synthesize(name), SoundSynth::kSampleRate);
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+            chunk = mixer_->loadWav(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         }
         if (chunk) chunks_[name] = chunk;
     }
@@ -68,7 +75,7 @@ std::string MixerAudio::takeWarnings() {
 
 void MixerAudio::setMuted(bool muted) {
     muted_ = muted;
-    if (muted && ready()) Mix_HaltChannel(-1);
+    if (muted && ready()) mixer_->haltChannel(-1);
 }
 
 void MixerAudio::playClipAtPoint(std::string clipName, glm::vec3 position, float volume) {
@@ -79,10 +86,10 @@ void MixerAudio::playClipAtPoint(std::string clipName, glm::vec3 position, float
             platform::logWarning("There is no sound clip named \"" + clipName + "\"; nothing plays");
         return;
     }
-    const int channel = Mix_PlayChannel(-1, it->second, 0);
+    const int channel = mixer_->playChannelTimed(-1, it->second, 0, -1);
     if (channel < 0) return;  // every channel busy: this one is skipped
     ++played_;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    mixer_->volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     // Across the camera's view, left to right, at most half way to one side.
     float pan = 0.0f;
     if (const platform::Camera* camera = platform::Camera::main()) {
@@ -91,5 +98,5 @@ void MixerAudio::playClipAtPoint(std::string clipName, glm::vec3 position, float
     }
     const auto left = static_cast<Uint8>(std::clamp(255.0f * (1.0f - pan), 0.0f, 255.0f));
     const auto right = static_cast<Uint8>(std::clamp(255.0f * (1.0f + pan), 0.0f, 255.0f));
-    Mix_SetPanning(channel, left, right);
+    mixer_->setPanning(channel, left, right);
 }

@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 
 struct Mix_Chunk;
+class MixerLibrary;
 
 // Sound through SDL2_mixer: the clips the game names, each loaded from content/sounds/<name>.wav
 // when a designer put one there, otherwise synthesised (SoundSynth). A clip plays once, at its
@@ -47,7 +48,7 @@ private:
     void open(std::filesystem::path contentDir);
 
     std::atomic<int> state_{kOpening};
-    std::thread opener_;
+    const MixerLibrary* mixer_ = nullptr;  // set by the opener before the state leaves kOpening
     std::map<std::string, Mix_Chunk*> chunks_;  // written by the opener before kReady
     std::string problem_;
     std::string warnings_;
@@ -55,4 +56,5 @@ private:
     std::set<std::string> warned_;
     bool muted_ = false;
     int played_ = 0;
+    std::thread opener_;  // last: it starts at construction and uses everything above
 };

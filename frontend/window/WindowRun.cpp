@@ -42,8 +42,12 @@ public:
     Session(const LaunchOptions& options, GameHost& host, GameWindow& window, std::ostream& out, std::ostream& err)
         : options_(options), host_(host), window_(window), out_(out), err_(err), player_(host.input()) {}
 
-    // Renders, saves a screenshot when asked, presents.
+    // Renders, saves a screenshot when asked, presents. Until the game has something to show
+    // (a camera or a screen canvas; the start scenes are empty) the window is left as it is, for
+    // half a second at most, so the first picture the player sees is the game's.
     void show(const std::filesystem::path& shot = {}) {
+        if (!firstShown_ && shot.empty() && !window_.hasContent() && Clock::now() - created_ < std::chrono::milliseconds(500))
+            return;
         window_.render();
         if (!shot.empty()) {
             std::string error;
@@ -196,6 +200,7 @@ private:
     FrameStats stats_;
     bool firstShown_ = false;
     bool firstWorldShown_ = false;
+    Clock::time_point created_ = Clock::now();
     bool failed_ = false;
 };
 
