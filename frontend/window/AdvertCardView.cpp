@@ -93,8 +93,13 @@ void AdvertCardView::draw(QuadBatch& batch, glm::vec2 screen, float scale, doubl
     band.colorTop = glm::vec4(0.95f, 0.35f, 0.65f, 1.0f);
     const float bandH = r.height * 0.42f;
     batch.rect({r.x, r.yMax() - bandH}, {r.width, bandH}, band);
-    label(text_, batch, "ADVERTISEMENT", {r.x + 24 * scale, r.yMax() - 50 * scale, r.width - 48 * scale, 30 * scale},
-          16.0f * scale, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f), true, platform::TextAlignment::MiddleLeft);
+    // The "AD" badge in the corner.
+    QuadBatch::Shape badge;
+    badge.radius = 13.0f * scale;
+    badge.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.25f);
+    const platform::Rect badgeRect{r.x + 22 * scale, r.yMax() - 50 * scale, 46 * scale, 26 * scale};
+    batch.rect(badgeRect.min(), badgeRect.size(), badge);
+    label(text_, batch, "AD", badgeRect, 16.0f * scale, glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
     label(text_, batch, card.title.empty() ? "A short break" : card.title,
           {r.x + 24 * scale, r.yMax() - bandH, r.width - 48 * scale, bandH - 50 * scale}, 40.0f * scale,
           glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
