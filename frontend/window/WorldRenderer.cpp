@@ -164,6 +164,18 @@ void WorldRenderer::quadState() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void WorldRenderer::meshState() {
+    // Opaque and see-through meshes share one state (blended, depth written): an opaque colour
+    // blends to itself, and see-through pieces are drawn back to front after everything solid,
+    // so a software renderer compiles one variant of the mesh shader, not two.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void WorldRenderer::drawBackground(glm::vec4 color) {
     // A soft vertical gradient of the camera's colour behind everything, drawn at the far plane
     // after the meshes so only the pixels they left uncovered are shaded.
@@ -303,10 +315,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     eye_ = camera->object().position();
     for (const auto& root : platform::scenes().rootObjects()) collect(*root);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    meshState();
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
     drawOpaque();
     drawBackground(background);
@@ -317,8 +326,10 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     if (!transparent_.empty()) {
+        meshState();
         shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
         drawTransparent();
+        quadState();
     }
     drawTexts();
     drawParticles();

@@ -42,6 +42,7 @@ public:
     // draw in (quadState).
     void draw(glm::ivec2 viewport, double timeSeconds);
     static void quadState();
+    static void meshState();
     const Stats& stats() const { return stats_; }
 
 private:
