@@ -21,8 +21,10 @@ double FrameStats::percentile(double fraction) const {
 
 std::string FrameStats::summary() const {
     char text[200];
-    std::snprintf(text, sizeof text, "%zu frames in %.3f s: %.1f frames per second (95%% of frames within %.2f ms, slowest %.2f ms)",
-                  frames_.size(), totalSeconds(), framesPerSecond(), percentile(0.95) * 1000.0,
-                  percentile(1.0) * 1000.0);
+    const double mean = frames_.empty() ? 0.0 : totalSeconds() / static_cast<double>(frames_.size());
+    std::snprintf(text, sizeof text,
+                  "%zu frames, %.2f ms of work each on average: %.1f frames per second (95%% of frames within %.2f ms, "
+                  "slowest %.2f ms)",
+                  frames_.size(), mean * 1000.0, framesPerSecond(), percentile(0.95) * 1000.0, percentile(1.0) * 1000.0);
     return text;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// Frame times of a window run, for --report-fps: the rate over the whole run and how steady
-// it was (the slowest frames).
+// Frame times of a window run, for --report-fps: the work of each frame (events, step, drawing,
+// presenting; not the wait for the display), the rate that work allows, and how steady it was.
 class FrameStats {
 public:
     void add(double seconds) { frames_.push_back(seconds); }
