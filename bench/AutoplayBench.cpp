@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "flow/GameScenes.h"
@@ -27,23 +28,6 @@ namespace {
 
 constexpr int kGameScene = 2;
 constexpr long long kFramesPerMinute = 60 * 60;
-
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kk-autoplay-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // One session of the game on a fresh save, with the autoplay player at the controls.
 class AutoplayGame {
@@ -126,7 +110,7 @@ double percentile(std::vector<double> values, double p) {
 }
 
 void BM_AutoplayFrame(benchmark::State& state) {
-    ScratchDir save;
+    kktest::TempDir save;
     AutoplayGame game(save.path());
     if (!game.booted()) {
         state.SkipWithError("the game scene was not reached");
@@ -157,7 +141,7 @@ void BM_AutoplayFrame(benchmark::State& state) {
 
 void BM_AutoplayHourMemory(benchmark::State& state) {
     for (auto _ : state) {
-        ScratchDir save;
+        kktest::TempDir save;
         AutoplayGame game(save.path());
         if (!game.booted()) {
             state.SkipWithError("the game scene was not reached");

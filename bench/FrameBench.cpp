@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/TempDir.h"
 #include "engine/Engine.h"
 #include "foundation/SingletonRegistry.h"
 #include "platform/Component.h"
@@ -24,24 +25,8 @@ private:
     long long ticks_ = 0;
 };
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kk-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void BM_IdleFrameOf1000Objects(benchmark::State& state) {
-    ScratchDir save;
+    kktest::TempDir save;
     Kestrune::Core::ResetAllSingletons();
     engine::EngineOptions options;
     options.saveDir = save.path();

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/TempDir.h"
 #include "engine/Engine.h"
 #include "foundation/SingletonRegistry.h"
 #include "platform/Camera.h"
@@ -18,25 +19,9 @@
 
 namespace {
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kk-raybench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // An engine with a main camera and a board of 100 slot colliders.
 struct Board {
-    BenchDir save;
+    kktest::TempDir save;
     std::unique_ptr<engine::Engine> engine;
     platform::Camera* camera = nullptr;
     platform::SceneObject* firstSlot = nullptr;

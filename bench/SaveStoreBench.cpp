@@ -12,7 +12,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
-#include "tests/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/TempDir.h"
 #include "engine/Engine.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -18,24 +19,10 @@
 
 namespace {
 
-// A throw-away save folder for the engine.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kk-tween-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
 // A headless engine with one empty scene loaded, logging to the capture only.
 struct BenchApp {
-    ScratchFolder save;
-    engine::Engine app{engine::EngineOptions{save.path, {}, 1, false, 1.0 / 60.0}};
+    kktest::TempDir save;
+    engine::Engine app{engine::EngineOptions{save.path(), {}, 1, false, 1.0 / 60.0}};
     BenchApp() {
         app.scenes().registerScene(0, "Bench", [] {});
         app.scenes().loadSceneNow(0);
