@@ -2,11 +2,11 @@
 // same OpenGL ES 3.0 context as the game (portrait 540x960, resizable, high-DPI, vsync),
 // clears it once, presents that frame and exits. Prints the wall clock at the presented frame
 // ("first-frame-epoch-ns N"), as the game does with --report-fps; tools/launch_bench.sh compares.
-#include <cstdio>
-#include <ctime>
-
 #include <GLES3/gl3.h>
 #include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window =
-        SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(
+        "bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window) {
         std::fprintf(stderr, "bare_window: no window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(window);
     glFinish();
     std::printf("first-frame-epoch-ns %lld\n", epochNanoseconds());
-    std::printf("bare_window: %dx%d, %s\n", w, h, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("bare_window: %dx%d, %s\n", w, h,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

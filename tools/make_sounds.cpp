@@ -12,15 +12,18 @@
 #include "frontend/window/WavFile.h"
 
 int main(int argc, char** argv) {
-    const std::filesystem::path folder = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path("content/sounds");
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
+    const std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path("content/sounds");
+    if (argc > 2 ||
+        (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
         std::cout << "usage: make_sounds [FOLDER]   (default content/sounds)\n";
         return argc > 2 ? 2 : 0;
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        std::cerr << "make_sounds: cannot create " << folder.string() << ": " << ec.message() << "\n";
+        std::cerr << "make_sounds: cannot create " << folder.string() << ": " << ec.message()
+                  << "\n";
         return 1;
     }
     for (const std::string& name : SoundSynth::clipNames()) {
@@ -31,7 +34,8 @@ int main(int argc, char** argv) {
             std::cerr << "make_sounds: " << error << "\n";
             return 1;
         }
-        std::cout << file.string() << ": " << samples.size() * 1000 / SoundSynth::kSampleRate << " ms\n";
+        std::cout << file.string() << ": " << samples.size() * 1000 / SoundSynth::kSampleRate
+                  << " ms\n";
     }
     return 0;
 }

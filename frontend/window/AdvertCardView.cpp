@@ -10,10 +10,12 @@ using platform::Rect;
 
 namespace {
 
-bool advertsInstalled() { return platform::services().adverts != nullptr; }
+bool advertsInstalled() {
+    return platform::services().adverts != nullptr;
+}
 
-void label(TextPainter& text, QuadBatch& batch, const std::string& s, Rect r, float fontPx, glm::vec4 color, bool bold,
-           platform::TextAlignment align) {
+void label(TextPainter& text, QuadBatch& batch, const std::string& s, Rect r, float fontPx,
+           glm::vec4 color, bool bold, platform::TextAlignment align) {
     const float scale = fontPx / GlyphAtlas::kBasePixels;
     const glm::vec2 box = r.size() / scale;
     TextPainter::Frame f;
@@ -28,7 +30,9 @@ void label(TextPainter& text, QuadBatch& batch, const std::string& s, Rect r, fl
 
 }  // namespace
 
-bool AdvertCardView::showing() const { return advertsInstalled() && platform::adverts().isShowing(); }
+bool AdvertCardView::showing() const {
+    return advertsInstalled() && platform::adverts().isShowing();
+}
 
 Rect AdvertCardView::cardRect(glm::vec2 screen, float scale) {
     const float w = std::min(screen.x * 0.86f, 460.0f * scale);
@@ -53,7 +57,8 @@ bool AdvertCardView::pointer(bool press, bool release, glm::vec2 p, glm::vec2 sc
         pressedControl_ = false;
         return false;
     }
-    const bool overControl = closeRect(screen, scale).contains(p) || continueRect(screen, scale).contains(p);
+    const bool overControl =
+        closeRect(screen, scale).contains(p) || continueRect(screen, scale).contains(p);
     if (press) pressedControl_ = overControl;
     if (release) {
         if (pressedControl_ && overControl) platform::adverts().close();
@@ -77,7 +82,8 @@ void AdvertCardView::draw(QuadBatch& batch, glm::vec2 screen, float scale, doubl
 
     Rect r = cardRect(screen, scale);
     const glm::vec2 centre = r.center();
-    r = {centre.x - r.width * pop * 0.5f, centre.y - r.height * pop * 0.5f, r.width * pop, r.height * pop};
+    r = {centre.x - r.width * pop * 0.5f, centre.y - r.height * pop * 0.5f, r.width * pop,
+         r.height * pop};
     QuadBatch::Shape shadow;
     shadow.radius = 28.0f * scale;
     shadow.softness = 24.0f * scale;
@@ -99,19 +105,24 @@ void AdvertCardView::draw(QuadBatch& batch, glm::vec2 screen, float scale, doubl
     badge.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.25f);
     const platform::Rect badgeRect{r.x + 22 * scale, r.yMax() - 50 * scale, 46 * scale, 26 * scale};
     batch.rect(badgeRect.min(), badgeRect.size(), badge);
-    label(text_, batch, "AD", badgeRect, 16.0f * scale, glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
+    label(text_, batch, "AD", badgeRect, 16.0f * scale, glm::vec4(1.0f), true,
+          platform::TextAlignment::MiddleCenter);
     label(text_, batch, card.title.empty() ? "A short break" : card.title,
-          {r.x + 24 * scale, r.yMax() - bandH, r.width - 48 * scale, bandH - 50 * scale}, 40.0f * scale,
-          glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
-    label(text_, batch, card.text, {r.x + 28 * scale, r.y + 120 * scale, r.width - 56 * scale, r.height - bandH - 140 * scale},
-          24.0f * scale, glm::vec4(0.2f, 0.22f, 0.3f, 1.0f), false, platform::TextAlignment::MiddleCenter);
+          {r.x + 24 * scale, r.yMax() - bandH, r.width - 48 * scale, bandH - 50 * scale},
+          40.0f * scale, glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
+    label(
+        text_, batch, card.text,
+        {r.x + 28 * scale, r.y + 120 * scale, r.width - 56 * scale, r.height - bandH - 140 * scale},
+        24.0f * scale, glm::vec4(0.2f, 0.22f, 0.3f, 1.0f), false,
+        platform::TextAlignment::MiddleCenter);
 
     const Rect close = closeRect(screen, scale);
     QuadBatch::Shape closeShape;
     closeShape.radius = close.width * 0.5f;
     closeShape.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
     batch.rect(close.min(), close.size(), closeShape);
-    label(text_, batch, "X", close, 24.0f * scale, glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
+    label(text_, batch, "X", close, 24.0f * scale, glm::vec4(1.0f), true,
+          platform::TextAlignment::MiddleCenter);
 
     const Rect go = continueRect(screen, scale);
     QuadBatch::Shape lip;
@@ -122,5 +133,6 @@ void AdvertCardView::draw(QuadBatch& batch, glm::vec2 screen, float scale, doubl
     button.color = glm::vec4(0.22f, 0.77f, 0.35f, 1.0f);
     button.colorTop = glm::vec4(0.35f, 0.88f, 0.47f, 1.0f);
     batch.rect(go.min(), go.size(), button);
-    label(text_, batch, "Continue", go, 30.0f * scale, glm::vec4(1.0f), true, platform::TextAlignment::MiddleCenter);
+    label(text_, batch, "Continue", go, 30.0f * scale, glm::vec4(1.0f), true,
+          platform::TextAlignment::MiddleCenter);
 }

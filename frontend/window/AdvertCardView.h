@@ -10,7 +10,7 @@
 // one: a dimmed screen, a card with the advert's title and text, a close cross and a
 // "Continue" button. While it shows it takes every press; a release on either control closes it.
 class AdvertCardView {
-public:
+  public:
     explicit AdvertCardView(TextPainter& text) : text_(text) {}
 
     bool showing() const;
@@ -24,7 +24,7 @@ public:
     static platform::Rect closeRect(glm::vec2 screen, float scale);
     static platform::Rect continueRect(glm::vec2 screen, float scale);
 
-private:
+  private:
     TextPainter& text_;
     bool pressedControl_ = false;
     bool wasShowing_ = false;

@@ -7,8 +7,8 @@
 
 namespace {
 
-void line(TextPainter& text, QuadBatch& batch, const std::string& s, glm::vec2 at, glm::vec2 size, float fontPx,
-          glm::vec4 color) {
+void line(TextPainter& text, QuadBatch& batch, const std::string& s, glm::vec2 at, glm::vec2 size,
+          float fontPx, glm::vec4 color) {
     const float scale = fontPx / GlyphAtlas::kBasePixels;
     TextPainter::Frame f;
     f.origin = glm::vec3(at, 0.0f);
@@ -26,8 +26,10 @@ void line(TextPainter& text, QuadBatch& batch, const std::string& s, glm::vec2 a
 void ConsoleOverlay::toggle(double now) {
     if (!platform::services().debugConsole) return;
     platform::DebugConsole& console = platform::debugConsole();
-    if (console.isInitialized()) console.toggleVisible();
-    else noteUntil_ = now + 3.0;
+    if (console.isInitialized())
+        console.toggleVisible();
+    else
+        noteUntil_ = now + 3.0;
 }
 
 void ConsoleOverlay::draw(QuadBatch& batch, glm::vec2 screen, float scale, double now) {
@@ -40,10 +42,11 @@ void ConsoleOverlay::draw(QuadBatch& batch, glm::vec2 screen, float scale, doubl
             QuadBatch::Shape s;
             s.radius = 10.0f * scale;
             s.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.7f);
-            batch.rect({10.0f * scale, screen.y - 50.0f * scale}, {screen.x - 20.0f * scale, 40.0f * scale}, s);
+            batch.rect({10.0f * scale, screen.y - 50.0f * scale},
+                       {screen.x - 20.0f * scale, 40.0f * scale}, s);
             line(text_, batch, "The debug console is off (the game's configuration turns it on).",
-                 {22.0f * scale, screen.y - 50.0f * scale}, {screen.x - 44.0f * scale, 40.0f * scale}, fontPx,
-                 glm::vec4(1.0f));
+                 {22.0f * scale, screen.y - 50.0f * scale},
+                 {screen.x - 44.0f * scale, 40.0f * scale}, fontPx, glm::vec4(1.0f));
         }
         return;
     }
@@ -60,6 +63,7 @@ void ConsoleOverlay::draw(QuadBatch& batch, glm::vec2 screen, float scale, doubl
         glm::vec4 color(0.9f, 0.92f, 0.95f, 1.0f);
         if (l.level == platform::LogLevel::Warning) color = glm::vec4(1.0f, 0.85f, 0.3f, 1.0f);
         if (l.level == platform::LogLevel::Error) color = glm::vec4(1.0f, 0.45f, 0.4f, 1.0f);
-        line(text_, batch, l.text, {10.0f * scale, y}, {screen.x - 20.0f * scale, lineH}, fontPx, color);
+        line(text_, batch, l.text, {10.0f * scale, y}, {screen.x - 20.0f * scale, lineH}, fontPx,
+             color);
     }
 }

@@ -34,7 +34,8 @@ void transform1d(const float* f, int n, float* d, int* v, float* z) {
 
 }  // namespace
 
-std::vector<float> DistanceField::squaredDistances(const std::vector<bool>& feature, int width, int height) {
+std::vector<float> DistanceField::squaredDistances(const std::vector<bool>& feature, int width,
+                                                   int height) {
     std::vector<float> grid(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < grid.size(); ++i) grid[i] = feature[i] ? 0.0f : kFar;
     const int n = std::max(width, height);
@@ -54,7 +55,8 @@ std::vector<float> DistanceField::squaredDistances(const std::vector<bool>& feat
     return grid;
 }
 
-DistanceField::Image DistanceField::fromCoverage(const std::uint8_t* coverage, int width, int height, int spread) {
+DistanceField::Image DistanceField::fromCoverage(const std::uint8_t* coverage, int width,
+                                                 int height, int spread) {
     Image out;
     out.width = width + 2 * spread;
     out.height = height + 2 * spread;
@@ -62,7 +64,8 @@ DistanceField::Image DistanceField::fromCoverage(const std::uint8_t* coverage, i
     std::vector<float> cover(count, 0.0f);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            cover[static_cast<size_t>(y + spread) * out.width + x + spread] = coverage[y * width + x] / 255.0f;
+            cover[static_cast<size_t>(y + spread) * out.width + x + spread] =
+                coverage[y * width + x] / 255.0f;
 
     std::vector<bool> inside(count), outside(count);
     for (size_t i = 0; i < count; ++i) {
@@ -76,8 +79,10 @@ DistanceField::Image DistanceField::fromCoverage(const std::uint8_t* coverage, i
         // Distance from pixel centre to the outline: half a pixel short of the nearest pixel on the
         // other side, refined by the coverage of pixels that straddle the outline.
         float d;
-        if (inside[i]) d = std::sqrt(toOutside[i]) - 0.5f;
-        else d = -(std::sqrt(toInside[i]) - 0.5f);
+        if (inside[i])
+            d = std::sqrt(toOutside[i]) - 0.5f;
+        else
+            d = -(std::sqrt(toInside[i]) - 0.5f);
         if (cover[i] > 0.0f && cover[i] < 1.0f && std::fabs(d) <= 1.0f) d = cover[i] - 0.5f;
         const float value = 128.0f + d * (127.0f / static_cast<float>(spread));
         out.pixels[i] = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));

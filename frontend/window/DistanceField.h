@@ -7,7 +7,7 @@
 // gives outlines for free. Values are 8-bit: 128 on the outline, higher inside, lower outside,
 // `spread` pixels of distance across each half of the range.
 class DistanceField {
-public:
+  public:
     struct Image {
         int width = 0;
         int height = 0;
@@ -20,5 +20,6 @@ public:
 
     // Exact squared Euclidean distance of every pixel to the nearest pixel whose `feature` is
     // true (Felzenszwalb and Huttenlocher's two-pass transform); large where there is none.
-    static std::vector<float> squaredDistances(const std::vector<bool>& feature, int width, int height);
+    static std::vector<float> squaredDistances(const std::vector<bool>& feature, int width,
+                                               int height);
 };

@@ -34,7 +34,8 @@ std::vector<fs::path> FontLocator::searchFolders(const fs::path& contentDir) {
     folders.push_back("/usr/share/fonts/truetype/dejavu");
     folders.push_back("/usr/share/fonts/dejavu");
     folders.push_back("/usr/share/fonts/TTF");
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) folders.push_back(fs::path(xdg) / "fonts");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        folders.push_back(fs::path(xdg) / "fonts");
     if (const char* home = std::getenv("HOME"); home && *home) {
         folders.push_back(fs::path(home) / ".local/share/fonts");
         folders.push_back(fs::path(home) / ".fonts");
@@ -51,7 +52,9 @@ fs::path FontLocator::findFile(const std::vector<fs::path>& folders, const char*
     for (const fs::path& folder : folders) {
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
-        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+        for (fs::recursive_directory_iterator
+                 it(folder, fs::directory_options::skip_permission_denied, ec),
+             end;
              !ec && it != end; it.increment(ec)) {
             if (it->path().filename() == fileName && isFile(it->path())) return it->path();
             if (it.depth() >= 3) it.disable_recursion_pending();
@@ -70,11 +73,12 @@ FontLocator::Fonts FontLocator::find(const fs::path& contentDir) {
     if (fonts.regular.empty()) {
         std::string where;
         for (const fs::path& f : folders) where += "\n  " + f.string();
-        throw std::runtime_error(std::string("the window needs the font ") + kBold + " (or " + kRegular +
-                                 ") and found neither. Install Debian's fonts-dejavu-core "
-                                 "(sudo apt-get install fonts-dejavu-core), or copy the font into content/fonts/. "
-                                 "Looked in:" +
-                                 where);
+        throw std::runtime_error(
+            std::string("the window needs the font ") + kBold + " (or " + kRegular +
+            ") and found neither. Install Debian's fonts-dejavu-core "
+            "(sudo apt-get install fonts-dejavu-core), or copy the font into content/fonts/. "
+            "Looked in:" +
+            where);
     }
     return fonts;
 }

@@ -8,7 +8,7 @@
 // the regular one; no font at all throws std::runtime_error saying where it looked and what to
 // install.
 class FontLocator {
-public:
+  public:
     struct Fonts {
         std::filesystem::path regular;
         std::filesystem::path bold;
@@ -16,8 +16,10 @@ public:
 
     static Fonts find(const std::filesystem::path& contentDir);
     // The folders searched, in order (content/fonts first).
-    static std::vector<std::filesystem::path> searchFolders(const std::filesystem::path& contentDir);
+    static std::vector<std::filesystem::path> searchFolders(
+        const std::filesystem::path& contentDir);
     // The first file of that name in the folders (their subfolders searched three levels deep);
     // empty when there is none.
-    static std::filesystem::path findFile(const std::vector<std::filesystem::path>& folders, const char* fileName);
+    static std::filesystem::path findFile(const std::vector<std::filesystem::path>& folders,
+                                          const char* fileName);
 };

@@ -6,7 +6,7 @@
 // Frame times of a window run, for --report-fps: the work of each frame (events, step, drawing,
 // presenting; not the wait for the display), the rate that work allows, and how steady it was.
 class FrameStats {
-public:
+  public:
     void add(double seconds) { frames_.push_back(seconds); }
     size_t count() const { return frames_.size(); }
     double totalSeconds() const;
@@ -15,6 +15,6 @@ public:
     double percentile(double fraction) const;
     std::string summary() const;
 
-private:
+  private:
     std::vector<double> frames_;
 };

@@ -1,11 +1,11 @@
 #include "frontend/window/GameWindow.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/LocalAdverts.h"
 #include "frontend/headless/GameHost.h"
@@ -18,14 +18,17 @@
 
 namespace {
 
-double nowSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+double nowSeconds() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -60,8 +63,9 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
     SDL_StopTextInput();
     input_.setInterceptor([this](InputMapper::PointerKind kind, glm::vec2 p) {
         const glm::vec2 screen(window_.drawableSize());
-        return advert_.pointer(kind == InputMapper::PointerKind::Press, kind == InputMapper::PointerKind::Release, p,
-                               screen, overlayScale());
+        return advert_.pointer(kind == InputMapper::PointerKind::Press,
+                               kind == InputMapper::PointerKind::Release, p, screen,
+                               overlayScale());
     });
     if (options.advertsWaitForPlayer) {
         engine::LocalAdvertsOptions adverts = host_.engine().local().adverts().options();
@@ -81,7 +85,8 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
 
 GameWindow::~GameWindow() {
     // Only when still installed: a torn-down engine has cleared the registry already.
-    if (audio_ && platform::services().audio == audio_.get()) platform::services().audio = previousAudio_;
+    if (audio_ && platform::services().audio == audio_.get())
+        platform::services().audio = previousAudio_;
 }
 
 float GameWindow::overlayScale() const {
@@ -95,7 +100,9 @@ void GameWindow::fitScreen() {
     if (screen.width() == d.x && screen.height() == d.y) return;
     float dpi = 96.0f;
     float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.handle()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.handle()), &ddpi, nullptr, nullptr) ==
+            0 &&
+        ddpi > 0.0f)
         dpi = ddpi;
     dpi *= static_cast<float>(d.x) / static_cast<float>(window_.windowSize().x);
     screen.resize(d.x, d.y, dpi);
@@ -108,9 +115,10 @@ void GameWindow::followOrientation() {
     if (orientation_ && *orientation_ == now) return;
     orientation_ = now;
     const glm::ivec2 w = window_.windowSize();
-    const bool wantLandscape =
-        o == platform::ScreenOrientation::LandscapeLeft || o == platform::ScreenOrientation::LandscapeRight;
-    const bool wantPortrait = o == platform::ScreenOrientation::Portrait || o == platform::ScreenOrientation::PortraitUpsideDown;
+    const bool wantLandscape = o == platform::ScreenOrientation::LandscapeLeft ||
+                               o == platform::ScreenOrientation::LandscapeRight;
+    const bool wantPortrait = o == platform::ScreenOrientation::Portrait ||
+                              o == platform::ScreenOrientation::PortraitUpsideDown;
     if ((wantLandscape && w.y > w.x) || (wantPortrait && w.x > w.y)) window_.resize(w.y, w.x);
 }
 
@@ -139,7 +147,8 @@ void GameWindow::reportSound() {
         soundReported_ = true;
     }
     if (soundReported_)
-        for (const std::string& w = audio_->takeWarnings(); const auto& line : splitLines(w)) platform::logWarning(line);
+        for (const std::string& w = audio_->takeWarnings(); const auto& line : splitLines(w))
+            platform::logWarning(line);
 }
 
 bool GameWindow::step(double realDelta) {
@@ -168,7 +177,8 @@ void GameWindow::render() {
     WorldRenderer::quadState();
     batch_.begin(overlay);
     if (platform::services().ui)
-        for (platform::Canvas* canvas : platform::ui().canvasesInDrawOrder()) ui_.drawCanvas(*canvas, now);
+        for (platform::Canvas* canvas : platform::ui().canvasesInDrawOrder())
+            ui_.drawCanvas(*canvas, now);
     advert_.draw(batch_, screen, overlayScale(), now);
     console_.draw(batch_, screen, overlayScale(), now);
     batch_.flush();

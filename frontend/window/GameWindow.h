@@ -1,11 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "frontend/window/AdvertCardView.h"
 #include "frontend/window/ConsoleOverlay.h"
@@ -33,7 +32,7 @@ class Audio;
 // window is open. One frame is pumpEvents(), step(dt), render(), present(); the run loops
 // (WindowRun) and the tests call them in that order.
 class GameWindow {
-public:
+  public:
     struct Options {
         int width = 540;
         int height = 960;
@@ -78,7 +77,7 @@ public:
     // Why there is no sound, once that is known.
     const std::string& soundProblem() const { return soundProblem_; }
 
-private:
+  private:
     void fitScreen();
     void reportSound();
     void followOrientation();

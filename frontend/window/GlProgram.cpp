@@ -22,7 +22,8 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
     if (ok != GL_TRUE) {
         const std::string log = shaderLog(shader);
         glDeleteShader(shader);
-        throw std::runtime_error(std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+        throw std::runtime_error(std::string("the ") + name +
+                                 (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                                  " shader does not compile: " + log);
     }
     return shader;
@@ -54,7 +55,8 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
         glGetProgramInfoLog(id_, static_cast<GLsizei>(text.size()), nullptr, text.data());
         glDeleteProgram(id_);
         id_ = 0;
-        throw std::runtime_error(std::string("the ") + name + " shader program does not link: " + text.data());
+        throw std::runtime_error(std::string("the ") + name +
+                                 " shader program does not link: " + text.data());
     }
 }
 

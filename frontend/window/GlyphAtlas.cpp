@@ -1,22 +1,25 @@
 #include "frontend/window/GlyphAtlas.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "frontend/window/DistanceField.h"
 
 namespace {
 
-std::uint64_t glyphKey(bool bold, char32_t c) { return (static_cast<std::uint64_t>(bold) << 32) | c; }
+std::uint64_t glyphKey(bool bold, char32_t c) {
+    return (static_cast<std::uint64_t>(bold) << 32) | c;
+}
 
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts) {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
     ttfStarted_ = true;
     const std::filesystem::path* paths[2] = {&fonts.regular, &fonts.bold};
     for (int i = 0; i < 2; ++i) {
@@ -35,7 +38,8 @@ GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -49,16 +53,22 @@ GlyphAtlas::~GlyphAtlas() {
     if (ttfStarted_) TTF_Quit();
 }
 
-float GlyphAtlas::ascent(bool bold) const { return static_cast<float>(TTF_FontAscent(fonts_[bold ? 1 : 0])); }
-float GlyphAtlas::lineSkip(bool bold) const { return static_cast<float>(TTF_FontLineSkip(fonts_[bold ? 1 : 0])); }
+float GlyphAtlas::ascent(bool bold) const {
+    return static_cast<float>(TTF_FontAscent(fonts_[bold ? 1 : 0]));
+}
+float GlyphAtlas::lineSkip(bool bold) const {
+    return static_cast<float>(TTF_FontLineSkip(fonts_[bold ? 1 : 0]));
+}
 
 float GlyphAtlas::capHeight(bool bold) {
     float& h = capHeight_[bold ? 1 : 0];
     if (h < 0.0f) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(fonts_[bold ? 1 : 0], U'8', &minx, &maxx, &miny, &maxy, &advance) == 0)
+        if (TTF_GlyphMetrics32(fonts_[bold ? 1 : 0], U'8', &minx, &maxx, &miny, &maxy, &advance) ==
+            0)
             h = static_cast<float>(maxy);
-        else h = ascent(bold) * 0.75f;
+        else
+            h = ascent(bold) * 0.75f;
     }
     return h;
 }
@@ -97,7 +107,8 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(bool bold, char32_t c) {
     TTF_Font* font = fonts_[bold ? 1 : 0];
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
+    if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = static_cast<float>(advance);
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
     if (!rendered) return g;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -110,8 +121,9 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(bool bold, char32_t c) {
     std::vector<std::uint8_t> alpha(static_cast<size_t>(w) * h);
     SDL_LockSurface(surface);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                  static_cast<size_t>(y) * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) +
+            static_cast<size_t>(y) * surface->pitch);
         for (int x = 0; x < w; ++x) {
             const std::uint8_t a = static_cast<std::uint8_t>(row[x] >> 24);
             alpha[static_cast<size_t>(y) * w + x] = a;
@@ -130,7 +142,8 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(bool bold, char32_t c) {
     const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
     std::vector<std::uint8_t> cropped(static_cast<size_t>(cw) * ch);
     for (int y = 0; y < ch; ++y)
-        std::copy_n(alpha.begin() + static_cast<long>((y0 + y) * w + x0), cw, cropped.begin() + static_cast<long>(y * cw));
+        std::copy_n(alpha.begin() + static_cast<long>((y0 + y) * w + x0), cw,
+                    cropped.begin() + static_cast<long>(y * cw));
     const DistanceField::Image field = DistanceField::fromCoverage(cropped.data(), cw, ch, kSpread);
 
     int ax = 0, ay = 0;
@@ -163,7 +176,8 @@ void GlyphAtlas::upload() {
     if (dirtyTop_ >= dirtyBottom_) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kTextureSize, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kTextureSize, dirtyBottom_ - dirtyTop_, GL_RED,
+                    GL_UNSIGNED_BYTE,
                     pixels_.data() + static_cast<size_t>(dirtyTop_) * kTextureSize);
     dirtyTop_ = kTextureSize;
     dirtyBottom_ = 0;

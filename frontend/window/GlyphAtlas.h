@@ -1,11 +1,11 @@
 #pragma once
 
+#include <GLES3/gl3.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
-
-#include <GLES3/gl3.h>
-#include <glm/glm.hpp>
 
 #include "frontend/window/FontLocator.h"
 
@@ -15,7 +15,7 @@ typedef struct _TTF_Font TTF_Font;
 // SDL2_ttf the first time each character is asked for. Metrics are in "atlas pixels": the
 // size the faces are rasterised at (basePixels per em).
 class GlyphAtlas {
-public:
+  public:
     struct Glyph {
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};  // texture rectangle (top-left, bottom-right)
         glm::vec2 offset{0.0f};  // top-left of the quad from the pen on the baseline (y up)
@@ -49,7 +49,7 @@ public:
     GLuint texture() const { return texture_; }
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
-private:
+  private:
     Glyph rasterise(bool bold, char32_t c);
     bool place(int w, int h, int& x, int& y);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <GLES3/gl3.h>
+
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "frontend/window/MeshData.h"
 
@@ -12,10 +12,11 @@
 // matrix, normal matrix and colour come from an instance buffer (attributes 2 to 9), so a
 // whole board of keys is one draw.
 class GpuMesh {
-public:
+  public:
     struct Instance {
         glm::mat4 model{1.0f};
-        glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0}, normal2{0, 0, 1};  // the normal matrix' columns
+        glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0},
+            normal2{0, 0, 1};  // the normal matrix' columns
         glm::vec4 color{1.0f};
     };
 
@@ -31,7 +32,7 @@ public:
     void bind() const { glBindVertexArray(vao_); }
     int vertexCount() const { return vertexCount_; }
 
-private:
+  private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<MeshData::Part> parts_;
     int vertexCount_ = 0;

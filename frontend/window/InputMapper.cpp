@@ -32,7 +32,9 @@ void InputMapper::pointer(PointerKind kind, glm::vec2 p) {
             input_.pressPointer(p);
             gameHeld_ = true;
             break;
-        case PointerKind::Move: input_.movePointer(p); break;
+        case PointerKind::Move:
+            input_.movePointer(p);
+            break;
         case PointerKind::Release:
             if (gameHeld_) input_.releasePointer(p);
             gameHeld_ = false;
@@ -54,38 +56,59 @@ void InputMapper::updatePause(AppEvents& out) {
 
 void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
     switch (e.type) {
-        case SDL_QUIT: out.quit = true; return;
+        case SDL_QUIT:
+            out.quit = true;
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != window_.id()) return;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: out.quit = true; return;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.quit = true;
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimized_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimized_ = false;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: out.resized = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    out.resized = true;
+                    break;
+                default:
+                    break;
             }
             updatePause(out);
             return;
         case SDL_MOUSEBUTTONDOWN:
-            if (playerIgnored_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) return;
+            if (playerIgnored_ || e.button.which == SDL_TOUCH_MOUSEID ||
+                e.button.button != SDL_BUTTON_LEFT || finger_)
+                return;
             mouseDown_ = true;
-            pointer(PointerKind::Press, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            pointer(PointerKind::Press,
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_MOUSEMOTION:
             if (playerIgnored_ || e.motion.which == SDL_TOUCH_MOUSEID || finger_) return;
-            pointer(PointerKind::Move, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            pointer(PointerKind::Move,
+                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
         case SDL_MOUSEBUTTONUP:
-            if (playerIgnored_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+            if (playerIgnored_ || e.button.which == SDL_TOUCH_MOUSEID ||
+                e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 return;
             mouseDown_ = false;
-            pointer(PointerKind::Release, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            pointer(PointerKind::Release,
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -133,6 +156,7 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
             minimized_ = false;
             updatePause(out);
             return;
-        default: return;
+        default:
+            return;
     }
 }

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 union SDL_Event;
 class SdlWindow;
@@ -19,7 +18,7 @@ class InputState;
 // minimised pauses the app (everything held is let go), getting them back resumes it, and
 // closing the window is quit.
 class InputMapper {
-public:
+  public:
     enum class PointerKind { Press, Move, Release };
     // Gets the pointer events first; returning true keeps them from the game (the advert card).
     using PointerInterceptor = std::function<bool(PointerKind, glm::vec2)>;
@@ -31,7 +30,8 @@ public:
         std::optional<bool> pause;  // set when the app goes to the background or comes back
     };
 
-    InputMapper(engine::InputState& input, const SdlWindow& window) : input_(input), window_(window) {}
+    InputMapper(engine::InputState& input, const SdlWindow& window)
+        : input_(input), window_(window) {}
 
     void handle(const SDL_Event& event, AppEvents& out);
 
@@ -44,7 +44,7 @@ public:
     void setPlayerIgnored(bool ignored) { playerIgnored_ = ignored; }
     bool paused() const { return !focused_ || minimized_; }
 
-private:
+  private:
     void pointer(PointerKind kind, glm::vec2 p);
     void updatePause(AppEvents& out);
 

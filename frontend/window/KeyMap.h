@@ -6,6 +6,6 @@
 
 // SDL keys to the game's key codes; KeyCode::None for keys the game has no name for.
 class KeyMap {
-public:
+  public:
     static platform::KeyCode fromSdl(SDL_Keycode key);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 // Geometry made in code, before it goes to the GPU: triangles in parts, each part drawn with
 // one material of the renderer.
@@ -46,7 +45,8 @@ struct MeshData {
     // Counts the indices of the last part; called by beginPart and by the mesh factory at the end.
     void closePart() {
         if (parts.empty()) return;
-        parts.back().indexCount = static_cast<std::uint32_t>(indices.size()) - parts.back().firstIndex;
+        parts.back().indexCount =
+            static_cast<std::uint32_t>(indices.size()) - parts.back().firstIndex;
     }
     std::uint32_t addVertex(glm::vec3 p, glm::vec3 n) {
         vertices.push_back({p, n});

@@ -1,9 +1,8 @@
 #include "frontend/window/MeshFactory.h"
 
 #include <functional>
-#include <map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "frontend/window/ShapeBuilder.h"
 
@@ -11,8 +10,12 @@ namespace {
 
 using Look = MeshData::PartLook;
 
-glm::mat4 at(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); }
-glm::mat4 turned(glm::mat4 m, float degrees, glm::vec3 axis) { return glm::rotate(m, glm::radians(degrees), axis); }
+glm::mat4 at(float x, float y, float z) {
+    return glm::translate(glm::mat4(1.0f), {x, y, z});
+}
+glm::mat4 turned(glm::mat4 m, float degrees, glm::vec3 axis) {
+    return glm::rotate(m, glm::radians(degrees), axis);
+}
 
 // Divides a mesh modelled at `nominal` size by it, so the scene's scale brings the size back.
 MeshData normalised(MeshData m, glm::vec3 nominal) {
@@ -73,7 +76,8 @@ MeshData slotLock() {
     m.beginPart(1, Look{glm::vec3(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.7f), 1.0f});
     const float top = size.y * 0.5f;
     b.roundedBox(at(0, top + 0.01f, 1.45f), {0.56f, 0.06f, 0.44f}, 0.028f, 1);
-    b.arcTube(turned(at(0, top + 0.01f, 1.67f), 90.0f, {1, 0, 0}), 0.17f, 0.045f, 0.0f, 180.0f, 8, 6);
+    b.arcTube(turned(at(0, top + 0.01f, 1.67f), 90.0f, {1, 0, 0}), 0.17f, 0.045f, 0.0f, 180.0f, 8,
+              6);
     return normalised(m, size);
 }
 
@@ -86,7 +90,8 @@ MeshData completedCircle() {
     b.cylinder(at(0, 0, 0), 0.35f, 0.05f, 0.02f, 28);
     m.beginPart(1, kWhiteTrim);
     const float top = 0.026f;
-    b.flatRoundedRect(turned(at(-0.075f, top, -0.03f), -45.0f, {0, 1, 0}), {0.2f, 0.07f}, 0.035f, 2);
+    b.flatRoundedRect(turned(at(-0.075f, top, -0.03f), -45.0f, {0, 1, 0}), {0.2f, 0.07f}, 0.035f,
+                      2);
     b.flatRoundedRect(turned(at(0.055f, top, 0.035f), 45.0f, {0, 1, 0}), {0.36f, 0.07f}, 0.035f, 2);
     return normalised(m, size);
 }
@@ -119,20 +124,25 @@ MeshData boxFlap() {
     // Planks: darker grooves across the top.
     m.beginPart(0, kDarker);
     const float top = size.y * 0.5f + 0.002f;
-    for (float z : {-0.49f, 0.49f}) b.flatRoundedRect(at(0, top, z), {size.x - 0.5f, 0.07f}, 0.035f, 2);
-    // A gold rim round the lower edge (a frame, so the open lid's underside stays wood) and the catch.
+    for (float z : {-0.49f, 0.49f})
+        b.flatRoundedRect(at(0, top, z), {size.x - 0.5f, 0.07f}, 0.035f, 2);
+    // A gold rim round the lower edge (a frame, so the open lid's underside stays wood) and the
+    // catch.
     m.beginPart(1, kGoldTrim);
     const float rimY = -0.22f, rimH = 0.12f, rimW = 0.12f;
     for (float z : {-1.0f, 1.0f})
-        b.roundedBox(at(0, rimY, z * (size.z + 0.04f - rimW) * 0.5f), {size.x + 0.04f, rimH, rimW}, 0.05f, 1);
+        b.roundedBox(at(0, rimY, z * (size.z + 0.04f - rimW) * 0.5f), {size.x + 0.04f, rimH, rimW},
+                     0.05f, 1);
     for (float x : {-1.0f, 1.0f})
-        b.roundedBox(at(x * (size.x + 0.04f - rimW) * 0.5f, rimY, 0), {rimW, rimH, size.z + 0.04f}, 0.05f, 1);
+        b.roundedBox(at(x * (size.x + 0.04f - rimW) * 0.5f, rimY, 0), {rimW, rimH, size.z + 0.04f},
+                     0.05f, 1);
     b.roundedBox(at(0, -0.1f, -size.z * 0.5f - 0.03f), {0.5f, 0.34f, 0.1f}, 0.04f, 1);
     m.beginPart(1, kGoldTrim);
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
-            b.flatRoundedRect(at(x * (size.x * 0.5f - 0.3f), top + 0.002f, z * (size.z * 0.5f - 0.3f)), {0.34f, 0.34f},
-                              0.08f, 2);
+            b.flatRoundedRect(
+                at(x * (size.x * 0.5f - 0.3f), top + 0.002f, z * (size.z * 0.5f - 0.3f)),
+                {0.34f, 0.34f}, 0.08f, 2);
     return normalised(m, size);
 }
 
@@ -204,10 +214,20 @@ MeshData cylinder() {
 
 const std::map<std::string, std::function<MeshData()>>& catalogue() {
     static const std::map<std::string, std::function<MeshData()>> meshes = {
-        {"key", key},       {"blank", blank},   {"slot", slot}, {"slotLock", slotLock},
-        {"completedCircle", completedCircle},   {"box", box},   {"boxFlap", boxFlap},
-        {"lock", lock},     {"reward", reward}, {"ground", ground},
-        {"cube", cube},     {"quad", quad},     {"sphere", sphere}, {"cylinder", cylinder},
+        {"key", key},
+        {"blank", blank},
+        {"slot", slot},
+        {"slotLock", slotLock},
+        {"completedCircle", completedCircle},
+        {"box", box},
+        {"boxFlap", boxFlap},
+        {"lock", lock},
+        {"reward", reward},
+        {"ground", ground},
+        {"cube", cube},
+        {"quad", quad},
+        {"sphere", sphere},
+        {"cylinder", cylinder},
     };
     return meshes;
 }
@@ -222,7 +242,9 @@ MeshData MeshFactory::build(const std::string& name) {
     return m;
 }
 
-bool MeshFactory::knows(const std::string& name) { return catalogue().count(name) > 0; }
+bool MeshFactory::knows(const std::string& name) {
+    return catalogue().count(name) > 0;
+}
 
 const std::vector<std::string>& MeshFactory::names() {
     static const std::vector<std::string> all = [] {

@@ -10,7 +10,7 @@
 // scaled to it shows round corners that stay round; the others are in world units.
 // An unknown name gives the cube.
 class MeshFactory {
-public:
+  public:
     static MeshData build(const std::string& name);
     static bool knows(const std::string& name);
     static const std::vector<std::string>& names();

@@ -2,7 +2,9 @@
 
 #include "frontend/window/MeshFactory.h"
 
-MeshLibrary::MeshLibrary() { glGenBuffers(1, &instances_); }
+MeshLibrary::MeshLibrary() {
+    glGenBuffers(1, &instances_);
+}
 
 MeshLibrary::~MeshLibrary() {
     owned_.clear();
@@ -14,13 +16,15 @@ const GpuMesh& MeshLibrary::get(const std::string& name) {
     const std::string key = MeshFactory::knows(name) ? name : "cube";
     auto owned = owned_.find(key);
     if (owned == owned_.end())
-        owned = owned_.emplace(key, std::make_unique<GpuMesh>(MeshFactory::build(key), instances_)).first;
+        owned = owned_.emplace(key, std::make_unique<GpuMesh>(MeshFactory::build(key), instances_))
+                    .first;
     byName_.emplace(name, owned->second.get());
     return *owned->second;
 }
 
 void MeshLibrary::upload(const std::vector<GpuMesh::Instance>& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuMesh::Instance)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instances.size() * sizeof(GpuMesh::Instance)),
                  instances.data(), GL_STREAM_DRAW);
 }

@@ -10,7 +10,7 @@
 // The GPU meshes by name, made on first use from MeshFactory (an unknown name shares the cube),
 // and the instance buffer their copies are drawn from.
 class MeshLibrary {
-public:
+  public:
     MeshLibrary();
     ~MeshLibrary();
     MeshLibrary(const MeshLibrary&) = delete;
@@ -20,8 +20,8 @@ public:
     // Streams the copies to draw next into the instance buffer.
     void upload(const std::vector<GpuMesh::Instance>& instances);
 
-private:
+  private:
     GLuint instances_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> owned_;  // by the name the factory knows
-    std::map<std::string, const GpuMesh*> byName_;            // every name asked for
+    std::map<std::string, const GpuMesh*> byName_;           // every name asked for
 };

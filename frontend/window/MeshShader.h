@@ -9,7 +9,7 @@
 // and ground ambient, a small highlight and rim, and a gentle fade into the background colour
 // with distance for depth; lit per vertex.
 class MeshShader {
-public:
+  public:
     struct Light {
         glm::vec3 direction{0.3f, -0.8f, 0.52f};  // where the light travels
         glm::vec3 color{1.0f};
@@ -20,13 +20,12 @@ public:
     MeshShader();
 
     // Per frame.
-    void begin(const glm::mat4& viewProjection, const glm::vec3& eye, const Light& light, const glm::vec4& fogColor,
-               float fogNear, float fogFar);
+    void begin(const glm::mat4& viewProjection, const glm::vec3& eye, const Light& light,
+               const glm::vec4& fogColor, float fogNear, float fogFar);
     // One copy's data (straight-alpha colour) for the instance buffer.
     static GpuMesh::Instance instance(const glm::mat4& model, const glm::vec4& color);
 
-private:
+  private:
     GlProgram program_;
-    GLint viewProjection_, lightDirection_, lightColor_, ambient_, eye_, fogColor_,
-        fogRange_;
+    GLint viewProjection_, lightDirection_, lightColor_, ambient_, eye_, fogColor_, fogRange_;
 };

@@ -1,9 +1,9 @@
 #include "frontend/window/MixerAudio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <system_error>
-
-#include <SDL.h>
 
 #include "frontend/window/MixerLibrary.h"
 #include "frontend/window/SoundSynth.h"
@@ -12,7 +12,8 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
-MixerAudio::MixerAudio(const std::filesystem::path& contentDir) : opener_([this, contentDir] { open(contentDir); }) {}
+MixerAudio::MixerAudio(const std::filesystem::path& contentDir)
+    : opener_([this, contentDir] { open(contentDir); }) {}
 
 MixerAudio::~MixerAudio() {
     if (opener_.joinable()) opener_.join();
@@ -54,8 +55,10 @@ void MixerAudio::open(std::filesystem::path contentDir) {
                              "); the built-in clip plays instead\n";
         }
         if (!chunk) {
-            const std::vector<std::uint8_t> wav = WavFile::encode(SoundSynth::synthesize(name), SoundSynth::kSampleRate);
-            chunk = mixer_->loadWav(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+            const std::vector<std::uint8_t> wav =
+                WavFile::encode(SoundSynth::synthesize(name), SoundSynth::kSampleRate);
+            chunk =
+                mixer_->loadWav(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         }
         if (chunk) chunks_[name] = chunk;
     }
@@ -83,7 +86,8 @@ void MixerAudio::playClipAtPoint(std::string clipName, glm::vec3 position, float
     auto it = chunks_.find(clipName);
     if (it == chunks_.end()) {
         if (warned_.insert(clipName).second)
-            platform::logWarning("There is no sound clip named \"" + clipName + "\"; nothing plays");
+            platform::logWarning("There is no sound clip named \"" + clipName +
+                                 "\"; nothing plays");
         return;
     }
     const int channel = mixer_->playChannelTimed(-1, it->second, 0, -1);

@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <set>
 #include <string>
 #include <thread>
-
-#include <glm/glm.hpp>
 
 #include "platform/Audio.h"
 
@@ -21,7 +20,7 @@ class MixerLibrary;
 // first frame without waiting for sound; a clip asked for before that is skipped. Without an
 // audio device the sound stays off (problem() says why).
 class MixerAudio final : public platform::Audio {
-public:
+  public:
     explicit MixerAudio(const std::filesystem::path& contentDir);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
@@ -43,7 +42,7 @@ public:
     void setMuted(bool muted) override;
     bool isMuted() const override { return muted_; }
 
-private:
+  private:
     static constexpr int kOpening = 0, kReady = 1, kFailed = 2;
     void open(std::filesystem::path contentDir);
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <string>
 
 // SDL2_mixer, loaded when the sound starts rather than with the program: it brings some thirty
 // decoder and sound-server libraries whose loading would otherwise hold up the first frame by
 // tens of milliseconds. Holds the few mixer functions the game's sound uses.
 class MixerLibrary {
-public:
+  public:
     // Loads the library (once per process, kept loaded); nullptr with `error` set when it is
     // not installed or lacks a function.
     static const MixerLibrary* load(std::string& error);

@@ -87,7 +87,8 @@ QuadBatch::QuadBatch(GlyphAtlas& atlas) : program_("quad", kVertex, kFragment), 
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(kMaxQuads * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
@@ -95,8 +96,9 @@ QuadBatch::QuadBatch(GlyphAtlas& atlas) : program_("quad", kVertex, kFragment), 
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(b + i));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
     struct Attribute {
         GLint size;
         std::size_t offset;
@@ -149,25 +151,28 @@ void QuadBatch::shape(const Corners& c, const Shape& s) {
     const glm::vec4 top = s.colorTop.x < 0.0f ? s.color : s.colorTop;
     const glm::vec4 shapeInfo(half, radius, 0.0f);
     const glm::vec4 extra(s.softness, s.border, 0.0f, 0.0f);
-    const glm::vec3 corner[4] = {c[0] - ux * pad - uy * pad, c[1] - ux * pad + uy * pad, c[2] + ux * pad + uy * pad,
-                                 c[3] + ux * pad - uy * pad};
+    const glm::vec3 corner[4] = {c[0] - ux * pad - uy * pad, c[1] - ux * pad + uy * pad,
+                                 c[2] + ux * pad + uy * pad, c[3] + ux * pad - uy * pad};
     const glm::vec2 local[4] = {{-half.x - pad, -half.y - pad},
                                 {-half.x - pad, half.y + pad},
                                 {half.x + pad, half.y + pad},
                                 {half.x + pad, -half.y - pad}};
     for (int i = 0; i < 4; ++i) {
         const bool upper = i == 1 || i == 2;
-        vertices_.push_back({corner[i], glm::vec2(0.0f), local[i], upper ? top : s.color, s.borderColor, shapeInfo, extra});
+        vertices_.push_back({corner[i], glm::vec2(0.0f), local[i], upper ? top : s.color,
+                             s.borderColor, shapeInfo, extra});
     }
 }
 
 void QuadBatch::glyph(const Corners& c, glm::vec2 uvMin, glm::vec2 uvMax, const GlyphLook& look) {
     if (vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4) flush();
-    const glm::vec2 uv[4] = {{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}};
+    const glm::vec2 uv[4] = {
+        {uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}};
     const glm::vec4 shapeInfo(0.0f, 0.0f, 0.0f, 1.0f);
     const glm::vec4 extra(look.softness, look.outline, 0.0f, 0.0f);
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({c[i], uv[i], glm::vec2(0.0f), look.color, look.outlineColor, shapeInfo, extra});
+        vertices_.push_back(
+            {c[i], uv[i], glm::vec2(0.0f), look.color, look.outlineColor, shapeInfo, extra});
 }
 
 void QuadBatch::flush() {
@@ -180,7 +185,8 @@ void QuadBatch::flush() {
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                    vertices_.data());
     const GLsizei quads = static_cast<GLsizei>(vertices_.size() / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include <GLES3/gl3.h>
+
+#include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "frontend/window/GlProgram.h"
 #include "frontend/window/GlyphAtlas.h"
@@ -16,15 +16,15 @@
 // or scale and texts in the world go through the same path. Colours are straight alpha; the
 // batch draws premultiplied.
 class QuadBatch {
-public:
+  public:
     // bottom-left, top-left, top-right, bottom-right
     using Corners = std::array<glm::vec3, 4>;
 
     struct Shape {
-        glm::vec2 size{0.0f};  // of the shape, in the units its corners span
-        float radius = 0.0f;   // corner radius; min(size)/2 makes a pill or a disc
-        float softness = 0.0f; // edge blur width (shadows, glows); 0 = crisp
-        float border = 0.0f;   // width of an inner border in borderColor; 0 = none
+        glm::vec2 size{0.0f};   // of the shape, in the units its corners span
+        float radius = 0.0f;    // corner radius; min(size)/2 makes a pill or a disc
+        float softness = 0.0f;  // edge blur width (shadows, glows); 0 = crisp
+        float border = 0.0f;    // width of an inner border in borderColor; 0 = none
         glm::vec4 color{1.0f};
         glm::vec4 colorTop{-1.0f};  // gradient to this colour at the top; x < 0 = flat colour
         glm::vec4 borderColor{0.0f};
@@ -54,7 +54,7 @@ public:
 
     static Corners rectCorners(glm::vec2 min, glm::vec2 size, float z = 0.0f);
 
-private:
+  private:
     struct Vertex {
         glm::vec3 position;
         glm::vec2 uv;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+
 #include <glm/glm.hpp>
 
 // The frame is drawn into a multisampled framebuffer (smooth edges on every mesh), resolved
@@ -8,7 +9,7 @@
 // colour format, and the window's may differ, hence the plain one in between. Where the
 // driver offers no multisampling the frame is drawn to the window directly.
 class RenderTarget {
-public:
+  public:
     // samples < 0: 4 on graphics hardware, none on a software renderer (whose frame rate it
     // would halve). KK_MSAA=N in the environment overrides either.
     explicit RenderTarget(int samples = -1) : requested_(samples) {}
@@ -26,7 +27,7 @@ public:
     int samples() const { return samples_; }
     static bool softwareRenderer();
 
-private:
+  private:
     void release();
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint fbo_ = 0, color_ = 0;

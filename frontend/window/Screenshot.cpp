@@ -1,9 +1,9 @@
 #include "frontend/window/Screenshot.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <system_error>
-
-#include <GLES3/gl3.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -30,14 +30,16 @@ Screenshot::Image Screenshot::capture(glm::ivec2 size) {
     return image;
 }
 
-bool Screenshot::writePng(const std::filesystem::path& file, const Image& image, std::string& error) {
+bool Screenshot::writePng(const std::filesystem::path& file, const Image& image,
+                          std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (image.width <= 0 || image.height <= 0) {
         error = "there is no frame to save";
         return false;
     }
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         error = "cannot write the screenshot " + file.string();
         return false;
     }

@@ -2,15 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 // The rendered frame as an image: read back from the bound framebuffer (before the swap) and
 // written as PNG with stb_image_write.
 class Screenshot {
-public:
+  public:
     struct Image {
         int width = 0;
         int height = 0;

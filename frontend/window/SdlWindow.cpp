@@ -1,9 +1,9 @@
 #include "frontend/window/SdlWindow.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 #include <string>
-
-#include <SDL.h>
 
 SdlWindow::SdlWindow(const Config& config) {
     // A click that focuses the window also plays: the finger never has to tap twice.
@@ -23,8 +23,8 @@ SdlWindow::SdlWindow(const Config& config) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -41,8 +41,10 @@ SdlWindow::SdlWindow(const Config& config) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync first, then plain vsync; without either the loop paces itself.
-    if (config.vsync) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    else SDL_GL_SetSwapInterval(0);
+    if (config.vsync)
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else
+        SDL_GL_SetSwapInterval(0);
 }
 
 SdlWindow::~SdlWindow() {
@@ -51,7 +53,9 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-unsigned int SdlWindow::id() const { return SDL_GetWindowID(window_); }
+unsigned int SdlWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
 
 glm::ivec2 SdlWindow::drawableSize() const {
     int w = 0, h = 0;
@@ -65,6 +69,10 @@ glm::ivec2 SdlWindow::windowSize() const {
     return {w > 0 ? w : 1, h > 0 ? h : 1};
 }
 
-void SdlWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void SdlWindow::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 struct SDL_Window;
 
@@ -10,10 +9,10 @@ struct SDL_Window;
 // high-DPI aware, vsync where the display offers it. Construction throws std::runtime_error
 // with a message that says what is missing (no display, no GLES 3 driver).
 class SdlWindow {
-public:
+  public:
     struct Config {
         std::string title = "kestrune-keys";
-        int width = 540;   // window size in screen coordinates
+        int width = 540;  // window size in screen coordinates
         int height = 960;
         bool vsync = true;
         bool hidden = false;  // tests may keep it off screen
@@ -35,7 +34,7 @@ public:
     bool vsync() const { return vsync_; }
     void swap();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace {
 
@@ -14,20 +13,25 @@ struct Placed {
     glm::mat3 normal;
 };
 
-Placed placement(const glm::mat4& t) { return {t, glm::transpose(glm::inverse(glm::mat3(t)))}; }
+Placed placement(const glm::mat4& t) {
+    return {t, glm::transpose(glm::inverse(glm::mat3(t)))};
+}
 
 std::uint32_t put(MeshData& m, const Placed& at, glm::vec3 p, glm::vec3 n) {
     const glm::vec3 wn = at.normal * n;
     const float len = glm::length(wn);
-    return m.addVertex(glm::vec3(at.position * glm::vec4(p, 1.0f)), len > 0.0f ? wn / len : glm::vec3(0, 1, 0));
+    return m.addVertex(glm::vec3(at.position * glm::vec4(p, 1.0f)),
+                       len > 0.0f ? wn / len : glm::vec3(0, 1, 0));
 }
 
 // Coordinates along one edge of a rounded box face: dense over the two rounds, none in between.
 std::vector<float> roundSamples(float half, float radius, int steps) {
     const float inner = half - radius;
     std::vector<float> out;
-    for (int i = steps; i >= 0; --i) out.push_back(-(inner + radius * std::tan(glm::quarter_pi<float>() * i / steps)));
-    for (int i = 0; i <= steps; ++i) out.push_back(inner + radius * std::tan(glm::quarter_pi<float>() * i / steps));
+    for (int i = steps; i >= 0; --i)
+        out.push_back(-(inner + radius * std::tan(glm::quarter_pi<float>() * i / steps)));
+    for (int i = 0; i <= steps; ++i)
+        out.push_back(inner + radius * std::tan(glm::quarter_pi<float>() * i / steps));
     return out;
 }
 
@@ -51,7 +55,8 @@ void ShapeBuilder::roundedBox(const glm::mat4& transform, glm::vec3 size, float 
     const float r = std::clamp(radius, 1e-4f, std::min({half.x, half.y, half.z}) * 0.999f);
     const glm::vec3 inner = half - glm::vec3(r);
     steps = std::max(1, steps);
-    const std::vector<float> samples[3] = {roundSamples(half.x, r, steps), roundSamples(half.y, r, steps),
+    const std::vector<float> samples[3] = {roundSamples(half.x, r, steps),
+                                           roundSamples(half.y, r, steps),
                                            roundSamples(half.z, r, steps)};
     for (int axis = 0; axis < 3; ++axis) {
         const int uAxis = (axis + 1) % 3, vAxis = (axis + 2) % 3;
@@ -74,7 +79,8 @@ void ShapeBuilder::roundedBox(const glm::mat4& transform, glm::vec3 size, float 
     }
 }
 
-void ShapeBuilder::cylinder(const glm::mat4& transform, float radius, float height, float bevel, int segments) {
+void ShapeBuilder::cylinder(const glm::mat4& transform, float radius, float height, float bevel,
+                            int segments) {
     const Placed at = placement(transform);
     const float h = height * 0.5f;
     const float b = std::clamp(bevel, 1e-4f, std::min(radius, h) * 0.999f);
@@ -87,11 +93,13 @@ void ShapeBuilder::cylinder(const glm::mat4& transform, float radius, float heig
     constexpr int kArc = 4;
     for (int i = 0; i <= kArc; ++i) {
         const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / kArc;
-        profile.push_back({radius - b + b * std::cos(a), -h + b + b * std::sin(a), std::cos(a), std::sin(a)});
+        profile.push_back(
+            {radius - b + b * std::cos(a), -h + b + b * std::sin(a), std::cos(a), std::sin(a)});
     }
     for (int i = 0; i <= kArc; ++i) {
         const float a = glm::half_pi<float>() * i / kArc;
-        profile.push_back({radius - b + b * std::cos(a), h - b + b * std::sin(a), std::cos(a), std::sin(a)});
+        profile.push_back(
+            {radius - b + b * std::cos(a), h - b + b * std::sin(a), std::cos(a), std::sin(a)});
     }
     profile.push_back({0.0f, h, 0.0f, 1.0f});
     segments = std::max(3, segments);
@@ -105,8 +113,8 @@ void ShapeBuilder::cylinder(const glm::mat4& transform, float radius, float heig
     gridTriangles(mesh_, first, static_cast<int>(profile.size()), segments + 1);
 }
 
-void ShapeBuilder::arcTube(const glm::mat4& transform, float arcRadius, float tubeRadius, float fromDegrees,
-                           float toDegrees, int segments, int sides) {
+void ShapeBuilder::arcTube(const glm::mat4& transform, float arcRadius, float tubeRadius,
+                           float fromDegrees, float toDegrees, int segments, int sides) {
     const Placed at = placement(transform);
     segments = std::max(1, segments);
     sides = std::max(3, sides);
@@ -138,7 +146,8 @@ void ShapeBuilder::sphere(const glm::mat4& transform, float radius, int rings, i
         const float phi = glm::pi<float>() * r / rings;
         for (int s = 0; s <= segments; ++s) {
             const float theta = glm::two_pi<float>() * s / segments;
-            const glm::vec3 n(std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta));
+            const glm::vec3 n(std::sin(phi) * std::cos(theta), -std::cos(phi),
+                              std::sin(phi) * std::sin(theta));
             put(mesh_, at, n * radius, n);
         }
     }
@@ -160,7 +169,8 @@ std::vector<glm::vec2> roundedOutline(glm::vec2 size, float radius, int segments
     const glm::vec2 half = size * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     const glm::vec2 inner = half - glm::vec2(r);
-    const glm::vec2 centres[4] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
+    const glm::vec2 centres[4] = {
+        {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
     std::vector<glm::vec2> out;
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= segments; ++i) {
@@ -172,7 +182,8 @@ std::vector<glm::vec2> roundedOutline(glm::vec2 size, float radius, int segments
 
 }  // namespace
 
-void ShapeBuilder::flatRoundedRect(const glm::mat4& transform, glm::vec2 size, float radius, int segments) {
+void ShapeBuilder::flatRoundedRect(const glm::mat4& transform, glm::vec2 size, float radius,
+                                   int segments) {
     const Placed at = placement(transform);
     const std::vector<glm::vec2> outline = roundedOutline(size, radius, std::max(1, segments));
     const std::uint32_t centre = put(mesh_, at, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
@@ -182,11 +193,12 @@ void ShapeBuilder::flatRoundedRect(const glm::mat4& transform, glm::vec2 size, f
     for (std::uint32_t i = 0; i < n; ++i) mesh_.addTriangle(centre, first + i, first + (i + 1) % n);
 }
 
-void ShapeBuilder::flatRing(const glm::mat4& transform, glm::vec2 size, float radius, float width, int segments) {
+void ShapeBuilder::flatRing(const glm::mat4& transform, glm::vec2 size, float radius, float width,
+                            int segments) {
     const Placed at = placement(transform);
     const std::vector<glm::vec2> outer = roundedOutline(size, radius, std::max(1, segments));
-    const std::vector<glm::vec2> inner =
-        roundedOutline(size - glm::vec2(2.0f * width), std::max(0.0f, radius - width), std::max(1, segments));
+    const std::vector<glm::vec2> inner = roundedOutline(
+        size - glm::vec2(2.0f * width), std::max(0.0f, radius - width), std::max(1, segments));
     const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
     for (size_t i = 0; i < outer.size(); ++i) {
         put(mesh_, at, {outer[i].x, 0.0f, outer[i].y}, {0.0f, 1.0f, 0.0f});

@@ -7,7 +7,7 @@
 // Solid shapes appended to a mesh, each placed by a transform (translation, rotation, scale):
 // the pieces the game's meshes are made of.
 class ShapeBuilder {
-public:
+  public:
     explicit ShapeBuilder(MeshData& mesh) : mesh_(mesh) {}
 
     // A box of `size` centred on the origin with edges and corners rounded by `radius`
@@ -15,19 +15,22 @@ public:
     void roundedBox(const glm::mat4& transform, glm::vec3 size, float radius, int steps = 3);
     // An upright cylinder (axis +Y) centred on the origin; its top and bottom rims are rounded
     // by `bevel`.
-    void cylinder(const glm::mat4& transform, float radius, float height, float bevel, int segments = 32);
+    void cylinder(const glm::mat4& transform, float radius, float height, float bevel,
+                  int segments = 32);
     // A tube of `tubeRadius` bent along an arc of `arcRadius` in the XY plane around the origin,
     // from `fromDegrees` to `toDegrees` (0 = +X, 90 = +Y), with round ends.
-    void arcTube(const glm::mat4& transform, float arcRadius, float tubeRadius, float fromDegrees, float toDegrees,
-                 int segments = 16, int sides = 10);
+    void arcTube(const glm::mat4& transform, float arcRadius, float tubeRadius, float fromDegrees,
+                 float toDegrees, int segments = 16, int sides = 10);
     void sphere(const glm::mat4& transform, float radius, int rings = 12, int segments = 20);
     // A flat quad in the XY plane facing -Z, 1 x 1.
     void quad(const glm::mat4& transform);
     // A flat rounded rectangle in the XZ plane facing +Y (x, z size): decals on other pieces.
-    void flatRoundedRect(const glm::mat4& transform, glm::vec2 size, float radius, int segments = 4);
+    void flatRoundedRect(const glm::mat4& transform, glm::vec2 size, float radius,
+                         int segments = 4);
     // The border of such a rectangle, `width` wide, inside its outline.
-    void flatRing(const glm::mat4& transform, glm::vec2 size, float radius, float width, int segments = 4);
+    void flatRing(const glm::mat4& transform, glm::vec2 size, float radius, float width,
+                  int segments = 4);
 
-private:
+  private:
     MeshData& mesh_;
 };

@@ -12,12 +12,13 @@ constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
 
 // A clip being written as floats in -1..1.
 class Clip {
-public:
+  public:
     explicit Clip(float seconds) : samples_(static_cast<size_t>(seconds * kRate), 0.0f) {}
 
     // A tone gliding from f0 to f1 Hz from `start` for `length` seconds, with a quick attack and an
     // exponential decay; `harmonics` adds odd overtones for a brighter, bell-like colour.
-    void tone(float start, float length, float f0, float f1, float gain, float decay, float harmonics = 0.0f) {
+    void tone(float start, float length, float f0, float f1, float gain, float decay,
+              float harmonics = 0.0f) {
         float phase = 0.0f;
         const size_t first = static_cast<size_t>(start * kRate);
         const size_t count = static_cast<size_t>(length * kRate);
@@ -29,13 +30,15 @@ public:
             const float release = std::min(1.0f, (length - t) / 0.01f);
             const float env = attack * release * std::exp(-t * decay);
             float s = std::sin(phase);
-            if (harmonics > 0.0f) s += harmonics * (std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 6.0f);
+            if (harmonics > 0.0f)
+                s += harmonics * (std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 6.0f);
             samples_[first + i] += gain * env * s;
         }
     }
 
     // Filtered noise (a one-pole low-pass whose cut-off glides), for whooshes and clicks.
-    void noise(float start, float length, float cut0, float cut1, float gain, float decay, bool swell = false) {
+    void noise(float start, float length, float cut0, float cut1, float gain, float decay,
+               bool swell = false) {
         std::uint32_t seed = 0x9E3779B9u;
         float low = 0.0f;
         const size_t first = static_cast<size_t>(start * kRate);
@@ -43,7 +46,8 @@ public:
         for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
             const float t = static_cast<float>(i) / kRate;
             seed = seed * 1664525u + 1013904223u;
-            const float white = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+            const float white =
+                static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
             const float cut = cut0 + (cut1 - cut0) * (t / length);
             const float k = 1.0f - std::exp(-2.0f * kPi * cut / kRate);
             low += k * (white - low);
@@ -66,7 +70,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<float> samples_;
 };
 
@@ -111,7 +115,8 @@ const std::map<std::string, Maker>& makers() {
              Clip c(0.6f);
              const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
              for (int i = 0; i < 4; ++i)
-                 c.tone(0.05f * i, 0.5f - 0.05f * i, notes[i], notes[i] * 1.003f, 0.35f, 6.0f, 0.35f);
+                 c.tone(0.05f * i, 0.5f - 0.05f * i, notes[i], notes[i] * 1.003f, 0.35f, 6.0f,
+                        0.35f);
              c.noise(0.0f, 0.18f, 2500.0f, 7000.0f, 0.18f, 18.0f);
              return c.finish();
          }},
@@ -128,7 +133,8 @@ const std::map<std::string, Maker>& makers() {
          [] {
              Clip c(0.9f);
              const float notes[] = {392.0f, 523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f};
-             for (int i = 0; i < 6; ++i) c.tone(0.06f * i, 0.7f - 0.06f * i, notes[i], notes[i], 0.3f, 5.0f, 0.4f);
+             for (int i = 0; i < 6; ++i)
+                 c.tone(0.06f * i, 0.7f - 0.06f * i, notes[i], notes[i], 0.3f, 5.0f, 0.4f);
              c.noise(0.0f, 0.3f, 3000.0f, 9000.0f, 0.12f, 8.0f);
              c.tone(0.0f, 0.12f, 180.0f, 90.0f, 0.4f, 25.0f);
              return c.finish();

@@ -8,7 +8,7 @@
 // flights, merges, coins, box openings and refusals. Nothing is downloaded; tools/make_sounds
 // writes the same clips as WAV files for listening and editing.
 class SoundSynth {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     // Every clip name the game's sound list uses, and a few spares.

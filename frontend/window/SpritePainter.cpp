@@ -21,7 +21,9 @@ QuadBatch::Corners diamond(const QuadBatch::Corners& c, float scaleX, float scal
     return {mid - uy, mid - ux, mid + uy, mid + ux};
 }
 
-glm::vec4 tinted(glm::vec3 rgb, glm::vec4 tint, float alpha = 1.0f) { return glm::vec4(rgb * glm::vec3(tint), alpha * tint.w); }
+glm::vec4 tinted(glm::vec3 rgb, glm::vec4 tint, float alpha = 1.0f) {
+    return glm::vec4(rgb * glm::vec3(tint), alpha * tint.w);
+}
 
 }  // namespace
 
@@ -29,19 +31,24 @@ bool SpritePainter::knows(const std::string& name) {
     return name == "dollar" || name == "gem" || name == "coin" || name == "star";
 }
 
-bool SpritePainter::paint(QuadBatch& batch, const std::string& name, const QuadBatch::Corners& c, glm::vec2 size,
-                          glm::vec4 tint) {
+bool SpritePainter::paint(QuadBatch& batch, const std::string& name, const QuadBatch::Corners& c,
+                          glm::vec2 size, glm::vec4 tint) {
     if (!knows(name) || size.x <= 0.0f || size.y <= 0.0f) return false;
     const float side = std::min(size.x, size.y);
     const QuadBatch::Corners square = inner(c, {0.0f, 0.0f}, {side / size.x, side / size.y});
-    if (name == "dollar") coin(batch, square, side, tint, "$");
-    else if (name == "coin") coin(batch, square, side, tint, "");
-    else if (name == "gem") gem(batch, square, side, tint);
-    else star(batch, square, side, tint);
+    if (name == "dollar")
+        coin(batch, square, side, tint, "$");
+    else if (name == "coin")
+        coin(batch, square, side, tint, "");
+    else if (name == "gem")
+        gem(batch, square, side, tint);
+    else
+        star(batch, square, side, tint);
     return true;
 }
 
-void SpritePainter::coin(QuadBatch& batch, const QuadBatch::Corners& sq, float side, glm::vec4 tint, const char* mark) {
+void SpritePainter::coin(QuadBatch& batch, const QuadBatch::Corners& sq, float side, glm::vec4 tint,
+                         const char* mark) {
     QuadBatch::Shape s;
     // A soft shadow, the rim, the face with a light top, a shine.
     s.size = glm::vec2(side);
@@ -72,7 +79,8 @@ void SpritePainter::coin(QuadBatch& batch, const QuadBatch::Corners& sq, float s
         style.shadow = false;
         style.outlinePixels = 0.0f;
         const float box = GlyphAtlas::kBasePixels / scale;
-        text_.drawStyled(batch, mark, platform::TextAlignment::MiddleCenter, glm::vec2(box), 0.0f, f, style);
+        text_.drawStyled(batch, mark, platform::TextAlignment::MiddleCenter, glm::vec2(box), 0.0f,
+                         f, style);
     }
     s.size = {side * 0.34f, side * 0.16f};
     s.radius = side * 0.08f;
@@ -81,7 +89,8 @@ void SpritePainter::coin(QuadBatch& batch, const QuadBatch::Corners& sq, float s
     batch.shape(inner(sq, {-0.14f, 0.24f}, {0.34f, 0.16f}), s);
 }
 
-void SpritePainter::gem(QuadBatch& batch, const QuadBatch::Corners& sq, float side, glm::vec4 tint) {
+void SpritePainter::gem(QuadBatch& batch, const QuadBatch::Corners& sq, float side,
+                        glm::vec4 tint) {
     QuadBatch::Shape s;
     const float d = side * 0.7071f * 0.92f;  // side of the turned square that fits
     s.size = glm::vec2(d);
@@ -104,7 +113,8 @@ void SpritePainter::gem(QuadBatch& batch, const QuadBatch::Corners& sq, float si
     batch.shape(inner(sq, {-0.1f, 0.16f}, {0.22f, 0.1f}), s);
 }
 
-void SpritePainter::star(QuadBatch& batch, const QuadBatch::Corners& sq, float side, glm::vec4 tint) {
+void SpritePainter::star(QuadBatch& batch, const QuadBatch::Corners& sq, float side,
+                         glm::vec4 tint) {
     QuadBatch::Shape s;
     s.size = glm::vec2(side * 0.5f);
     s.radius = side * 0.06f;

@@ -11,10 +11,14 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
+        if (c < 0x80)
+            cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, extra = 2;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, extra = 3;
         else {
             out.push_back(U'?');  // a stray continuation byte
             ++i;
@@ -55,8 +59,8 @@ float TextLayout::lineWidth(GlyphAtlas& atlas, bool bold, const std::u32string& 
     return w;
 }
 
-std::vector<std::u32string> TextLayout::breakLines(GlyphAtlas& atlas, bool bold, const std::u32string& text,
-                                                   float wrapWidth) {
+std::vector<std::u32string> TextLayout::breakLines(GlyphAtlas& atlas, bool bold,
+                                                   const std::u32string& text, float wrapWidth) {
     std::vector<std::u32string> lines;
     std::u32string paragraph;
     auto flushParagraph = [&] {
@@ -93,8 +97,8 @@ std::vector<std::u32string> TextLayout::breakLines(GlyphAtlas& atlas, bool bold,
     return lines;
 }
 
-TextLayout::Block TextLayout::layout(GlyphAtlas& atlas, bool bold, std::string_view utf8, TextAlignment alignment,
-                                     glm::vec2 box, float wrapWidth) {
+TextLayout::Block TextLayout::layout(GlyphAtlas& atlas, bool bold, std::string_view utf8,
+                                     TextAlignment alignment, glm::vec2 box, float wrapWidth) {
     Block block;
     const std::vector<std::u32string> lines = breakLines(atlas, bold, decodeUtf8(utf8), wrapWidth);
     const int n = static_cast<int>(lines.size());
@@ -107,9 +111,12 @@ TextLayout::Block TextLayout::layout(GlyphAtlas& atlas, bool bold, std::string_v
     const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
     const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     float baseline = 0.0f;
-    if (row == 0) baseline = box.y - ascent;
-    else if (row == 1) baseline = box.y * 0.5f + (cap + (n - 1) * skip) * 0.5f - cap;
-    else baseline = descent * 0.6f + (n - 1) * skip;
+    if (row == 0)
+        baseline = box.y - ascent;
+    else if (row == 1)
+        baseline = box.y * 0.5f + (cap + (n - 1) * skip) * 0.5f - cap;
+    else
+        baseline = descent * 0.6f + (n - 1) * skip;
 
     block.min = glm::vec2(1e30f);
     block.max = glm::vec2(-1e30f);
@@ -123,7 +130,8 @@ TextLayout::Block TextLayout::layout(GlyphAtlas& atlas, bool bold, std::string_v
         for (char32_t c : line) {
             if (previous) pen += atlas.kerning(bold, previous, c);
             const GlyphAtlas::Glyph g = atlas.glyph(bold, c);
-            if (g.size.x > 0.0f) block.glyphs.push_back({g, {pen + g.offset.x, baseline + g.offset.y}});
+            if (g.size.x > 0.0f)
+                block.glyphs.push_back({g, {pen + g.offset.x, baseline + g.offset.y}});
             pen += g.advance;
             previous = c;
         }

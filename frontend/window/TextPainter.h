@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "frontend/window/GlyphAtlas.h"
 #include "frontend/window/QuadBatch.h"
@@ -11,7 +10,7 @@
 // Puts laid-out text into a quad batch on a plane of any space: atlas pixel (x, y) of the
 // layout lands at origin + x * xAxis + y * yAxis.
 class TextPainter {
-public:
+  public:
     struct Frame {
         glm::vec3 origin{0.0f};
         glm::vec3 xAxis{1.0f, 0.0f, 0.0f};
@@ -28,14 +27,15 @@ public:
 
     explicit TextPainter(GlyphAtlas& atlas) : atlas_(atlas) {}
 
-    void draw(QuadBatch& batch, const TextLayout::Block& block, const Frame& frame, const QuadBatch::GlyphLook& look);
+    void draw(QuadBatch& batch, const TextLayout::Block& block, const Frame& frame,
+              const QuadBatch::GlyphLook& look);
     // Lays out and draws with the legibility treatment (outline, shadow) of the style.
-    void drawStyled(QuadBatch& batch, std::string_view text, platform::TextAlignment alignment, glm::vec2 boxAtlas,
-                    float wrapAtlas, const Frame& frame, const Style& style);
+    void drawStyled(QuadBatch& batch, std::string_view text, platform::TextAlignment alignment,
+                    glm::vec2 boxAtlas, float wrapAtlas, const Frame& frame, const Style& style);
 
     GlyphAtlas& atlas() { return atlas_; }
     static float luma(glm::vec4 c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 
-private:
+  private:
     GlyphAtlas& atlas_;
 };

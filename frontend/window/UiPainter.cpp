@@ -21,8 +21,12 @@ QuadBatch::Corners part(const QuadBatch::Corners& c, glm::vec2 from, glm::vec2 t
     return {at(from.x, from.y), at(from.x, to.y), at(to.x, to.y), at(to.x, from.y)};
 }
 
-glm::vec4 withAlpha(glm::vec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
-glm::vec4 scaled(glm::vec4 c, float k) { return {glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.w}; }
+glm::vec4 withAlpha(glm::vec4 c, float a) {
+    return {c.x, c.y, c.z, c.w * a};
+}
+glm::vec4 scaled(glm::vec4 c, float k) {
+    return {glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.w};
+}
 glm::vec4 greyed(glm::vec4 c) {
     const float l = TextPainter::luma(c);
     return {glm::mix(glm::vec3(c), glm::vec3(l * 0.85f + 0.1f), 0.75f), c.w};
@@ -32,7 +36,8 @@ glm::vec4 greyed(glm::vec4 c) {
 
 float UiPainter::cornerRadius(glm::vec2 size) const {
     // Screen-filling panels (fades, dimmers) stay square; everything else is rounded.
-    if (canvasSize_.x > 0.0f && size.x >= canvasSize_.x * 0.95f && size.y >= canvasSize_.y * 0.95f) return 0.0f;
+    if (canvasSize_.x > 0.0f && size.x >= canvasSize_.x * 0.95f && size.y >= canvasSize_.y * 0.95f)
+        return 0.0f;
     return std::min(size.x, size.y) * 0.28f;
 }
 
@@ -77,7 +82,8 @@ void UiPainter::drawObject(SceneObject& o, glm::vec3 offset, float alpha) {
     for (size_t i = 0; i < o.childCount(); ++i) drawObject(o.child(i), childOffset, childAlpha);
 }
 
-void UiPainter::drawImage(platform::Image& image, const QuadBatch::Corners& c, glm::vec2 size, float alpha) {
+void UiPainter::drawImage(platform::Image& image, const QuadBatch::Corners& c, glm::vec2 size,
+                          float alpha) {
     const glm::vec4 color = withAlpha(image.color(), alpha);
     if (color.w <= 0.003f || size.x <= 0.0f || size.y <= 0.0f) return;
     QuadBatch::Corners area = c;
@@ -89,7 +95,8 @@ void UiPainter::drawImage(platform::Image& image, const QuadBatch::Corners& c, g
         area = part(c, {0, 0}, {1, image.fillAmount()});
         areaSize.y *= image.fillAmount();
     }
-    if (!image.sprite().empty() && sprites_.paint(batch_, image.sprite(), area, areaSize, color)) return;
+    if (!image.sprite().empty() && sprites_.paint(batch_, image.sprite(), area, areaSize, color))
+        return;
     QuadBatch::Shape s;
     s.size = areaSize;
     s.radius = cornerRadius(size);
@@ -106,8 +113,8 @@ void UiPainter::drawImage(platform::Image& image, const QuadBatch::Corners& c, g
     batch_.shape(area, s);
 }
 
-float UiPainter::drawButton(platform::Button& button, platform::Image* image, const QuadBatch::Corners& c,
-                            glm::vec2 size, float alpha) {
+float UiPainter::drawButton(platform::Button& button, platform::Image* image,
+                            const QuadBatch::Corners& c, glm::vec2 size, float alpha) {
     if (size.x <= 0.0f || size.y <= 0.0f) return 0.0f;
     glm::vec4 base = image ? image->color() * button.tint() : button.tint();
     if (!button.interactable()) base = greyed(base);
@@ -148,7 +155,8 @@ float UiPainter::drawButton(platform::Button& button, platform::Image* image, co
     return drop;
 }
 
-void UiPainter::drawLabel(platform::Label& label, const QuadBatch::Corners& c, glm::vec2 size, float alpha) {
+void UiPainter::drawLabel(platform::Label& label, const QuadBatch::Corners& c, glm::vec2 size,
+                          float alpha) {
     const glm::vec4 color = withAlpha(label.color(), alpha);
     if (label.text().empty() || color.w <= 0.003f || label.fontSize() <= 0.0f) return;
     // Layout in atlas pixels, then stretched onto the rectangle.
@@ -164,8 +172,8 @@ void UiPainter::drawLabel(platform::Label& label, const QuadBatch::Corners& c, g
     text_.drawStyled(batch_, label.text(), label.alignment(), box, box.x, f, style);
 }
 
-void UiPainter::drawInputField(platform::InputField& field, bool hasImage, bool hasLabel, const QuadBatch::Corners& c,
-                               glm::vec2 size, float alpha) {
+void UiPainter::drawInputField(platform::InputField& field, bool hasImage, bool hasLabel,
+                               const QuadBatch::Corners& c, glm::vec2 size, float alpha) {
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     if (!hasImage) {
         QuadBatch::Shape s;
@@ -173,7 +181,9 @@ void UiPainter::drawInputField(platform::InputField& field, bool hasImage, bool 
         s.radius = std::min(size.x, size.y) * 0.2f;
         s.color = withAlpha(glm::vec4(1.0f), alpha * (field.interactable() ? 1.0f : 0.6f));
         s.border = std::max(2.0f, size.y * 0.05f);
-        s.borderColor = withAlpha(field.isFocused() ? glm::vec4(0.2f, 0.55f, 1.0f, 1.0f) : glm::vec4(0.7f, 0.72f, 0.78f, 1.0f), alpha);
+        s.borderColor = withAlpha(field.isFocused() ? glm::vec4(0.2f, 0.55f, 1.0f, 1.0f)
+                                                    : glm::vec4(0.7f, 0.72f, 0.78f, 1.0f),
+                                  alpha);
         batch_.shape(c, s);
     }
     if (hasLabel) return;  // the field's own label shows the text
@@ -189,15 +199,18 @@ void UiPainter::drawInputField(platform::InputField& field, bool hasImage, bool 
     f.xAxis = (inside[3] - inside[0]) / box.x;
     f.yAxis = (inside[1] - inside[0]) / box.y;
     TextPainter::Style style;
-    style.color = withAlpha(empty ? glm::vec4(0.55f, 0.57f, 0.62f, 1.0f) : glm::vec4(0.12f, 0.13f, 0.18f, 1.0f), alpha);
+    style.color = withAlpha(
+        empty ? glm::vec4(0.55f, 0.57f, 0.62f, 1.0f) : glm::vec4(0.12f, 0.13f, 0.18f, 1.0f), alpha);
     style.shadow = false;
     std::string text = shown;
     // A blinking caret while focused.
-    if (field.isFocused() && std::fmod(time_, 1.0) < 0.55) text = (empty ? std::string() : field.text()) + "|";
+    if (field.isFocused() && std::fmod(time_, 1.0) < 0.55)
+        text = (empty ? std::string() : field.text()) + "|";
     text_.drawStyled(batch_, text, platform::TextAlignment::MiddleLeft, box, 0.0f, f, style);
 }
 
-void UiPainter::drawSlider(platform::Slider& slider, const QuadBatch::Corners& c, glm::vec2 size, float alpha) {
+void UiPainter::drawSlider(platform::Slider& slider, const QuadBatch::Corners& c, glm::vec2 size,
+                           float alpha) {
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     const float t = slider.normalizedValue();
     QuadBatch::Shape track;
@@ -207,7 +220,9 @@ void UiPainter::drawSlider(platform::Slider& slider, const QuadBatch::Corners& c
     batch_.shape(part(c, {0.0f, 0.35f}, {1.0f, 0.65f}), track);
     QuadBatch::Shape fill = track;
     fill.size.x = std::max(size.x * t, track.size.y);
-    fill.color = withAlpha(slider.interactable() ? glm::vec4(0.2f, 0.65f, 1.0f, 1.0f) : glm::vec4(0.5f, 0.5f, 0.55f, 1.0f), alpha);
+    fill.color = withAlpha(slider.interactable() ? glm::vec4(0.2f, 0.65f, 1.0f, 1.0f)
+                                                 : glm::vec4(0.5f, 0.5f, 0.55f, 1.0f),
+                           alpha);
     batch_.shape(part(c, {0.0f, 0.35f}, {std::max(t, track.size.y / size.x), 0.65f}), fill);
     QuadBatch::Shape knob;
     const float k = size.y * 0.9f;

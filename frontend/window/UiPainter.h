@@ -21,22 +21,25 @@ class Slider;
 // with soft shadows, buttons with a raised face that goes down when pressed and greys out when
 // disabled, labels, sprites, sliders and input fields, all with their alpha.
 class UiPainter {
-public:
+  public:
     UiPainter(QuadBatch& batch, TextPainter& text, SpritePainter& sprites)
         : batch_(batch), text_(text), sprites_(sprites) {}
 
     void drawCanvas(platform::Canvas& canvas, double timeSeconds);
 
-private:
+  private:
     void drawObject(platform::SceneObject& object, glm::vec3 offset, float alpha);
-    void drawImage(platform::Image& image, const QuadBatch::Corners& c, glm::vec2 size, float alpha);
+    void drawImage(platform::Image& image, const QuadBatch::Corners& c, glm::vec2 size,
+                   float alpha);
     // The face's drop while pressed, in the widget's own units (applied to its children too).
-    float drawButton(platform::Button& button, platform::Image* image, const QuadBatch::Corners& c, glm::vec2 size,
-                     float alpha);
-    void drawLabel(platform::Label& label, const QuadBatch::Corners& c, glm::vec2 size, float alpha);
-    void drawInputField(platform::InputField& field, bool hasImage, bool hasLabel, const QuadBatch::Corners& c,
-                        glm::vec2 size, float alpha);
-    void drawSlider(platform::Slider& slider, const QuadBatch::Corners& c, glm::vec2 size, float alpha);
+    float drawButton(platform::Button& button, platform::Image* image, const QuadBatch::Corners& c,
+                     glm::vec2 size, float alpha);
+    void drawLabel(platform::Label& label, const QuadBatch::Corners& c, glm::vec2 size,
+                   float alpha);
+    void drawInputField(platform::InputField& field, bool hasImage, bool hasLabel,
+                        const QuadBatch::Corners& c, glm::vec2 size, float alpha);
+    void drawSlider(platform::Slider& slider, const QuadBatch::Corners& c, glm::vec2 size,
+                    float alpha);
     float cornerRadius(glm::vec2 size) const;
 
     QuadBatch& batch_;

@@ -17,7 +17,8 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WavFile::encode(const std::vector<std::int16_t>& samples, int sampleRate) {
+std::vector<std::uint8_t> WavFile::encode(const std::vector<std::int16_t>& samples,
+                                          int sampleRate) {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -38,11 +39,13 @@ std::vector<std::uint8_t> WavFile::encode(const std::vector<std::int16_t>& sampl
     return out;
 }
 
-bool WavFile::write(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int sampleRate,
-                    std::string& error) {
+bool WavFile::write(const std::filesystem::path& file, const std::vector<std::int16_t>& samples,
+                    int sampleRate, std::string& error) {
     const std::vector<std::uint8_t> bytes = encode(samples, sampleRate);
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (f)
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
     if (!f) {
         error = "cannot write " + file.string();
         return false;

@@ -38,15 +38,22 @@ long long epochNanoseconds() {
 }
 
 class Session {
-public:
-    Session(const LaunchOptions& options, GameHost& host, GameWindow& window, std::ostream& out, std::ostream& err)
-        : options_(options), host_(host), window_(window), out_(out), err_(err), player_(host.input()) {}
+  public:
+    Session(const LaunchOptions& options, GameHost& host, GameWindow& window, std::ostream& out,
+            std::ostream& err)
+        : options_(options),
+          host_(host),
+          window_(window),
+          out_(out),
+          err_(err),
+          player_(host.input()) {}
 
     // Renders, saves a screenshot when asked, presents. Until the game has something to show
     // (a camera or a screen canvas; the start scenes are empty) the window is left as it is, for
     // half a second at most, so the first picture the player sees is the game's.
     void show(const std::filesystem::path& shot = {}) {
-        if (!firstShown_ && shot.empty() && !window_.hasContent() && Clock::now() - created_ < std::chrono::milliseconds(500))
+        if (!firstShown_ && shot.empty() && !window_.hasContent() &&
+            Clock::now() - created_ < std::chrono::milliseconds(500))
             return;
         window_.render();
         if (!shot.empty()) {
@@ -61,12 +68,14 @@ public:
         window_.present();
         if (!firstShown_) {
             firstShown_ = true;
-            if (options_.reportFps) out_ << "first-frame-epoch-ns " << epochNanoseconds() << std::endl;
+            if (options_.reportFps)
+                out_ << "first-frame-epoch-ns " << epochNanoseconds() << std::endl;
         }
         // The first frame that shows the world (a main camera is up), for the launch benchmark.
         if (!firstWorldShown_ && platform::Camera::main()) {
             firstWorldShown_ = true;
-            if (options_.reportFps) out_ << "first-world-frame-epoch-ns " << epochNanoseconds() << std::endl;
+            if (options_.reportFps)
+                out_ << "first-world-frame-epoch-ns " << epochNanoseconds() << std::endl;
         }
     }
 
@@ -76,7 +85,8 @@ public:
         if (options_.autoplay) {
             policy = platform::autoplay().createPolicy();
             if (!policy) {
-                err_ << "kestrune-keys: --autoplay: no autoplay policy is registered in this build, so there is "
+                err_ << "kestrune-keys: --autoplay: no autoplay policy is registered in this "
+                        "build, so there is "
                         "nothing to play.\n";
                 return kExitRunFailed;
             }
@@ -118,9 +128,12 @@ public:
             stats_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
             if (last || host_.engine().quitRequested()) break;
             if (!fixed && !window_.window().vsync()) {
-                const int fps = std::max(1, platform::screen().targetFrameRate() > 0 ? platform::screen().targetFrameRate() : 60);
-                std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                               std::chrono::duration<double>(1.0 / fps)));
+                const int fps = std::max(1, platform::screen().targetFrameRate() > 0
+                                                ? platform::screen().targetFrameRate()
+                                                : 60);
+                std::this_thread::sleep_until(frameStart +
+                                              std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / fps)));
             }
         }
         return failed_ ? kExitRunFailed : kExitOk;
@@ -143,16 +156,18 @@ public:
         for (size_t i = 0; i < script.commands.size() && failure.empty(); ++i) {
             const ScriptCommand& c = script.commands[i];
             if (!window_.pumpEvents()) {
-                failure = script.source + ":" + std::to_string(c.line) + ": the window was closed; " +
-                          std::to_string(script.commands.size() - i) + " command(s) did not run";
+                failure = script.source + ":" + std::to_string(c.line) +
+                          ": the window was closed; " + std::to_string(script.commands.size() - i) +
+                          " command(s) did not run";
                 break;
             }
             bool quit = false;
             if (c.kind == ScriptCommand::Kind::Frames || c.kind == ScriptCommand::Kind::Wait) {
                 // One frame at a time, each one shown.
-                const long long n = c.kind == ScriptCommand::Kind::Frames
-                                        ? c.frames
-                                        : static_cast<long long>(c.seconds / options_.fixedStep + 0.5);
+                const long long n =
+                    c.kind == ScriptCommand::Kind::Frames
+                        ? c.frames
+                        : static_cast<long long>(c.seconds / options_.fixedStep + 0.5);
                 ScriptCommand one = c;
                 one.kind = ScriptCommand::Kind::Frames;
                 one.frames = 1;
@@ -173,9 +188,11 @@ public:
             if (!failure.empty()) break;
             ++commands;
             if (quit) {
-                if (host_.engine().quitRequested() && c.kind != ScriptCommand::Kind::Quit && i + 1 < script.commands.size())
+                if (host_.engine().quitRequested() && c.kind != ScriptCommand::Kind::Quit &&
+                    i + 1 < script.commands.size())
                     failure = script.source + ":" + std::to_string(c.line) + ": the game quit; " +
-                              std::to_string(script.commands.size() - i - 1) + " later command(s) did not run";
+                              std::to_string(script.commands.size() - i - 1) +
+                              " later command(s) did not run";
                 break;
             }
         }
@@ -184,13 +201,14 @@ public:
             err_ << failure << "\n";
             return kExitRunFailed;
         }
-        err_ << script.source << ": " << commands << " command(s) run, " << expectations << " expectation(s) held\n";
+        err_ << script.source << ": " << commands << " command(s) run, " << expectations
+             << " expectation(s) held\n";
         return failed_ ? kExitRunFailed : kExitOk;
     }
 
     const FrameStats& stats() const { return stats_; }
 
-private:
+  private:
     const LaunchOptions& options_;
     GameHost& host_;
     GameWindow& window_;
@@ -206,16 +224,18 @@ private:
 
 }  // namespace
 
-std::filesystem::path WindowRun::screenshotForDump(const std::filesystem::path& shot, const std::string& dumpName,
-                                                   int dumpIndex) {
-    const std::string tag = dumpName == "-" || dumpName.empty() ? std::to_string(dumpIndex)
-                                                                : std::filesystem::path(dumpName).stem().string();
+std::filesystem::path WindowRun::screenshotForDump(const std::filesystem::path& shot,
+                                                   const std::string& dumpName, int dumpIndex) {
+    const std::string tag = dumpName == "-" || dumpName.empty()
+                                ? std::to_string(dumpIndex)
+                                : std::filesystem::path(dumpName).stem().string();
     const std::string ext = shot.has_extension() ? shot.extension().string() : ".png";
     return shot.parent_path() / (shot.stem().string() + "-" + tag + ext);
 }
 
-int WindowRun::run(const LaunchOptions& options, GameHost& host, const std::optional<ParsedScript>& script,
-                   std::ostream& out, std::ostream& err) {
+int WindowRun::run(const LaunchOptions& options, GameHost& host,
+                   const std::optional<ParsedScript>& script, std::ostream& out,
+                   std::ostream& err) {
     std::optional<long long> limit = options.frameLimit();
     if (!limit && !script && !options.screenshot.empty()) limit = kScreenshotFrames;
     host.setFrameLimit(limit);
@@ -252,7 +272,8 @@ int WindowRun::run(const LaunchOptions& options, GameHost& host, const std::opti
 
     if (!options.dumpAtEnd.empty()) {
         std::string error;
-        if (options.dumpAtEnd == "-") out << host.stateDump().build(true).dump(2) << "\n";
+        if (options.dumpAtEnd == "-")
+            out << host.stateDump().build(true).dump(2) << "\n";
         else if (!host.stateDump().writeFile(options.dumpAtEnd, error)) {
             err << "kestrune-keys: " << error << "\n";
             if (code == kExitOk) code = kExitRunFailed;
@@ -263,10 +284,11 @@ int WindowRun::run(const LaunchOptions& options, GameHost& host, const std::opti
         out << "Window: " << session.stats().summary() << "\n";
         out << "Window: " << frames << " game frames in " << wall << " s of wall clock, "
             << (wall > 0.0 ? static_cast<double>(frames) / wall : 0.0) << " per second; drawn at "
-            << window->drawableSize().x << "x" << window->drawableSize().y << "; last frame: "
-            << window->world().stats().meshes << " meshes, " << window->world().stats().triangles << " triangles in "
-            << window->world().stats().draws << " draws, " << window->world().stats().texts << " texts, "
-            << window->world().stats().particles << " particles\n";
+            << window->drawableSize().x << "x" << window->drawableSize().y
+            << "; last frame: " << window->world().stats().meshes << " meshes, "
+            << window->world().stats().triangles << " triangles in "
+            << window->world().stats().draws << " draws, " << window->world().stats().texts
+            << " texts, " << window->world().stats().particles << " particles\n";
     }
     return code;
 }

@@ -17,13 +17,13 @@ class GameHost;
 // fixed step, so they replay exactly as headless ones do. With --screenshot the last frame is
 // saved as PNG, and in a script every `dump` saves one beside it.
 class WindowRun {
-public:
+  public:
     // The exit code. A window that cannot open falls back to the headless run with a message,
     // unless a screenshot was asked for.
-    static int run(const LaunchOptions& options, GameHost& host, const std::optional<ParsedScript>& script,
-                   std::ostream& out, std::ostream& err);
+    static int run(const LaunchOptions& options, GameHost& host,
+                   const std::optional<ParsedScript>& script, std::ostream& out, std::ostream& err);
 
     // Where the screenshot of a script's `dump NAME` goes: beside `shot`, named after both.
-    static std::filesystem::path screenshotForDump(const std::filesystem::path& shot, const std::string& dumpName,
-                                                   int dumpIndex);
+    static std::filesystem::path screenshotForDump(const std::filesystem::path& shot,
+                                                   const std::string& dumpName, int dumpIndex);
 };

@@ -1,10 +1,10 @@
 #include "frontend/window/WorldRenderer.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
-
-#include <GLES3/gl3.h>
 
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
@@ -20,15 +20,20 @@ constexpr float kFogFar = 70.0f;
 
 glm::vec4 partColor(const platform::MeshRenderer& r, const MeshData::Part& p) {
     const auto& materials = r.materials();
-    if (p.material >= 0 && static_cast<size_t>(p.material) < materials.size()) return materials[p.material].color;
+    if (p.material >= 0 && static_cast<size_t>(p.material) < materials.size())
+        return materials[p.material].color;
     const glm::vec4 base = materials.empty() ? glm::vec4(1.0f) : materials.front().color;
     glm::vec3 rgb = glm::min(glm::vec3(base) * p.look.shade, glm::vec3(1.0f));
     rgb = glm::mix(rgb, glm::vec3(p.look.overlay), p.look.overlay.w);
     return {rgb, p.look.alpha >= 0.0f ? p.look.alpha : base.w};
 }
 
-glm::vec3 origin(const glm::mat4& m) { return glm::vec3(m[3]); }
-glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 origin(const glm::mat4& m) {
+    return glm::vec3(m[3]);
+}
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 }  // namespace
 
@@ -49,15 +54,19 @@ void WorldRenderer::drawOpaque() {
     }
     std::vector<Group*> order;
     for (auto& [key, g] : groups) order.push_back(&g);
-    std::sort(order.begin(), order.end(), [](const Group* a, const Group* b) { return a->nearest < b->nearest; });
+    std::sort(order.begin(), order.end(),
+              [](const Group* a, const Group* b) { return a->nearest < b->nearest; });
     for (Group* g : order) {
-        std::sort(g->items.begin(), g->items.end(), [](const MeshItem* a, const MeshItem* b) { return a->depth < b->depth; });
+        std::sort(g->items.begin(), g->items.end(),
+                  [](const MeshItem* a, const MeshItem* b) { return a->depth < b->depth; });
         instances_.clear();
-        for (const MeshItem* m : g->items) instances_.push_back(MeshShader::instance(m->model, m->color));
+        for (const MeshItem* m : g->items)
+            instances_.push_back(MeshShader::instance(m->model, m->color));
         g->mesh->bind();
         meshes_.upload(instances_);
         g->mesh->drawPart(*g->part, static_cast<int>(instances_.size()));
-        stats_.triangles += static_cast<long long>(g->part->indexCount / 3) * static_cast<long long>(instances_.size());
+        stats_.triangles += static_cast<long long>(g->part->indexCount / 3) *
+                            static_cast<long long>(instances_.size());
         ++stats_.draws;
     }
     glBindVertexArray(0);
@@ -75,7 +84,9 @@ void WorldRenderer::drawTransparent() {
     glBindVertexArray(0);
 }
 
-float WorldRenderer::depthOf(const glm::vec3& world) const { return -(view_ * glm::vec4(world, 1.0f)).z; }
+float WorldRenderer::depthOf(const glm::vec3& world) const {
+    return -(view_ * glm::vec4(world, 1.0f)).z;
+}
 
 void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::mat4& model) {
     const GpuMesh& mesh = meshes_.get(renderer.mesh());
@@ -85,8 +96,10 @@ void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::m
     for (const MeshData::Part& part : mesh.parts()) {
         glm::vec4 color = partColor(renderer, part);
         if (lift > 0.0f)
-            color = glm::vec4(glm::min(glm::vec3(color) * (1.0f + 0.16f * lift) + glm::vec3(0.04f * lift), glm::vec3(1.0f)),
-                              color.w);
+            color = glm::vec4(
+                glm::min(glm::vec3(color) * (1.0f + 0.16f * lift) + glm::vec3(0.04f * lift),
+                         glm::vec3(1.0f)),
+                color.w);
         if (color.w <= 0.003f) continue;
         (color.w < 0.995f ? transparent_ : opaque_).push_back({&mesh, &part, model, color, depth});
     }
@@ -140,7 +153,8 @@ void WorldRenderer::collect(platform::SceneObject& o) {
         if (auto* r = dynamic_cast<platform::MeshRenderer*>(p)) {
             addMesh(*r, modelOf());
         } else if (auto* t = dynamic_cast<platform::WorldText*>(p)) {
-            if (!t->text().empty() && t->alpha() > 0.003f) texts_.push_back({t, modelOf(), depthOf(origin(modelOf()))});
+            if (!t->text().empty() && t->alpha() > 0.003f)
+                texts_.push_back({t, modelOf(), depthOf(origin(modelOf()))});
         } else if (auto* e = dynamic_cast<platform::ParticleEmitter*>(p)) {
             if (!e->particles().empty()) emitters_.push_back(e);
         } else if (auto* l = dynamic_cast<platform::Light*>(p); l && !haveLight_) {
@@ -183,14 +197,16 @@ void WorldRenderer::drawBackground(glm::vec4 color) {
     batch_.begin(glm::mat4(1.0f));
     QuadBatch::Shape s;
     s.color = glm::vec4(glm::vec3(color) * 0.72f, 1.0f);
-    s.colorTop = glm::vec4(glm::min(glm::vec3(color) * 1.3f + glm::vec3(0.03f), glm::vec3(1.0f)), 1.0f);
+    s.colorTop =
+        glm::vec4(glm::min(glm::vec3(color) * 1.3f + glm::vec3(0.03f), glm::vec3(1.0f)), 1.0f);
     batch_.rect({-1.0f, -1.0f}, {2.0f, 2.0f}, s, 1.0f);
     batch_.flush();
 }
 
 void WorldRenderer::drawShadows() {
     if (casters_.empty()) return;
-    glm::vec3 l = glm::length(light_.direction) > 0.0f ? glm::normalize(light_.direction) : glm::vec3(0, -1, 0);
+    glm::vec3 l = glm::length(light_.direction) > 0.0f ? glm::normalize(light_.direction)
+                                                       : glm::vec3(0, -1, 0);
     if (l.y > -0.2f) l = glm::normalize(glm::vec3(l.x, -0.2f, l.z));
     batch_.begin(viewProjection_);
     for (const Caster& c : casters_) {
@@ -201,8 +217,8 @@ void WorldRenderer::drawShadows() {
         if (c.key) {
             // Keys shade the tray they hover over, so a lifted run visibly leaves its slot.
             for (const Tray& t : trays_)
-                if (centre.x >= t.min.x && centre.x <= t.max.x && centre.z >= t.min.y - 0.4f && centre.z <= t.max.y + 0.4f &&
-                    bottom >= t.top - 0.05f) {
+                if (centre.x >= t.min.x && centre.x <= t.max.x && centre.z >= t.min.y - 0.4f &&
+                    centre.z <= t.max.y + 0.4f && bottom >= t.top - 0.05f) {
                     plane = t.top;
                     found = true;
                     break;
@@ -214,7 +230,8 @@ void WorldRenderer::drawShadows() {
         }
         if (!found) continue;
         const float h = std::max(0.0f, bottom - plane);
-        // Mostly straight down, so a lifted run leaves its shadow where it rests and reads as lifted.
+        // Mostly straight down, so a lifted run leaves its shadow where it rests and reads as
+        // lifted.
         const glm::vec3 shift = flat(l) * std::min(0.3f * h / -l.y, 1.5f);
         const glm::vec3 ax = flat(glm::vec3(c.model[0])), az = flat(glm::vec3(c.model[2]));
         const float grow = 1.0f + 0.08f * h;
@@ -226,7 +243,8 @@ void WorldRenderer::drawShadows() {
         s.radius = std::min(s.size.x, s.size.y) * 0.3f;
         s.softness = 0.05f + 0.07f * h;
         const float strength = c.key ? (h > 0.3f ? 0.42f : 0.3f) : 0.34f;
-        s.color = glm::vec4(0.02f, 0.03f, 0.08f, strength * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
+        s.color =
+            glm::vec4(0.02f, 0.03f, 0.08f, strength * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
         batch_.shape({at - hx - hz, at - hx + hz, at + hx + hz, at + hx - hz}, s);
     }
     batch_.flush();
@@ -234,7 +252,8 @@ void WorldRenderer::drawShadows() {
 
 void WorldRenderer::drawTexts() {
     if (texts_.empty()) return;
-    std::sort(texts_.begin(), texts_.end(), [](const TextItem& a, const TextItem& b) { return a.depth > b.depth; });
+    std::sort(texts_.begin(), texts_.end(),
+              [](const TextItem& a, const TextItem& b) { return a.depth > b.depth; });
     batch_.begin(viewProjection_);
     for (const TextItem& item : texts_) {
         const platform::WorldText& t = *item.text;
@@ -272,14 +291,19 @@ void WorldRenderer::drawParticles() {
             s.radius = h;
             s.softness = h * 0.45f;
             s.color = p.color;
-            batch_.shape({p.position - x - y, p.position - x + y, p.position + x + y, p.position + x - y}, s);
+            batch_.shape(
+                {p.position - x - y, p.position - x + y, p.position + x + y, p.position + x - y},
+                s);
             // A bright core makes the burst sparkle.
             s.size = glm::vec2(p.size * 0.45f);
             s.radius = s.size.x * 0.5f;
             s.softness = s.radius * 0.5f;
-            s.color = glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), 0.6f), p.color.w * 0.8f);
+            s.color =
+                glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), 0.6f), p.color.w * 0.8f);
             const glm::vec3 cx = x * 0.45f, cy = y * 0.45f;
-            batch_.shape({p.position - cx - cy, p.position - cx + cy, p.position + cx + cy, p.position + cx - cy}, s);
+            batch_.shape({p.position - cx - cy, p.position - cx + cy, p.position + cx + cy,
+                          p.position + cx - cy},
+                         s);
             ++stats_.particles;
         }
     batch_.flush();
@@ -301,7 +325,8 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
     platform::Camera* camera = platform::Camera::main();
-    const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.11f, 0.13f, 0.22f, 1.0f);
+    const glm::vec4 background =
+        camera ? camera->backgroundColor() : glm::vec4(0.11f, 0.13f, 0.22f, 1.0f);
     glClearColor(background.x, background.y, background.z, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "frontend/window/MeshLibrary.h"
 #include "frontend/window/MeshShader.h"
@@ -25,7 +24,7 @@ class Canvas;
 // canvases (the pop-ups). The camera's own view and projection matrices are used as they are,
 // so what is drawn where is exactly what the game's ray casts hit.
 class WorldRenderer {
-public:
+  public:
     struct Stats {
         int meshes = 0;
         long long triangles = 0;
@@ -34,7 +33,8 @@ public:
         int particles = 0;
     };
 
-    WorldRenderer(MeshLibrary& meshes, MeshShader& shader, QuadBatch& batch, TextPainter& text, UiPainter& ui)
+    WorldRenderer(MeshLibrary& meshes, MeshShader& shader, QuadBatch& batch, TextPainter& text,
+                  UiPainter& ui)
         : meshes_(meshes), shader_(shader), batch_(batch), text_(text), ui_(ui) {}
 
     // Clears to the camera's background and draws the world; without a main camera only a
@@ -45,7 +45,7 @@ public:
     static void meshState();
     const Stats& stats() const { return stats_; }
 
-private:
+  private:
     struct MeshItem {
         const GpuMesh* mesh;
         const MeshData::Part* part;

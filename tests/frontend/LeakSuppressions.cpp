@@ -31,7 +31,8 @@ struct KeepGraphicsLibrariesLoaded {
     KeepGraphicsLibrariesLoaded() {
         const char* names[] = {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libglapi.so.0"};
         for (const char* name : names) dlopen(name, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
-        for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/dri/", "/usr/lib64/dri/"}) {
+        for (const char* dir :
+             {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/dri/", "/usr/lib64/dri/"}) {
             const std::string path = std::string(dir) + "swrast_dri.so";
             if (dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL)) break;
         }

@@ -1,6 +1,7 @@
 // The app's moments as the window reports them: the background pauses, coming back resumes,
 // closing quits; the debug console's key; the advert card in front of the game.
 #include "WindowTestSupport.h"
+#include "engine/LocalAdverts.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
@@ -8,7 +9,6 @@
 #include "platform/DebugConsole.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
-#include "engine/LocalAdverts.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using kktest::WindowedGame;
 
 // Counts what the app tells the scene.
 class MomentRecorder : public platform::Cloneable<MomentRecorder> {
-public:
+  public:
     static inline std::vector<bool> pauses;
     static inline int presses = 0;
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
@@ -36,7 +36,7 @@ void recorderScene(platform::Scenes& scenes) {
 }
 
 class WindowMoments : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MomentRecorder::pauses.clear();
         MomentRecorder::presses = 0;
@@ -52,10 +52,15 @@ struct Moment {
 TEST_F(WindowMoments, BackgroundPausesAndComingBackResumes) {
     KK_REQUIRE_DISPLAY();
     const Moment moments[] = {
-        {"focus lost, then back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false}},
-        {"minimised, then restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {true, false}},
+        {"focus lost, then back",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {true, false}},
+        {"minimised, then restored",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         {true, false}},
         {"minimised while unfocused: one pause, one resume",
-         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED},
          {true, false}},
         {"restored while still unfocused stays paused",
          {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},

@@ -46,8 +46,10 @@ TEST_P(WindowTap, MovesKeysExactlyAsTheHeadlessPathDoes) {
         for (const std::string& name : taps) {
             const auto point = WindowedGame::pointOf(name);
             ASSERT_TRUE(point.has_value()) << name;
-            if (GetParam() == Pointer::Mouse) game.tapWithMouse(*point);
-            else game.tapWithFinger(*point);
+            if (GetParam() == Pointer::Mouse)
+                game.tapWithMouse(*point);
+            else
+                game.tapWithFinger(*point);
             game.frames(kSettle);
         }
         windowed = kktest::gameSection();
@@ -61,7 +63,8 @@ TEST_P(WindowTap, MovesKeysExactlyAsTheHeadlessPathDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Pointers, WindowTap, testing::Values(Pointer::Mouse, Pointer::Finger),
                          [](const testing::TestParamInfo<Pointer>& info) {
-                             return info.param == Pointer::Mouse ? std::string("Mouse") : std::string("Finger");
+                             return info.param == Pointer::Mouse ? std::string("Mouse")
+                                                                 : std::string("Finger");
                          });
 
 TEST(WindowInput, PressPositionIsInScreenPixelsFromTheBottomLeft) {
@@ -91,7 +94,8 @@ TEST(WindowInput, SecondFingerDoesNotTakeThePointer) {
     EXPECT_NEAR(platform::input().pointerPosition().x, first.x, 1.0f);
     game.pushFinger(SDL_FINGERUP, second, 2);
     game.frame();
-    EXPECT_TRUE(platform::input().pointerHeld()) << "the second finger lifted the first one's press";
+    EXPECT_TRUE(platform::input().pointerHeld())
+        << "the second finger lifted the first one's press";
     game.pushFinger(SDL_FINGERUP, first, 1);
     game.frame();
     EXPECT_FALSE(platform::input().pointerHeld());

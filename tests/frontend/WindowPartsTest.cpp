@@ -1,11 +1,11 @@
 // The window's pieces that need no display: distance fields, key names, sound clips and their
 // files, the meshes made in code, font lookup, screenshot names, the mixer on SDL's dummy driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -30,7 +30,9 @@ TEST(DistanceField, OutlineSitsAtTheMiddleValueAndDistanceGrowsBothWays) {
     const DistanceField::Image f = DistanceField::fromCoverage(coverage.data(), 40, 40, spread);
     ASSERT_EQ(f.width, 40 + 2 * spread);
     ASSERT_EQ(f.height, 40 + 2 * spread);
-    auto at = [&](int x, int y) { return static_cast<int>(f.pixels[(y + spread) * f.width + x + spread]); };
+    auto at = [&](int x, int y) {
+        return static_cast<int>(f.pixels[(y + spread) * f.width + x + spread]);
+    };
     // Along a row through the middle: rising towards the inside, the edge near 128.
     const int row = 20;
     EXPECT_NEAR((at(9, row) + at(10, row)) / 2.0, 128.0, 12.0);
@@ -49,19 +51,31 @@ TEST(DistanceField, SquaredDistancesAreExact) {
     const std::vector<float> d = DistanceField::squaredDistances(feature, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            EXPECT_FLOAT_EQ(d[y * w + x], static_cast<float>((x - 4) * (x - 4) + (y - 3) * (y - 3)));
+            EXPECT_FLOAT_EQ(d[y * w + x],
+                            static_cast<float>((x - 4) * (x - 4) + (y - 3) * (y - 3)));
 }
 
 TEST(KeyMap, SdlKeysBecomeTheGamesKeyCodes) {
     using platform::KeyCode;
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
-        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
-        {SDLK_9, KeyCode::Alpha9},      {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},
-        {SDLK_BACKQUOTE, KeyCode::Backquote}, {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return},
-        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_CAPSLOCK, KeyCode::None},
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_BACKQUOTE, KeyCode::Backquote},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_CAPSLOCK, KeyCode::None},
     };
-    for (const auto& [sdl, code] : cases) EXPECT_EQ(KeyMap::fromSdl(sdl), code) << SDL_GetKeyName(sdl);
+    for (const auto& [sdl, code] : cases)
+        EXPECT_EQ(KeyMap::fromSdl(sdl), code) << SDL_GetKeyName(sdl);
 }
 
 TEST(SoundSynth, EveryClipTheGameNamesIsMade) {
@@ -72,7 +86,8 @@ TEST(SoundSynth, EveryClipTheGameNamesIsMade) {
     for (const auto& s : sounds.at("allSounds")) {
         const std::string clip = s.value("audioClip", "");
         if (clip.empty()) continue;
-        EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << "no clip for " << clip;
+        EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end())
+            << "no clip for " << clip;
     }
 }
 
@@ -97,23 +112,27 @@ TEST(WavFile, HeaderDescribesMono16BitPcm) {
     const std::vector<std::int16_t> samples = {0, 1000, -1000, 32000};
     const std::vector<std::uint8_t> wav = WavFile::encode(samples, 44100);
     ASSERT_EQ(wav.size(), 44u + samples.size() * 2);
-    auto u32 = [&](size_t i) { return wav[i] | wav[i + 1] << 8 | wav[i + 2] << 16 | static_cast<std::uint32_t>(wav[i + 3]) << 24; };
+    auto u32 = [&](size_t i) {
+        return wav[i] | wav[i + 1] << 8 | wav[i + 2] << 16 |
+               static_cast<std::uint32_t>(wav[i + 3]) << 24;
+    };
     auto u16 = [&](size_t i) { return wav[i] | wav[i + 1] << 8; };
     EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
     EXPECT_EQ(u32(4), wav.size() - 8);
     EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(u16(20), 1);      // PCM
-    EXPECT_EQ(u16(22), 1);      // mono
+    EXPECT_EQ(u16(20), 1);  // PCM
+    EXPECT_EQ(u16(22), 1);  // mono
     EXPECT_EQ(u32(24), 44100u);
-    EXPECT_EQ(u16(34), 16);     // bits
+    EXPECT_EQ(u16(34), 16);  // bits
     EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);
     EXPECT_EQ(u32(40), samples.size() * 2);
     EXPECT_EQ(static_cast<std::int16_t>(u16(44 + 2 * 2)), -1000);
 }
 
 TEST(MeshFactory, EveryMeshTheGameNamesIsMadeSound) {
-    for (const char* name : {"key", "blank", "slot", "slotLock", "completedCircle", "box", "boxFlap", "lock", "reward",
-                             "ground", "cube", "quad", "sphere", "cylinder"}) {
+    for (const char* name :
+         {"key", "blank", "slot", "slotLock", "completedCircle", "box", "boxFlap", "lock", "reward",
+          "ground", "cube", "quad", "sphere", "cylinder"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(MeshFactory::knows(name));
         const MeshData m = MeshFactory::build(name);
@@ -127,10 +146,12 @@ TEST(MeshFactory, EveryMeshTheGameNamesIsMadeSound) {
         EXPECT_EQ(covered, m.indices.size());
         EXPECT_EQ(m.indices.size() % 3, 0u);
         for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
-        for (const MeshData::Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+        for (const MeshData::Vertex& v : m.vertices)
+            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
     }
     EXPECT_FALSE(MeshFactory::knows("no such mesh"));
-    EXPECT_EQ(MeshFactory::build("no such mesh").vertices.size(), MeshFactory::build("cube").vertices.size());
+    EXPECT_EQ(MeshFactory::build("no such mesh").vertices.size(),
+              MeshFactory::build("cube").vertices.size());
 }
 
 TEST(MeshFactory, ScaledMeshesFillTheUnitBoxTheSceneScalesThemBy) {
@@ -152,9 +173,11 @@ TEST(MeshFactory, ScaledMeshesFillTheUnitBoxTheSceneScalesThemBy) {
 TEST(FontLocator, FindsAFontInASubfolderAndNothingInAnEmptyOne) {
     kktest::TempDir dir;
     kktest::writeFile(dir / "fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "not really a font");
-    EXPECT_EQ(FontLocator::findFile({dir.path()}, "DejaVuSans-Bold.ttf"), dir / "fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(FontLocator::findFile({dir.path()}, "DejaVuSans-Bold.ttf"),
+              dir / "fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     kktest::TempDir empty;
-    EXPECT_TRUE(FontLocator::findFile({empty.path(), empty / "missing"}, "DejaVuSans-Bold.ttf").empty());
+    EXPECT_TRUE(
+        FontLocator::findFile({empty.path(), empty / "missing"}, "DejaVuSans-Bold.ttf").empty());
 }
 
 TEST(FontLocator, ContentFontsComeFirst) {
@@ -180,7 +203,9 @@ TEST(WindowRun, DumpScreenshotsAreNamedAfterTheShotAndTheDump) {
         {"shot", "a.json", 1, "shot-a.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WindowRun::screenshotForDump(c.shot, c.dump, c.index), std::filesystem::path(c.expected)) << c.dump;
+        EXPECT_EQ(WindowRun::screenshotForDump(c.shot, c.dump, c.index),
+                  std::filesystem::path(c.expected))
+            << c.dump;
 }
 
 TEST(MixerAudio, PlaysEveryClipOnTheDummyDriverAndHonoursMute) {
@@ -216,7 +241,9 @@ TEST(MixerAudio, ADesignersWavReplacesTheBuiltInClip) {
     kktest::TempDir content;
     std::string error;
     std::filesystem::create_directories(content / "sounds");
-    ASSERT_TRUE(WavFile::write(content / "sounds/tap.wav", std::vector<std::int16_t>(441, 1000), 44100, error)) << error;
+    ASSERT_TRUE(WavFile::write(content / "sounds/tap.wav", std::vector<std::int16_t>(441, 1000),
+                               44100, error))
+        << error;
     kktest::writeFile(content / "sounds/coin.wav", "this is no wave file");
     kktest::TempDir save;
     engine::EngineOptions eo;

@@ -20,7 +20,8 @@ TEST(WindowResize, EngineScreenFollowsTheDrawableAndTapsStillHit) {
         const glm::ivec2 drawable = game.window().drawableSize();
         EXPECT_EQ(glm::ivec2(platform::screen().width(), platform::screen().height()), drawable);
         ASSERT_NE(platform::Camera::main(), nullptr);
-        EXPECT_FLOAT_EQ(platform::Camera::main()->aspect(), static_cast<float>(drawable.x) / drawable.y);
+        EXPECT_FLOAT_EQ(platform::Camera::main()->aspect(),
+                        static_cast<float>(drawable.x) / drawable.y);
         const Screenshot::Image shot = game.window().capture();
         EXPECT_EQ(glm::ivec2(shot.width, shot.height), drawable);
     }
@@ -29,7 +30,8 @@ TEST(WindowResize, EngineScreenFollowsTheDrawableAndTapsStillHit) {
     ASSERT_TRUE(point.has_value());
     game.tapWithMouse(*point);
     game.frames(20);
-    EXPECT_GT(kktest::gameSection()["slots"][0]["selected"].get<int>(), 0) << kktest::gameSection()["slots"][0].dump();
+    EXPECT_GT(kktest::gameSection()["slots"][0]["selected"].get<int>(), 0)
+        << kktest::gameSection()["slots"][0].dump();
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ glm::vec2 hueSaturation(glm::vec3 c) {
     const float d = hi - lo;
     if (hi <= 0.0f || d <= 1e-4f) return {0.0f, 0.0f};
     float h;
-    if (hi == c.x) h = std::fmod((c.y - c.z) / d, 6.0f);
-    else if (hi == c.y) h = (c.z - c.x) / d + 2.0f;
-    else h = (c.x - c.y) / d + 4.0f;
+    if (hi == c.x)
+        h = std::fmod((c.y - c.z) / d, 6.0f);
+    else if (hi == c.y)
+        h = (c.z - c.x) / d + 2.0f;
+    else
+        h = (c.x - c.y) / d + 4.0f;
     h *= 60.0f;
     if (h < 0.0f) h += 360.0f;
     return {h, d / hi};
@@ -62,14 +65,17 @@ TEST(WindowScreenshot, FreshGameShowsEveryKeyWhereTheCameraProjectsIt) {
     const platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
     int keysChecked = 0;
-    for (platform::MeshRenderer* r : platform::scenes().findObjectsOfType<platform::MeshRenderer>()) {
+    for (platform::MeshRenderer* r :
+         platform::scenes().findObjectsOfType<platform::MeshRenderer>()) {
         if (r->mesh() != "key" || !r->visible()) continue;
         const glm::mat4 m = r->object().localToWorld();
         // On the key's top (the mesh spans -0.5..0.5), between its number and its frame.
         const glm::vec3 world = glm::vec3(m * glm::vec4(0.3f, 0.5f, 0.0f, 1.0f));
         const glm::vec3 screen = camera->worldToScreenPoint(world);
-        const int px = static_cast<int>(screen.x), py = shot.height - 1 - static_cast<int>(screen.y);
-        ASSERT_TRUE(px >= 1 && py >= 1 && px < shot.width - 1 && py < shot.height - 1) << r->object().name();
+        const int px = static_cast<int>(screen.x),
+                  py = shot.height - 1 - static_cast<int>(screen.y);
+        ASSERT_TRUE(px >= 1 && py >= 1 && px < shot.width - 1 && py < shot.height - 1)
+            << r->object().name();
         const glm::vec3 expected(r->material().color);
         const glm::vec2 want = hueSaturation(expected);
         // Most of the pixels around the point carry the key's own hue (lighting changes only
@@ -82,9 +88,11 @@ TEST(WindowScreenshot, FreshGameShowsEveryKeyWhereTheCameraProjectsIt) {
                 if (hs.y > 0.35f && hueDistance(hs.x, want.x) < 22.0f) ++matching;
             }
         const glm::u8vec4 seen = shot.at(px, py);
-        EXPECT_GE(matching, 6) << "colour " << int(seen.x) << "," << int(seen.y) << "," << int(seen.z) << " want "
-                               << expected.x << "," << expected.y << "," << expected.z << " key at " << world.x << ", " << world.y << ", " << world.z << " drawn at pixel (" << px
-                               << ", " << py << ") in another colour";
+        EXPECT_GE(matching, 6) << "colour " << int(seen.x) << "," << int(seen.y) << ","
+                               << int(seen.z) << " want " << expected.x << "," << expected.y << ","
+                               << expected.z << " key at " << world.x << ", " << world.y << ", "
+                               << world.z << " drawn at pixel (" << px << ", " << py
+                               << ") in another colour";
         // And a tap on that very pixel goes to the slot holding the key.
         const auto hit = platform::physics().raycast(camera->screenPointToRay(glm::vec2(screen)));
         ASSERT_TRUE(hit.has_value());

@@ -4,14 +4,14 @@
 // tools/test.sh) and skip without one. Mesa's software renderer draws, SDL's dummy audio
 // driver stands in for a sound card, so the tests see the same paths a player's machine runs.
 
-#include <cstdlib>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/InputState.h"
 #include "flow/GameScenes.h"
@@ -37,10 +37,10 @@ inline void useTestDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-#define KK_REQUIRE_DISPLAY()                                                      \
-    do {                                                                          \
+#define KK_REQUIRE_DISPLAY()                                                        \
+    do {                                                                            \
         if (!::kktest::haveDisplay()) GTEST_SKIP() << "no display (DISPLAY unset)"; \
-        ::kktest::useTestDrivers();                                               \
+        ::kktest::useTestDrivers();                                                 \
     } while (0)
 
 inline LaunchOptions gameOptions(const std::filesystem::path& saveDir, std::uint64_t seed) {
@@ -58,18 +58,22 @@ constexpr int kGameScene = 2;
 // Runs frames until the game scene has had its first frame; false if it never came.
 template <class Step>
 bool reachGameScene(Step step) {
-    for (int i = 0; i < 200 && platform::scenes().activeSceneBuildIndex() != kGameScene; ++i) step();
+    for (int i = 0; i < 200 && platform::scenes().activeSceneBuildIndex() != kGameScene; ++i)
+        step();
     if (platform::scenes().activeSceneBuildIndex() != kGameScene) return false;
     step();
     return true;
 }
 
-inline nlohmann::json gameSection() { return platform::stateSections().collect().value("game", nlohmann::json()); }
+inline nlohmann::json gameSection() {
+    return platform::stateSections().collect().value("game", nlohmann::json());
+}
 
 // The real game in a hidden window on a save folder of its own, stepped at the fixed step.
 class WindowedGame {
-public:
-    explicit WindowedGame(std::uint64_t seed = 7, GameHost::SceneRegistration scenes = registerGameScenes) {
+  public:
+    explicit WindowedGame(std::uint64_t seed = 7,
+                          GameHost::SceneRegistration scenes = registerGameScenes) {
         host_ = std::make_unique<GameHost>(gameOptions(save_.path(), seed), std::move(scenes));
         booted_ = host_->boot();
         GameWindow::Options o;
@@ -166,7 +170,7 @@ public:
     GameHost& host() { return *host_; }
     GameWindow& window() { return *window_; }
 
-private:
+  private:
     TempDir save_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<GameWindow> window_;
