@@ -32,7 +32,7 @@
 #include "platform/Scenes.h"
 #include "presentation/HapticManager.h"
 #include "presentation/ParticleManager.h"
-#include "support/TestEngine.h"
+#include "support/SceneSession.h"
 
 namespace boardtest {
 
@@ -99,24 +99,13 @@ class BoardWorld {
     void seedDollars(float amount) { platform::saveStore().saveFloat(kDollarKey, amount); }
 
     // Builds the scene and runs its first frame (the starts).
-    void start() {
-        app_.addScene(0, "Board", [this] { build(); });
-        app_.loadScene(0);
-        input_ = std::make_unique<PlayerInput>(app_->input());
-        app_->step();
-    }
+    void start() { session_.start("Board", [this] { build(); }); }
     // A new session on the same save folder.
-    void relaunch() {
-        input_.reset();
-        app_.relaunch();
-        app_.loadScene(0);
-        input_ = std::make_unique<PlayerInput>(app_->input());
-        app_->step();
-    }
+    void relaunch() { session_.relaunch(); }
 
-    engine::Engine& engine() { return app_.engine(); }
-    void frames(int n) { app_->runFrames(n); }
-    void seconds(double s) { app_->runSeconds(s); }
+    engine::Engine& engine() { return session_.engine(); }
+    void frames(int n) { session_->runFrames(n); }
+    void seconds(double s) { session_->runSeconds(s); }
     // Long enough for any move, merge or re-sort to land.
     void settle() { seconds(2.0); }
 
@@ -136,18 +125,7 @@ class BoardWorld {
     }
 
     // A tap as the player makes it: through the main camera onto the object's collider.
-    bool tap(const std::string& objectName) {
-        platform::SceneObject* object = platform::scenes().findObject(objectName);
-        if (!object) return false;
-        std::string why;
-        auto point = PlayerInput::tapPoint(*object, why);
-        if (!point) return false;
-        input_->press(*point);
-        app_->step();
-        input_->release();
-        app_->step();
-        return true;
-    }
+    bool tap(const std::string& objectName) { return session_.tap(objectName); }
     bool tapSlot(int i) { return tap("KeySlot_" + std::to_string(i)); }
 
     // A box beside the board with one lock per kind given, made the current box.
@@ -250,8 +228,7 @@ class BoardWorld {
 
     BoardContent board_;
     std::vector<KeyDataRef> keys_;
-    kktest::TestEngine app_;
-    std::unique_ptr<PlayerInput> input_;
+    kktest::SceneSession session_;
 };
 
 }  // namespace boardtest

@@ -29,7 +29,7 @@
 #include "platform/Scenes.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
-#include "support/TestEngine.h"
+#include "support/SceneSession.h"
 
 namespace econtest {
 
@@ -95,26 +95,15 @@ public:
         : board_(std::move(board)), content_(EconomyContent::FromJson(keys, economy, boxes)) {}
 
     // Builds the scene and runs its first frame (the starts).
-    void start() {
-        app_.addScene(0, "Economy", [this] { build(); });
-        app_.loadScene(0);
-        input_ = std::make_unique<PlayerInput>(app_->input());
-        app_->step();
-    }
-    void relaunch() {
-        input_.reset();
-        app_.relaunch();
-        app_.loadScene(0);
-        input_ = std::make_unique<PlayerInput>(app_->input());
-        app_->step();
-    }
-    void pause() { app_->pause(true); }
-    void resume() { app_->pause(false); }
-    void quit() { app_->quit(); }
+    void start() { session_.start("Economy", [this] { build(); }); }
+    void relaunch() { session_.relaunch(); }
+    void pause() { session_->pause(true); }
+    void resume() { session_->pause(false); }
+    void quit() { session_->quit(); }
 
-    engine::Engine& engine() { return app_.engine(); }
-    void frames(int n) { app_->runFrames(n); }
-    void seconds(double s) { app_->runSeconds(s); }
+    engine::Engine& engine() { return session_.engine(); }
+    void frames(int n) { session_->runFrames(n); }
+    void seconds(double s) { session_->runSeconds(s); }
     void settle() { seconds(2.0); }
 
     const EconomyContent& content() const { return content_; }
@@ -164,18 +153,7 @@ public:
     }
 
     // A tap as the player makes it: through the main camera onto the object's collider.
-    bool tap(const std::string& objectName) {
-        platform::SceneObject* object = platform::scenes().findObject(objectName);
-        if (!object) return false;
-        std::string why;
-        auto point = PlayerInput::tapPoint(*object, why);
-        if (!point) return false;
-        input_->press(*point);
-        app_->step();
-        input_->release();
-        app_->step();
-        return true;
-    }
+    bool tap(const std::string& objectName) { return session_.tap(objectName); }
 
     bool logged(platform::LogLevel level, const std::string& fragment) {
         return engine().local().log().contains(level, fragment);
@@ -203,8 +181,7 @@ private:
 
     BoardContent board_;
     EconomyContent content_;
-    kktest::TestEngine app_;
-    std::unique_ptr<PlayerInput> input_;
+    kktest::SceneSession session_;
 };
 
 }  // namespace econtest
