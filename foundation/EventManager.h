@@ -20,7 +20,7 @@ class EventManager : public Kestrune::Core::Singleton<EventManager> {
 
     EventManager() = default;
     // A copy made from a scene template starts with an empty registry of its own.
-    EventManager(const EventManager& other) : Singleton(other) {}
+    EventManager(const EventManager& other) : Kestrune::Core::Singleton<EventManager>(other) {}
 
     // The same listener may be added more than once; it is then called once per addition.
     static void StartListening(const std::string& eventName, Listener listener);
