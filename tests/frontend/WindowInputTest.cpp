@@ -12,6 +12,7 @@ constexpr int kSettle = 90;
 // The same moves the headless way: presses straight into the engine's input.
 nlohmann::json playHeadless(const std::vector<std::string>& taps) {
     kktest::TempDir save;
+    kktest::markTutorialCompleted(save.path());
     GameHost host(kktest::gameOptions(save.path(), kSeed), registerGameScenes);
     EXPECT_TRUE(host.boot());
     PlayerInput input(host.input());
@@ -40,7 +41,7 @@ TEST_P(WindowTap, MovesKeysExactlyAsTheHeadlessPathDoes) {
     const std::vector<std::string> taps = {"KeySlot_1", "KeySlot_0"};
     nlohmann::json windowed;
     {
-        WindowedGame game(kSeed);
+        WindowedGame game(kSeed, registerGameScenes, /*tutorialCompleted=*/true);
         ASSERT_TRUE(game.reachGame());
         game.frames(30);
         for (const std::string& name : taps) {

@@ -44,7 +44,7 @@ bool isAncestor(const platform::SceneObject& ancestor, const platform::SceneObje
 
 TEST(WindowScreenshot, FreshGameShowsEveryKeyWhereTheCameraProjectsIt) {
     KK_REQUIRE_DISPLAY();
-    WindowedGame game;
+    WindowedGame game(7, registerGameScenes, /*tutorialCompleted=*/true);
     ASSERT_TRUE(game.booted());
     ASSERT_TRUE(game.reachGame());
     game.frames(30);  // the fresh board at rest

@@ -22,6 +22,7 @@
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
 #include "support/TempDir.h"
+#include "support/TutorialSave.h"
 
 namespace kktest {
 
@@ -72,8 +73,12 @@ inline nlohmann::json gameSection() {
 // The real game in a hidden window on a save folder of its own, stepped at the fixed step.
 class WindowedGame {
   public:
+    // tutorialCompleted: the save says the first-play tutorial is done (free play from the first
+    // tap).
     explicit WindowedGame(std::uint64_t seed = 7,
-                          GameHost::SceneRegistration scenes = registerGameScenes) {
+                          GameHost::SceneRegistration scenes = registerGameScenes,
+                          bool tutorialCompleted = false) {
+        if (tutorialCompleted) markTutorialCompleted(save_.path());
         host_ = std::make_unique<GameHost>(gameOptions(save_.path(), seed), std::move(scenes));
         booted_ = host_->boot();
         GameWindow::Options o;

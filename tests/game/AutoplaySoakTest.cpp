@@ -155,9 +155,7 @@ std::string errorsText(const std::vector<std::string>& errors) {
 class AutoplaySoak : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(AutoplaySoak, TenMinutesKeepTheBoardSoundAndGetSomewhere) {
-    GameHarness::Options options;
-    options.seed = GetParam();
-    GameHarness game(options);
+    GameHarness game(GameHarness::afterTutorial(GetParam()));
     ASSERT_TRUE(game.host().framesRun() > 0) << game.why();
     AutoplaySession session(game);
 
@@ -205,7 +203,7 @@ nlohmann::json restingView(nlohmann::json game) {
 }
 
 TEST(AutoplayRelaunch, QuitAtRestComesBackExactly) {
-    GameHarness game;
+    GameHarness game(GameHarness::afterTutorial());
     {
         AutoplaySession session(game);
         session.play(3 * kFramesPerMinute);

@@ -31,7 +31,7 @@ int kindOfNumber(int number) {
 }  // namespace
 
 TEST(BoardEndToEnd, TheFreshBoardLeadsToAMergeABoxAndTheFirstSlotInAFewTaps) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     ASSERT_TRUE(game.game().is_object()) << game.why();
     game.seconds(1.0);  // the first box slides in
     const float start = dollars(game.game());
@@ -91,7 +91,7 @@ TEST(BoardEndToEnd, TheFreshBoardLeadsToAMergeABoxAndTheFirstSlotInAFewTaps) {
 }
 
 TEST(BoardEndToEnd, ASavedBoardThatNoLongerFitsKeepsWhatIsValid) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     ASSERT_TRUE(game.game().is_object()) << game.why();
     const int kinds = static_cast<int>(KeyGenerator::I().allKeyDataList.size());
     const int slots = kktest::slotCount(game.game());

@@ -13,8 +13,12 @@ using kktest::GameHarness;
 using nlohmann::json;
 using V = std::vector<int>;
 
-V keysOf(const json& game, int slot) { return game["slots"][slot]["keys"].get<V>(); }
-float dollars(const json& game) { return game["balances"]["Dollar"].get<float>(); }
+V keysOf(const json& game, int slot) {
+    return game["slots"][slot]["keys"].get<V>();
+}
+float dollars(const json& game) {
+    return game["balances"]["Dollar"].get<float>();
+}
 
 // The fresh board's first merge: the four 1s on top of the second slot complete the first.
 void firstMerge(GameHarness& game) {
@@ -28,7 +32,7 @@ void firstMerge(GameHarness& game) {
 }
 
 TEST(EconomyEndToEnd, TheFirstBoxTakesTheFirstMergesKeysAndPaysForTheFirstSlot) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     const float start = dollars(game.game());
     firstMerge(game);
     json g = game.game();
@@ -48,7 +52,7 @@ TEST(EconomyEndToEnd, TheFirstBoxTakesTheFirstMergesKeysAndPaysForTheFirstSlot) 
 }
 
 TEST(EconomyEndToEnd, AHalfFedBoxComesBackAsItWasAfterARestart) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     firstMerge(game);
     ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
     ASSERT_TRUE(game.tap("Box")) << game.why();
@@ -73,7 +77,7 @@ TEST(EconomyEndToEnd, AHalfFedBoxComesBackAsItWasAfterARestart) {
 }
 
 TEST(EconomyEndToEnd, QuittingWhileTheLastKeyOfABoxFliesKeepsItsMoney) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     firstMerge(game);
     const float before = dollars(game.game());
     ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "GameHarnessSupport.h"
 #include "economy/KeyGenerator.h"
 #include "engine/EngineLog.h"
 #include "support/GameHarness.h"
-#include "GameHarnessSupport.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ std::optional<Move> findMove(const json& game) {
         if (!slots[a]["unlocked"].get<bool>() || keys.empty()) continue;
         const int kind = keys.back().get<int>();
         int run = 0;
-        for (int i = static_cast<int>(keys.size()) - 1; i >= 0 && keys[i].get<int>() == kind; --i) ++run;
+        for (int i = static_cast<int>(keys.size()) - 1; i >= 0 && keys[i].get<int>() == kind; --i)
+            ++run;
         for (int b = 0; b < static_cast<int>(slots.size()); ++b) {
             const json& other = slots[b]["keys"];
             if (b == a || !slots[b]["unlocked"].get<bool>()) continue;
@@ -39,10 +40,12 @@ std::optional<Move> findMove(const json& game) {
     return std::nullopt;
 }
 
-std::string slotName(int i) { return "KeySlot_" + std::to_string(i); }
+std::string slotName(int i) {
+    return "KeySlot_" + std::to_string(i);
+}
 
 TEST(GameEndToEnd, AFreshGameBootsToAPlayableBoard) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     const json g = game.game();
     ASSERT_TRUE(g.is_object()) << game.why();
     ASSERT_GE(kktest::slotCount(g), 8);
@@ -71,7 +74,7 @@ TEST(GameEndToEnd, AFreshGameBootsToAPlayableBoard) {
 }
 
 TEST(GameEndToEnd, TapsMoveARunOfKeysWithTheirHaptics) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     const json before = game.game();
     const std::optional<Move> move = findMove(before);
     ASSERT_TRUE(move);
@@ -103,7 +106,7 @@ TEST(GameEndToEnd, TapsMoveARunOfKeysWithTheirHaptics) {
 }
 
 TEST(GameEndToEnd, GetKeyButtonChargesAndDeals) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     const json before = game.game();
     const float dollars = before["balances"]["Dollar"].get<float>();
     ASSERT_TRUE(game.click("GetKeyButton")) << game.why();
@@ -112,14 +115,15 @@ TEST(GameEndToEnd, GetKeyButtonChargesAndDeals) {
     EXPECT_EQ(sounds[0].clipName, "whoosh");
     game.seconds(1.5);
     const json after = game.game();
-    EXPECT_FLOAT_EQ(after["balances"]["Dollar"].get<float>(), dollars >= 15 ? dollars - 15 : dollars);
+    EXPECT_FLOAT_EQ(after["balances"]["Dollar"].get<float>(),
+                    dollars >= 15 ? dollars - 15 : dollars);
     EXPECT_GT(kktest::totalKeys(after), kktest::totalKeys(before));
     EXPECT_EQ(after["getKeyPrice"], after["balances"]["Dollar"].get<float>() >= 15 ? "15" : "FREE");
 }
 
 // The board of a test: the designer's open slots, then the locked ones.
 class CraftedBoard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(game.game().is_object()) << game.why();
         const json g = game.game();
@@ -136,7 +140,7 @@ protected:
         ASSERT_TRUE(game.relaunch()) << game.why();
     }
 
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     int open = 0;
     int lockedCount = 0;
 };
@@ -172,7 +176,8 @@ TEST_F(CraftedBoard, MergePaysAtOnceAndShowsItsPopUp) {
     bool popupSeen = false;
     for (int f = 0; f < 240; ++f) {
         game.frames(1);
-        if (paidAt < 0 && game.game()["balances"]["Dollar"].get<float>() > 0) paidAt = static_cast<float>(f);
+        if (paidAt < 0 && game.game()["balances"]["Dollar"].get<float>() > 0)
+            paidAt = static_cast<float>(f);
         if (platform::scenes().findObject("MergeMoneyFeedback")) {
             popupSeen = true;
             break;
@@ -196,7 +201,8 @@ TEST_F(CraftedBoard, MergingTwoSlotsPaysTheComboBonus) {
     }
     EXPECT_TRUE(comboSeen);
     game.seconds(2.0);
-    EXPECT_FLOAT_EQ(game.game()["balances"]["Dollar"].get<float>(), static_cast<float>(2 * inc + bonus));
+    EXPECT_FLOAT_EQ(game.game()["balances"]["Dollar"].get<float>(),
+                    static_cast<float>(2 * inc + bonus));
 }
 
 TEST_F(CraftedBoard, UnlockingAKindAndBuyingASlotAreReported) {
@@ -229,9 +235,12 @@ TEST_F(CraftedBoard, FeedingTheBoxOpensItPaysAndReportsIt) {
         for (size_t i = 0; i < catalogue.size(); ++i)
             if (catalogue[i]->keyNumber == number.get<int>()) kind = static_cast<int>(i);
         ASSERT_GE(kind, 0);
-        auto it = std::find_if(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == kind; });
-        if (it == wanted.end()) wanted.push_back({kind, 1});
-        else ++it->second;
+        auto it =
+            std::find_if(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == kind; });
+        if (it == wanted.end())
+            wanted.push_back({kind, 1});
+        else
+            ++it->second;
     }
     ASSERT_LE(static_cast<int>(wanted.size()), open);
     std::vector<KeySlotData> slots;
@@ -279,12 +288,16 @@ TEST(GameEndToEnd, PauseResumeAndQuitSaveWhatARelaunchRestores) {
     };
     const Case cases[] = {
         {"paused", [](GameHarness& g) { g.pause(); }},
-        {"paused and resumed", [](GameHarness& g) { g.pause(); g.resume(); }},
+        {"paused and resumed",
+         [](GameHarness& g) {
+             g.pause();
+             g.resume();
+         }},
         {"quit", [](GameHarness& g) { g.quit(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameHarness game;
+        GameHarness game(GameHarness::afterTutorial());
         playALittle(game);
         const json before = kktest::persistent(game.game());
         c.leave(game);
@@ -294,14 +307,14 @@ TEST(GameEndToEnd, PauseResumeAndQuitSaveWhatARelaunchRestores) {
 }
 
 TEST(GameEndToEnd, WithoutASavingMomentOnlyBalancesSurvive) {
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
     const json fresh = kktest::persistent(game.game());
     playALittle(game);
     const json played = kktest::persistent(game.game());
     ASSERT_TRUE(game.relaunch());
     const json after = kktest::persistent(game.game());
     EXPECT_EQ(after["balances"], played["balances"]);  // saved at every change
-    EXPECT_EQ(after["slots"], fresh["slots"]);          // the board is saved at pause and quit only
+    EXPECT_EQ(after["slots"], fresh["slots"]);         // the board is saved at pause and quit only
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameHarnessSupport.h"
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "flow/ViewManager.h"
@@ -7,7 +8,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "support/GameHarness.h"
-#include "GameHarnessSupport.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using kktest::GameHarness;
 // The real game scene with a board of `free` free blanks in the open slots (the designer's
 // open slots first, then the locked ones).
 class GamePanelViewTest : public ::testing::Test {
-protected:
+  protected:
     void boardWithFreeBlanks(int free) {
         ASSERT_TRUE(game.game().is_object()) << game.why();
         const nlohmann::json g = game.game();
@@ -32,7 +32,9 @@ protected:
         kktest::writeBoard(slots);
         ASSERT_TRUE(game.relaunch()) << game.why();
     }
-    GamePanelView& panel() { return *Kestrune::UIViewManager::ViewManager::I().GetView<GamePanelView>(); }
+    GamePanelView& panel() {
+        return *Kestrune::UIViewManager::ViewManager::I().GetView<GamePanelView>();
+    }
     bool getKeyOn() { return panel().getKeyButton->interactable(); }
     bool shuffleShown() { return panel().shuffleButton->object().activeSelf(); }
     void setButtons(bool getKey, bool shuffle) {
@@ -40,7 +42,7 @@ protected:
         panel().shuffleButton->object().setActive(shuffle);
     }
 
-    GameHarness game;
+    GameHarness game{GameHarness::afterTutorial()};
 };
 
 TEST_F(GamePanelViewTest, ButtonsFollowTheFreeBlanks) {
@@ -53,7 +55,7 @@ TEST_F(GamePanelViewTest, ButtonsFollowTheFreeBlanks) {
         {5, false, true, true, false},  // five free blanks: get key comes back, shuffle goes
         {4, true, false, false, true},  // four: get key off, shuffle shown
         {0, true, false, false, true},
-        {9, true, true, true, true},    // already interactable: the shuffle button keeps its state
+        {9, true, true, true, true},  // already interactable: the shuffle button keeps its state
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);

@@ -11,6 +11,10 @@
 //     game.pause(); game.resume(); game.quit();
 //     game.relaunch();                       // a new process on the same save folder
 //
+// A fresh save starts the first-play tutorial, which lets only the slots it points at take
+// taps. A test that plays freely boots on a save whose tutorial is done:
+//     kktest::GameHarness game(kktest::GameHarness::afterTutorial());
+//
 // tap(name) projects the centre of the object's box collider through the main camera and
 // presses the pointer there for one frame, so the game's own ray cast decides what is hit
 // (exactly what the script command `tap NAME` does). click(name) clicks the object's Button
@@ -20,10 +24,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "flow/GameScenes.h"
@@ -34,16 +37,19 @@
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
 #include "support/TempDir.h"
+#include "support/TutorialSave.h"
 
 namespace kktest {
 
 class GameHarness {
-public:
+  public:
     static constexpr int kGameSceneIndex = 2;
 
     struct Options {
         std::uint64_t seed = 1;
         bool boot = true;  // false: call boot() yourself (e.g. after seeding the save folder)
+        bool tutorialCompleted =
+            false;  // true: the save says the tutorial is done before the first boot
         std::filesystem::path contentDir =
 #ifdef KK_SOURCE_CONTENT_DIR
             KK_SOURCE_CONTENT_DIR;
@@ -54,7 +60,16 @@ public:
 
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(Options options) : options_(std::move(options)) {
+        if (options_.tutorialCompleted) markTutorialCompleted(saveDir_.path());
         if (options_.boot) boot();
+    }
+
+    // Options of a player who has finished the tutorial (free play from the first tap).
+    static Options afterTutorial(std::uint64_t seed = 1) {
+        Options o;
+        o.seed = seed;
+        o.tutorialCompleted = true;
+        return o;
     }
     ~GameHarness() {
         input_.reset();
@@ -77,7 +92,9 @@ public:
         host_ = std::make_unique<GameHost>(lo, registerGameScenes);
         input_ = std::make_unique<PlayerInput>(host_->input());
         if (!host_->boot()) return fail("scene 0 did not load");
-        for (int i = 0; i < 120 && platform::scenes().activeSceneBuildIndex() != kGameSceneIndex; ++i) host_->frame();
+        for (int i = 0; i < 120 && platform::scenes().activeSceneBuildIndex() != kGameSceneIndex;
+             ++i)
+            host_->frame();
         if (platform::scenes().activeSceneBuildIndex() != kGameSceneIndex)
             return fail("the game scene was not reached; active scene " +
                         std::to_string(platform::scenes().activeSceneBuildIndex()));
@@ -96,7 +113,9 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) host_->frame();
     }
-    void seconds(double s) { frames(static_cast<int>(s / host_->options().fixedStep + 0.5)); }
+    void seconds(double s) {
+        frames(static_cast<int>(s / host_->options().fixedStep + 0.5));
+    }
 
     // A press on the object's collider for one frame, then the release in the next.
     bool tap(const std::string& name) {
@@ -125,23 +144,43 @@ public:
         return true;
     }
 
-    void pause() { host_->pause(true); }
-    void resume() { host_->pause(false); }
-    void quit() { host_->quit(); }
+    void pause() {
+        host_->pause(true);
+    }
+    void resume() {
+        host_->pause(false);
+    }
+    void quit() {
+        host_->quit();
+    }
 
     // The game's own view of itself (see flow/GameStateSection.cpp for the fields).
-    nlohmann::json game() const { return platform::stateSections().collect().value("game", nlohmann::json()); }
+    nlohmann::json game() const {
+        return platform::stateSections().collect().value("game", nlohmann::json());
+    }
     // The whole state dump (scene tree, sections); does not consume the log.
-    nlohmann::json state() const { return host_->stateDump().build(false); }
+    nlohmann::json state() const {
+        return host_->stateDump().build(false);
+    }
 
-    GameHost& host() { return *host_; }
-    engine::Engine& engine() { return host_->engine(); }
-    PlayerInput& input() { return *input_; }
-    const std::filesystem::path& saveDir() const { return saveDir_.path(); }
+    GameHost& host() {
+        return *host_;
+    }
+    engine::Engine& engine() {
+        return host_->engine();
+    }
+    PlayerInput& input() {
+        return *input_;
+    }
+    const std::filesystem::path& saveDir() const {
+        return saveDir_.path();
+    }
     // Why the last tap, click or boot failed.
-    const std::string& why() const { return why_; }
+    const std::string& why() const {
+        return why_;
+    }
 
-private:
+  private:
     bool fail(std::string why) {
         why_ = std::move(why);
         return false;
