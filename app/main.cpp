@@ -12,7 +12,8 @@
 #include "frontend/headless/ScriptParser.h"
 
 // KK_HAS_WINDOW_APP: the build found the window front end's implementation.
-#if defined(KK_HAS_WINDOW) && defined(KK_HAS_WINDOW_APP) && __has_include("frontend/window/WindowApp.h")
+#if defined(KK_HAS_WINDOW) && defined(KK_HAS_WINDOW_APP) && \
+    __has_include("frontend/window/WindowApp.h")
 #include "frontend/window/WindowApp.h"
 #define KK_RUN_WINDOW 1
 #endif
@@ -49,7 +50,8 @@ bool chooseHeadless(const LaunchOptions& o) {
 
 int run(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    CommandLineResult parsed = CommandLine::parse(args, KK_SOURCE_CONTENT_DIR, std::cout, std::cerr);
+    CommandLineResult parsed =
+        CommandLine::parse(args, KK_SOURCE_CONTENT_DIR, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const LaunchOptions& options = *parsed.options;
 
@@ -63,7 +65,8 @@ int run(int argc, char** argv) {
         }
     }
 
-    // A script runs headless unless it asks for the window (--window, or --screenshot of its dumps).
+    // A script runs headless unless it asks for the window (--window, or --screenshot of its
+    // dumps).
     const bool scriptHeadless = script.has_value() && !options.window && options.screenshot.empty();
     const bool headless = scriptHeadless || chooseHeadless(options);
     if (!options.screenshot.empty() && headless) {
@@ -78,10 +81,11 @@ int run(int argc, char** argv) {
     }
     int code = kExitOk;
 #ifdef KK_RUN_WINDOW
-    if (!headless) code = runWindowApp(options, host);
+    if (!headless)
+        code = runWindowApp(options, host);
     else
 #endif
-    code = HeadlessRun::run(options, host, script, std::cout, std::cerr);
+        code = HeadlessRun::run(options, host, script, std::cout, std::cerr);
     if (const int gameCode = host.engine().exitCode(); gameCode != 0) {
         std::cerr << "kestrune-keys: the game stopped on an error (see the log above).\n";
         return gameCode;

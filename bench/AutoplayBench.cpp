@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "flow/GameScenes.h"
@@ -23,6 +22,7 @@
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ProcessMemory.h"
 #include "platform/Scenes.h"
+#include "support/TempDir.h"
 
 namespace {
 

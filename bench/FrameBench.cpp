@@ -1,27 +1,26 @@
 // Frame cost of the engine itself: one idle frame of a scene of 1,000 objects, each with one
 // trivial component, through the whole fixed frame order. Target: under 20 microseconds.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
-#include <benchmark/benchmark.h>
-
-#include "support/TempDir.h"
 #include "engine/Engine.h"
 #include "foundation/SingletonRegistry.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // Does what an idle game component does most frames: looks at one value and returns.
 class Idler : public platform::Cloneable<Idler> {
-public:
+  public:
     void update() override { ticks_ += object().activeSelf() ? 1 : 0; }
 
-private:
+  private:
     long long ticks_ = 0;
 };
 

@@ -1,21 +1,20 @@
 // Tap cost on a board-sized scene: 100 box colliders in a 10 x 10 grid under a turned, scaled
 // board (three levels deep, like slots under the grid). Target: a ray cast from the main camera
 // through a screen point in a few microseconds; the per-frame contact pass well under a frame.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <benchmark/benchmark.h>
-
-#include "support/TempDir.h"
 #include "engine/Engine.h"
 #include "foundation/SingletonRegistry.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -60,11 +59,12 @@ struct Board {
 void BM_RaycastHit100Colliders(benchmark::State& state) {
     Board board;
     const glm::vec2 screen(board.camera->worldToScreenPoint(board.firstSlot->position()));
-    if (!platform::physics().raycast(board.camera->screenPointToRay(screen), 400.0f, platform::kAllLayers))
+    if (!platform::physics().raycast(board.camera->screenPointToRay(screen), 400.0f,
+                                     platform::kAllLayers))
         state.SkipWithError("the bench ray should hit a slot");
     for (auto _ : state) {
-        auto hit = platform::physics().raycast(platform::Camera::main()->screenPointToRay(screen), 400.0f,
-                                               platform::kAllLayers);
+        auto hit = platform::physics().raycast(platform::Camera::main()->screenPointToRay(screen),
+                                               400.0f, platform::kAllLayers);
         benchmark::DoNotOptimize(hit);
     }
 }
@@ -73,7 +73,8 @@ void BM_RaycastMiss100Colliders(benchmark::State& state) {
     Board board;
     const glm::vec2 screen(5.0f, 5.0f);  // a corner of the screen, off the board
     for (auto _ : state) {
-        auto hit = platform::physics().raycast(board.camera->screenPointToRay(screen), 400.0f, platform::kAllLayers);
+        auto hit = platform::physics().raycast(board.camera->screenPointToRay(screen), 400.0f,
+                                               platform::kAllLayers);
         benchmark::DoNotOptimize(hit);
     }
 }

@@ -9,13 +9,13 @@
 #include <system_error>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "engine/Engine.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
+#include "support/TempDir.h"
 
 namespace {
 

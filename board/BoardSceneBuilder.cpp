@@ -118,8 +118,9 @@ Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& de
             "blank", std::vector<Material>{Material{"blank", look.blankColor}});
         slot.keyBlanks.push_back(blank);
     }
-    Ref<SceneObject> circle = piece(*slotObject, "CompletedCircle", "completedCircle",
-                                    look.completedColor, {0.f, 0.02f, -0.52f}, {0.56f, 0.05f, 0.56f});
+    Ref<SceneObject> circle =
+        piece(*slotObject, "CompletedCircle", "completedCircle", look.completedColor,
+              {0.f, 0.02f, -0.52f}, {0.56f, 0.05f, 0.56f});
     circle->setActive(false);
     slot.completedCircle = circle;
     slot.feedBackSpawnTr = child(*slotObject, "FeedbackSpawn", {0.f, 1.5f, length});

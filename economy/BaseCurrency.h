@@ -6,7 +6,7 @@ namespace CurrencySystem {
 
 // The runtime balance of one currency. Every change through Increase/Decrease is saved at once.
 class BaseCurrency {
-public:
+  public:
     BaseCurrency() = default;
     explicit BaseCurrency(CurrencySORef currencySo) : CurrencySo(std::move(currencySo)) {}
 
@@ -21,7 +21,7 @@ public:
     // Writes the balance under its currency's UniqueSaveKey.
     void SaveAmount() const;
 
-private:
+  private:
     float currentAmount = 0.0f;
 };
 

@@ -34,11 +34,15 @@ bool containsRef(const std::vector<Ref<T>>& list, const T& item) {
 
 // ---- arriving and leaving ----
 
-void Box::start() { MoveIn(); }
+void Box::start() {
+    MoveIn();
+}
 
 void Box::MoveIn() {
     platform::tweens().kill(object());
-    platform::tweens().localMove(object(), glm::vec3(0.0f), kMoveInDuration).setEase(platform::Ease::OutBack);
+    platform::tweens()
+        .localMove(object(), glm::vec3(0.0f), kMoveInDuration)
+        .setEase(platform::Ease::OutBack);
 }
 
 void Box::MoveOut() {
@@ -59,7 +63,8 @@ void Box::MoveOutPosition() {
     BoxGenerator* generator = BoxGenerator::Existing();
     SceneObject* out = generator ? generator->boxOutTr.get() : nullptr;
     if (!out) {
-        platform::logWarning("Box: no exit place is set; the opened box is removed where it stands");
+        platform::logWarning(
+            "Box: no exit place is set; the opened box is removed where it stands");
         platform::tweens().kill(object());
         platform::scenes().destroy(object());
         return;
@@ -70,9 +75,13 @@ void Box::MoveOutPosition() {
 
 // ---- places and lists ----
 
-SceneObject* Box::GetFirstEmptySlotTransform() const { return firstEmpty(boxLockSlotList); }
+SceneObject* Box::GetFirstEmptySlotTransform() const {
+    return firstEmpty(boxLockSlotList);
+}
 
-SceneObject* Box::GetFirstEmptyRewardSpawnTransform() const { return firstEmpty(rewardSpawnPointList); }
+SceneObject* Box::GetFirstEmptyRewardSpawnTransform() const {
+    return firstEmpty(rewardSpawnPointList);
+}
 
 void Box::AddLockToList(BoxLock& lock) {
     if (!containsRef(boxLockList, lock)) boxLockList.push_back(lock.ref<BoxLock>());
@@ -82,7 +91,9 @@ void Box::RemoveLockFromList(BoxLock& lock) {
     std::erase_if(boxLockList, [&](const Ref<BoxLock>& r) { return r.get() == &lock; });
 }
 
-void Box::ClearLockList() { boxLockList.clear(); }
+void Box::ClearLockList() {
+    boxLockList.clear();
+}
 
 void Box::AddRewardToList(BoxReward& reward) {
     if (!containsRef(boxRewardList, reward)) boxRewardList.push_back(reward.ref<BoxReward>());
@@ -97,12 +108,15 @@ std::vector<Ref<BoxLock>> Box::GetBoxLockListByKeyData(const KeyDataRef& selecte
     if (!selectedKeysData) return out;
     for (const Ref<BoxLock>& l : boxLockList) {
         const BoxLock* lock = l.get();
-        if (lock && lock->boxLockData && lock->boxLockData->keyData == selectedKeysData) out.push_back(l);
+        if (lock && lock->boxLockData && lock->boxLockData->keyData == selectedKeysData)
+            out.push_back(l);
     }
     return out;
 }
 
-bool Box::IsBoxCompleted() const { return boxLockList.empty(); }
+bool Box::IsBoxCompleted() const {
+    return boxLockList.empty();
+}
 
 std::vector<int> Box::GetRewardIndexList() const {
     std::vector<int> out;
@@ -123,7 +137,8 @@ void Box::PayIfDue() {
     isPaid = true;
     auto& currencies = CurrencySystem::CurrencyManager::I();
     const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
-        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar, CurrencySystem::HardCurrencyType::Null);
+        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+        CurrencySystem::HardCurrencyType::Null);
     if (!dollar) {
         platform::logError("Box: no Dollar currency is registered; the box's money cannot be paid");
         return;
@@ -159,7 +174,8 @@ platform::Routine Box::DestroyBoxRewardRoutine() {
         if (BoxReward* reward = r.get()) {
             ParticleManager& particles = ParticleManager::I();
             particles.SpawnDollarImageForBoxReward(*reward);
-            const glm::vec3 at = reward->object().position() + glm::vec3(0.0f, 1.0f, 0.0f) - 0.3f * glm::vec3(0.0f, 0.0f, 1.0f);
+            const glm::vec3 at = reward->object().position() + glm::vec3(0.0f, 1.0f, 0.0f) -
+                                 0.3f * glm::vec3(0.0f, 0.0f, 1.0f);
             particles.PlayParticle(ParticleType::DollarExplode, at, nullptr);
             platform::scenes().destroy(reward->object());
         }
@@ -174,14 +190,16 @@ platform::Routine Box::DestroyBoxRewardRoutine() {
 // ---- dump ----
 
 int Box::RewardsLeft() const {
-    return static_cast<int>(std::count_if(boxRewardList.begin(), boxRewardList.end(),
-                                          [](const Ref<BoxReward>& r) { return static_cast<bool>(r); }));
+    return static_cast<int>(
+        std::count_if(boxRewardList.begin(), boxRewardList.end(),
+                      [](const Ref<BoxReward>& r) { return static_cast<bool>(r); }));
 }
 
 std::vector<int> Box::LockNumbers() const {
     std::vector<int> out;
     for (const Ref<BoxLock>& l : boxLockList)
-        if (const BoxLock* lock = l.get(); lock && lock->boxLockData) out.push_back(lock->boxLockData->boxLockNumber);
+        if (const BoxLock* lock = l.get(); lock && lock->boxLockData)
+            out.push_back(lock->boxLockData->boxLockNumber);
     return out;
 }
 
@@ -195,7 +213,8 @@ void Box::onCloned(const platform::CloneMap& map) {
 
 std::string Box::describe() const {
     std::ostringstream out;
-    out << (isPreDefinedBox ? "predefined" : "generated") << " money=" << earnedMoneyAmount << " locks=[";
+    out << (isPreDefinedBox ? "predefined" : "generated") << " money=" << earnedMoneyAmount
+        << " locks=[";
     const std::vector<int> numbers = LockNumbers();
     for (size_t i = 0; i < numbers.size(); ++i) out << (i ? "," : "") << numbers[i];
     out << "] rewards=" << RewardsLeft();

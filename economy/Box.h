@@ -18,7 +18,7 @@ class BoxReward;
 // When the last lock is gone it opens its flap, pays, bursts its rewards, slides out and asks
 // the box generator for the next box.
 class Box : public platform::Cloneable<Box> {
-public:
+  public:
     static constexpr float kMoveInDuration = 0.6f;
     static constexpr float kMoveOutDuration = 0.2f;
     static constexpr float kFlapDuration = 0.5f;
@@ -26,10 +26,11 @@ public:
     static constexpr float kAfterRewardsWait = 1.0f;
 
     bool isPreDefinedBox = false;
-    std::vector<platform::Ref<platform::SceneObject>> boxLockSlotList;      // lock places; designer-set
-    std::vector<platform::Ref<BoxLock>> boxLockList;                        // locks not yet opened
-    std::vector<platform::Ref<platform::SceneObject>> rewardSpawnPointList; // reward places; designer-set
-    std::vector<platform::Ref<BoxReward>> boxRewardList;                    // in the order added
+    std::vector<platform::Ref<platform::SceneObject>> boxLockSlotList;  // lock places; designer-set
+    std::vector<platform::Ref<BoxLock>> boxLockList;                    // locks not yet opened
+    std::vector<platform::Ref<platform::SceneObject>>
+        rewardSpawnPointList;                             // reward places; designer-set
+    std::vector<platform::Ref<BoxReward>> boxRewardList;  // in the order added
     int earnedMoneyAmount = 0;
 
     // Designer-set lid.
@@ -47,7 +48,8 @@ public:
     void AddRewardToList(BoxReward& reward);
     void RemoveRewardFromList(BoxReward& reward);
     // The still-closed locks, in lock order, that ask for exactly this key kind.
-    std::vector<platform::Ref<BoxLock>> GetBoxLockListByKeyData(const KeyDataRef& selectedKeysData) const;
+    std::vector<platform::Ref<BoxLock>> GetBoxLockListByKeyData(
+        const KeyDataRef& selectedKeysData) const;
     bool IsBoxCompleted() const;
     // Reward data index of each reward, in order; -1 for a reward of no catalogued kind.
     std::vector<int> GetRewardIndexList() const;
@@ -67,7 +69,7 @@ public:
     void onCloned(const platform::CloneMap& map) override;
     std::string describe() const override;
 
-private:
+  private:
     void MoveIn();
     void MoveOut();
     platform::Routine DestroyBoxRewardRoutine();

@@ -21,19 +21,23 @@ using platform::SceneObject;
 
 namespace {
 
-std::string predefinedKey(size_t i) { return Keys::PRE_DEFINED_BOX_DATA + std::to_string(i); }
+std::string predefinedKey(size_t i) {
+    return Keys::PRE_DEFINED_BOX_DATA + std::to_string(i);
+}
 
 // A saved record as it is in the store; nullopt (with a warning) when it does not read as one.
 std::optional<GeneratedBoxData> readRecord(const std::string& key) {
     std::optional<nlohmann::json> json = platform::saveStore().loadRecord(key);
     if (!json) {
-        platform::logWarning("BoxGenerator: the saved \"" + key + "\" is not a box record; it is not used");
+        platform::logWarning("BoxGenerator: the saved \"" + key +
+                             "\" is not a box record; it is not used");
         return std::nullopt;
     }
     try {
         return json->get<GeneratedBoxData>();
     } catch (const nlohmann::json::exception& e) {
-        platform::logWarning("BoxGenerator: the saved \"" + key + "\" is damaged (" + e.what() + "); it is not used");
+        platform::logWarning("BoxGenerator: the saved \"" + key + "\" is damaged (" + e.what() +
+                             "); it is not used");
         return std::nullopt;
     }
 }
@@ -49,11 +53,17 @@ void BoxGenerator::awake() {
     LoadGeneratedBoxCountByAlgorithm();
 }
 
-void BoxGenerator::start() { SpawnBox(); }
+void BoxGenerator::start() {
+    SpawnBox();
+}
 
-void BoxGenerator::onApplicationPause(bool /*paused*/) { SaveAll(); }
+void BoxGenerator::onApplicationPause(bool /*paused*/) {
+    SaveAll();
+}
 
-void BoxGenerator::onApplicationQuit() { SaveAll(); }
+void BoxGenerator::onApplicationQuit() {
+    SaveAll();
+}
 
 void BoxGenerator::SaveAll() {
     // A box whose last lock has been sent its key pays when its flap has turned; if the app
@@ -66,30 +76,37 @@ void BoxGenerator::SaveAll() {
 }
 
 std::string BoxGenerator::describe() const {
-    return "predefinedIndex=" + std::to_string(predefinedBoxIndex) + "/" + std::to_string(preDefinedBoxList.size()) +
-           " algorithmBoxes=" + std::to_string(generatedBoxByAlgorithmCount) + (isHaveSavedBox ? " savedBox" : "");
+    return "predefinedIndex=" + std::to_string(predefinedBoxIndex) + "/" +
+           std::to_string(preDefinedBoxList.size()) +
+           " algorithmBoxes=" + std::to_string(generatedBoxByAlgorithmCount) +
+           (isHaveSavedBox ? " savedBox" : "");
 }
 
 // ---- public operations ----
 
 void BoxGenerator::SpawnBox() {
     // A predefined box without locks could never open; pass over it.
-    while (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size()) &&
-           preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList.empty()) {
+    while (
+        predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size()) &&
+        preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList.empty()) {
         platform::logWarning("BoxGenerator: predefined box " + std::to_string(predefinedBoxIndex) +
                              " has no lock left; it is passed over");
         ++predefinedBoxIndex;
     }
-    if (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size())) SpawnPreDefinedBox();
-    else GenerateBoxByAlgorithm();
+    if (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size()))
+        SpawnPreDefinedBox();
+    else
+        GenerateBoxByAlgorithm();
 }
 
 void BoxGenerator::RemoveLockFromPreDefinedBoxList(int boxLockIndex) {
-    if (predefinedBoxIndex < 0 || predefinedBoxIndex >= static_cast<int>(preDefinedBoxList.size())) return;
-    std::vector<int>& locks = preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList;
+    if (predefinedBoxIndex < 0 || predefinedBoxIndex >= static_cast<int>(preDefinedBoxList.size()))
+        return;
+    std::vector<int>& locks =
+        preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList;
     if (boxLockIndex < 0 || boxLockIndex >= static_cast<int>(locks.size())) {
-        platform::logWarning("BoxGenerator: lock " + std::to_string(boxLockIndex) + " is not on predefined box " +
-                             std::to_string(predefinedBoxIndex));
+        platform::logWarning("BoxGenerator: lock " + std::to_string(boxLockIndex) +
+                             " is not on predefined box " + std::to_string(predefinedBoxIndex));
         return;
     }
     locks.erase(locks.begin() + boxLockIndex);
@@ -108,7 +125,8 @@ int BoxGenerator::GetMaxBoxLockKeyValue() const {
     for (const Ref<BoxLock>& l : box->boxLockList) {
         const BoxLock* lock = l.get();
         if (!lock || !lock->boxLockData) continue;
-        if (!any || lock->boxLockData->boxLockNumber > best) best = lock->boxLockData->boxLockNumber;
+        if (!any || lock->boxLockData->boxLockNumber > best)
+            best = lock->boxLockData->boxLockNumber;
         any = true;
     }
     return best;
@@ -151,7 +169,8 @@ Box* BoxGenerator::PlaceBox(int boxTypeIndex) {
 
 bool BoxGenerator::PlaceLock(Box& box, int lockDataIndex) {
     if (lockDataIndex < 0 || lockDataIndex >= static_cast<int>(allBoxLockDataList.size())) {
-        platform::logWarning("BoxGenerator: lock data " + std::to_string(lockDataIndex) + " is not in the catalogue");
+        platform::logWarning("BoxGenerator: lock data " + std::to_string(lockDataIndex) +
+                             " is not in the catalogue");
         return false;
     }
     SceneObject* place = box.GetFirstEmptySlotTransform();
@@ -163,7 +182,10 @@ bool BoxGenerator::PlaceLock(Box& box, int lockDataIndex) {
         platform::logError("BoxGenerator: no lock template is set");
         return false;
     }
-    SceneObject* copy = platform::scenes().instantiate(*defaultBoxLock, place->position(), place->rotation(), place).get();
+    SceneObject* copy =
+        platform::scenes()
+            .instantiate(*defaultBoxLock, place->position(), place->rotation(), place)
+            .get();
     BoxLock* lock = copy ? copy->getComponent<BoxLock>() : nullptr;
     if (!lock) {
         platform::logError("BoxGenerator: the lock template carries no BoxLock");
@@ -179,7 +201,8 @@ bool BoxGenerator::PlaceReward(Box& box, int rewardDataIndex, SceneObject* place
     if (rewardDataIndex < 0 || rewardDataIndex >= static_cast<int>(allBoxRewardDataList.size()) ||
         !allBoxRewardDataList[static_cast<size_t>(rewardDataIndex)] ||
         !allBoxRewardDataList[static_cast<size_t>(rewardDataIndex)]->boxReward) {
-        platform::logWarning("BoxGenerator: reward data " + std::to_string(rewardDataIndex) + " is not in the catalogue");
+        platform::logWarning("BoxGenerator: reward data " + std::to_string(rewardDataIndex) +
+                             " is not in the catalogue");
         return false;
     }
     if (!place) place = box.GetFirstEmptyRewardSpawnTransform();
@@ -188,7 +211,10 @@ bool BoxGenerator::PlaceReward(Box& box, int rewardDataIndex, SceneObject* place
         return false;
     }
     const BoxRewardDataRef& data = allBoxRewardDataList[static_cast<size_t>(rewardDataIndex)];
-    SceneObject* copy = platform::scenes().instantiate(*data->boxReward, place->position(), place->rotation(), place).get();
+    SceneObject* copy =
+        platform::scenes()
+            .instantiate(*data->boxReward, place->position(), place->rotation(), place)
+            .get();
     BoxReward* reward = copy ? copy->getComponent<BoxReward>() : nullptr;
     if (!reward) {
         platform::logError("BoxGenerator: the reward template carries no BoxReward");
@@ -291,7 +317,8 @@ std::vector<int> BoxGenerator::SpawnableRewardIndexList(int boxLockCount) const 
 }
 
 void BoxGenerator::SpawnBoxRewardByAlgorithm(Box& box) {
-    const std::vector<int> kinds = SpawnableRewardIndexList(static_cast<int>(box.boxLockList.size()));
+    const std::vector<int> kinds =
+        SpawnableRewardIndexList(static_cast<int>(box.boxLockList.size()));
     const std::vector<Ref<SceneObject>> places = box.rewardSpawnPointList;
     for (const Ref<SceneObject>& p : places) {
         SceneObject* place = p.get();
@@ -303,15 +330,18 @@ void BoxGenerator::SpawnBoxRewardByAlgorithm(Box& box) {
 
 // ---- saving ----
 
-void BoxGenerator::SavePreDefinedBoxIndex() { SaveManager::SaveValue<int>(Keys::PRE_DEFINED_BOX_INDEX, predefinedBoxIndex); }
+void BoxGenerator::SavePreDefinedBoxIndex() {
+    SaveManager::SaveValue<int>(Keys::PRE_DEFINED_BOX_INDEX, predefinedBoxIndex);
+}
 
 void BoxGenerator::LoadPreDefinedBoxIndex() {
     predefinedBoxIndex = SaveManager::LoadValue<int>(Keys::PRE_DEFINED_BOX_INDEX, 0);
     const int size = static_cast<int>(preDefinedBoxList.size());
     if (predefinedBoxIndex < 0 || predefinedBoxIndex > size) {
         const int fixed = std::clamp(predefinedBoxIndex, 0, size);
-        platform::logWarning("BoxGenerator: saved predefined box index " + std::to_string(predefinedBoxIndex) +
-                             " is outside the sequence of " + std::to_string(size) + "; using " + std::to_string(fixed));
+        platform::logWarning("BoxGenerator: saved predefined box index " +
+                             std::to_string(predefinedBoxIndex) + " is outside the sequence of " +
+                             std::to_string(size) + "; using " + std::to_string(fixed));
         predefinedBoxIndex = fixed;
     }
 }
@@ -337,14 +367,17 @@ void BoxGenerator::SaveGeneratedBoxData() {
     const Box* box = spawnedBox.get();
     if (box && !box->IsBoxCompleted()) {
         GeneratedBoxData record;
-        record.boxTypeIndex = static_cast<int>(box->boxLockSlotList.size()) > kSmallTemplateMaxLockPlaces ? 1 : 0;
+        record.boxTypeIndex =
+            static_cast<int>(box->boxLockSlotList.size()) > kSmallTemplateMaxLockPlaces ? 1 : 0;
         record.earnedMoneyAmount = box->earnedMoneyAmount;
         for (const Ref<BoxLock>& l : box->boxLockList) {
             const BoxLock* lock = l.get();
             if (!lock) continue;
-            const auto it = std::find(allBoxLockDataList.begin(), allBoxLockDataList.end(), lock->boxLockData);
+            const auto it =
+                std::find(allBoxLockDataList.begin(), allBoxLockDataList.end(), lock->boxLockData);
             if (it == allBoxLockDataList.end()) continue;
-            record.boxLockDataIndexList.push_back(static_cast<int>(it - allBoxLockDataList.begin()));
+            record.boxLockDataIndexList.push_back(
+                static_cast<int>(it - allBoxLockDataList.begin()));
         }
         record.boxRewardDataIndexList = box->GetRewardIndexList();
         SaveManager::SaveValue<GeneratedBoxData>(Keys::GENERATED_BOX_DATA, record);
@@ -360,7 +393,9 @@ void BoxGenerator::LoadGeneratedBoxData() {
     if (!record) return;
     const GeneratedBoxData valid = ValidRecord(*record, Keys::GENERATED_BOX_DATA);
     if (valid.boxLockDataIndexList.empty()) {
-        platform::logWarning("BoxGenerator: the saved current box has no usable lock; a new box will be made instead");
+        platform::logWarning(
+            "BoxGenerator: the saved current box has no usable lock; a new box will be made "
+            "instead");
         return;
     }
     savedBoxTypeIndex = valid.boxTypeIndex;
@@ -371,13 +406,16 @@ void BoxGenerator::LoadGeneratedBoxData() {
 }
 
 void BoxGenerator::SaveGeneratedBoxCountByAlgorithm() {
-    SaveManager::SaveValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, generatedBoxByAlgorithmCount);
+    SaveManager::SaveValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM,
+                                generatedBoxByAlgorithmCount);
 }
 
 void BoxGenerator::LoadGeneratedBoxCountByAlgorithm() {
-    generatedBoxByAlgorithmCount = SaveManager::LoadValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0);
+    generatedBoxByAlgorithmCount =
+        SaveManager::LoadValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0);
     if (generatedBoxByAlgorithmCount < 0) {
-        platform::logWarning("BoxGenerator: saved algorithm box count " + std::to_string(generatedBoxByAlgorithmCount) +
+        platform::logWarning("BoxGenerator: saved algorithm box count " +
+                             std::to_string(generatedBoxByAlgorithmCount) +
                              " is negative; using 0");
         generatedBoxByAlgorithmCount = 0;
     }
@@ -399,16 +437,22 @@ int BoxGenerator::RewardPlaceCount(int boxTypeIndex) const {
     return box ? static_cast<int>(box->rewardSpawnPointList.size()) : 0;
 }
 
-GeneratedBoxData BoxGenerator::ValidRecord(const GeneratedBoxData& record, const std::string& what) const {
+GeneratedBoxData BoxGenerator::ValidRecord(const GeneratedBoxData& record,
+                                           const std::string& what) const {
     GeneratedBoxData out;
-    auto warn = [&](const std::string& text) { platform::logWarning("BoxGenerator: the saved \"" + what + "\" " + text); };
+    auto warn = [&](const std::string& text) {
+        platform::logWarning("BoxGenerator: the saved \"" + what + "\" " + text);
+    };
 
     out.boxTypeIndex = record.boxTypeIndex;
     if (out.boxTypeIndex < 0 || out.boxTypeIndex >= static_cast<int>(boxTypeList.size())) {
-        out.boxTypeIndex = static_cast<int>(record.boxLockDataIndexList.size()) > kSmallTemplateMaxLockPlaces ? 1 : 0;
-        out.boxTypeIndex = std::min(out.boxTypeIndex, std::max(0, static_cast<int>(boxTypeList.size()) - 1));
-        warn("names box template " + std::to_string(record.boxTypeIndex) + ", which does not exist; using template " +
-             std::to_string(out.boxTypeIndex));
+        out.boxTypeIndex =
+            static_cast<int>(record.boxLockDataIndexList.size()) > kSmallTemplateMaxLockPlaces ? 1
+                                                                                               : 0;
+        out.boxTypeIndex =
+            std::min(out.boxTypeIndex, std::max(0, static_cast<int>(boxTypeList.size()) - 1));
+        warn("names box template " + std::to_string(record.boxTypeIndex) +
+             ", which does not exist; using template " + std::to_string(out.boxTypeIndex));
     }
 
     out.earnedMoneyAmount = record.earnedMoneyAmount;
@@ -419,23 +463,32 @@ GeneratedBoxData BoxGenerator::ValidRecord(const GeneratedBoxData& record, const
 
     int dropped = 0;
     for (int index : record.boxLockDataIndexList) {
-        if (index >= 0 && index < static_cast<int>(allBoxLockDataList.size())) out.boxLockDataIndexList.push_back(index);
-        else ++dropped;
+        if (index >= 0 && index < static_cast<int>(allBoxLockDataList.size()))
+            out.boxLockDataIndexList.push_back(index);
+        else
+            ++dropped;
     }
-    if (dropped > 0) warn("had " + std::to_string(dropped) + " lock(s) outside the lock catalogue; they were dropped");
+    if (dropped > 0)
+        warn("had " + std::to_string(dropped) +
+             " lock(s) outside the lock catalogue; they were dropped");
     const int lockPlaces = LockPlaceCount(out.boxTypeIndex);
     if (static_cast<int>(out.boxLockDataIndexList.size()) > lockPlaces) {
         warn("had more locks than its box has places; the last " +
-             std::to_string(out.boxLockDataIndexList.size() - static_cast<size_t>(lockPlaces)) + " were dropped");
+             std::to_string(out.boxLockDataIndexList.size() - static_cast<size_t>(lockPlaces)) +
+             " were dropped");
         out.boxLockDataIndexList.resize(static_cast<size_t>(lockPlaces));
     }
 
     dropped = 0;
     for (int index : record.boxRewardDataIndexList) {
-        if (index >= 0 && index < static_cast<int>(allBoxRewardDataList.size())) out.boxRewardDataIndexList.push_back(index);
-        else ++dropped;
+        if (index >= 0 && index < static_cast<int>(allBoxRewardDataList.size()))
+            out.boxRewardDataIndexList.push_back(index);
+        else
+            ++dropped;
     }
-    if (dropped > 0) warn("had " + std::to_string(dropped) + " reward(s) outside the reward catalogue; they were dropped");
+    if (dropped > 0)
+        warn("had " + std::to_string(dropped) +
+             " reward(s) outside the reward catalogue; they were dropped");
     const int rewardPlaces = RewardPlaceCount(out.boxTypeIndex);
     if (static_cast<int>(out.boxRewardDataIndexList.size()) > rewardPlaces) {
         warn("had more rewards than its box has places; the extra ones were dropped");

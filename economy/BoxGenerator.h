@@ -19,7 +19,7 @@ class Box;
 // made by rule from the player's progress, each paying more than the one before. Saves enough
 // to put the same box back after a restart.
 class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
-public:
+  public:
     // Algorithm boxes: 8 locks for the first two, 12 from the third on, always template 1.
     static constexpr int kAlgorithmBoxTemplate = 1;
     static constexpr int kSmallAlgorithmLockCount = 8;
@@ -28,16 +28,17 @@ public:
     static constexpr int kSmallTemplateMaxLockPlaces = 6;
 
     // Designer-set (set before the object is activated).
-    std::vector<GeneratedBoxData> preDefinedBoxList;          // also the live state of those boxes
+    std::vector<GeneratedBoxData> preDefinedBoxList;  // also the live state of those boxes
     std::vector<std::shared_ptr<platform::SceneObject>> boxTypeList;  // box templates (carry a Box)
     std::vector<BoxLockDataRef> allBoxLockDataList;
     std::vector<BoxRewardDataRef> allBoxRewardDataList;
     int endlessBoxIncreaseAmount = 0;
-    platform::Ref<platform::SceneObject> boxOutTr;            // exit place of an opened box
+    platform::Ref<platform::SceneObject> boxOutTr;  // exit place of an opened box
 
-    platform::Ref<Box> spawnedBox;                            // the current box
+    platform::Ref<Box> spawnedBox;  // the current box
 
-    void SetBoxPlaces(platform::Ref<platform::SceneObject> spawn, platform::Ref<platform::SceneObject> game) {
+    void SetBoxPlaces(platform::Ref<platform::SceneObject> spawn,
+                      platform::Ref<platform::SceneObject> game) {
         boxSpawnTr = std::move(spawn);
         boxGameTr = std::move(game);
     }
@@ -69,7 +70,7 @@ public:
     void onApplicationQuit() override;
     std::string describe() const override;
 
-private:
+  private:
     friend class BoxGeneratorTestAccess;
 
     void GenerateBoxByAlgorithm();

@@ -18,7 +18,9 @@ void BoxLock::SetBoxLockData(Box& _box, BoxLockDataRef _boxLockData) {
     SetText();
 }
 
-void BoxLock::SetBox(Box& _box) { myBox = _box.ref<Box>(); }
+void BoxLock::SetBox(Box& _box) {
+    myBox = _box.ref<Box>();
+}
 
 void BoxLock::SetBoxLockMaterial() {
     platform::MeshRenderer* renderer = meshRenderer.get();
@@ -39,7 +41,8 @@ void BoxLock::SetText() {
 
 void BoxLock::MoveBodyMeshAndRotateKey() {
     platform::Tweens& tw = platform::tweens();
-    if (SceneObject* place = keyTransform.get()) tw.localRotate(*place, glm::vec3(0.0f, -60.0f, -180.0f), kOpenDuration);
+    if (SceneObject* place = keyTransform.get())
+        tw.localRotate(*place, glm::vec3(0.0f, -60.0f, -180.0f), kOpenDuration);
 
     Ref<BoxLock> self = ref<BoxLock>();
     auto vanish = [self] {
@@ -68,5 +71,6 @@ void BoxLock::onCloned(const platform::CloneMap& map) {
 }
 
 std::string BoxLock::describe() const {
-    return boxLockData ? "lock " + std::to_string(boxLockData->boxLockNumber) : std::string("lock without data");
+    return boxLockData ? "lock " + std::to_string(boxLockData->boxLockNumber)
+                       : std::string("lock without data");
 }

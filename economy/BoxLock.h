@@ -16,7 +16,7 @@ class Box;
 // One lock of a box: wants one key kind and shows its number. When its key lands, the body
 // drops, the key turns and the lock vanishes with it.
 class BoxLock : public platform::Cloneable<BoxLock> {
-public:
+  public:
     static constexpr float kOpenDuration = 0.2f;
     static constexpr float kBodyDropY = -1.3f;
 
@@ -25,7 +25,8 @@ public:
     platform::Ref<platform::SceneObject> keyTransform;  // an arriving key becomes its child
 
     // Designer-set parts of the lock template.
-    void SetParts(platform::Ref<platform::SceneObject> body, platform::Ref<platform::MeshRenderer> renderer,
+    void SetParts(platform::Ref<platform::SceneObject> body,
+                  platform::Ref<platform::MeshRenderer> renderer,
                   platform::Ref<platform::WorldText> text) {
         lockBody = std::move(body);
         meshRenderer = std::move(renderer);
@@ -42,7 +43,7 @@ public:
     void onCloned(const platform::CloneMap& map) override;
     std::string describe() const override;
 
-private:
+  private:
     void SetBoxLockMaterial();
     void SetText();
     void SetBox(Box& _box);

@@ -8,7 +8,7 @@
 
 // A reward object inside a box. Knows the reward kind it was made from, so the box can be saved.
 class BoxReward : public platform::Cloneable<BoxReward> {
-public:
+  public:
     // Weak: the kind's template carries this component, so a strong link would keep itself alive.
     std::weak_ptr<const BoxRewardData> boxRewardData;
 

@@ -12,20 +12,26 @@ namespace CurrencySystem {
 namespace {
 
 [[noreturn]] void badCurrencyType(CurrencyType currencyType) {
-    throw std::out_of_range("currencyType: value " + std::to_string(static_cast<int>(currencyType)) +
+    throw std::out_of_range("currencyType: value " +
+                            std::to_string(static_cast<int>(currencyType)) +
                             " is outside the currency types");
 }
 
-bool matchesKind(const CurrencySO& so, CurrencyType type, SoftCurrencyType soft, HardCurrencyType hard) {
+bool matchesKind(const CurrencySO& so, CurrencyType type, SoftCurrencyType soft,
+                 HardCurrencyType hard) {
     switch (type) {
-        case CurrencyType::Soft: return so.CurrencyType == type && so.SoftCurrencyType == soft;
-        case CurrencyType::Hard: return so.CurrencyType == type && so.HardCurrencyType == hard;
-        default: return false;
+        case CurrencyType::Soft:
+            return so.CurrencyType == type && so.SoftCurrencyType == soft;
+        case CurrencyType::Hard:
+            return so.CurrencyType == type && so.HardCurrencyType == hard;
+        default:
+            return false;
     }
 }
 
 void checkType(CurrencyType type) {
-    if (type != CurrencyType::Null && type != CurrencyType::Soft && type != CurrencyType::Hard) badCurrencyType(type);
+    if (type != CurrencyType::Null && type != CurrencyType::Soft && type != CurrencyType::Hard)
+        badCurrencyType(type);
 }
 
 std::string kindName(const CurrencySO& so) {
@@ -43,12 +49,14 @@ void CurrencyManager::awake() {
     CurrencySaveManager::I().SetInitialAmounts(currencies);
 }
 
-const CurrencySO* CurrencyManager::GetCurrencySO(CurrencyType currencyType, SoftCurrencyType softCurrencyType,
+const CurrencySO* CurrencyManager::GetCurrencySO(CurrencyType currencyType,
+                                                 SoftCurrencyType softCurrencyType,
                                                  HardCurrencyType hardCurrencyType) const {
     checkType(currencyType);
     if (currencyType == CurrencyType::Null) return nullptr;
     for (const CurrencySORef& so : CurrencySOList)
-        if (so && matchesKind(*so, currencyType, softCurrencyType, hardCurrencyType)) return so.get();
+        if (so && matchesKind(*so, currencyType, softCurrencyType, hardCurrencyType))
+            return so.get();
     return nullptr;
 }
 
@@ -57,7 +65,8 @@ float CurrencyManager::GetAmount(CurrencyType currencyType, SoftCurrencyType sof
     checkType(currencyType);
     if (currencyType == CurrencyType::Null) return 0.0f;
     for (const BaseCurrency& c : currencies)
-        if (c.CurrencySo && matchesKind(*c.CurrencySo, currencyType, softCurrencyType, hardCurrencyType))
+        if (c.CurrencySo &&
+            matchesKind(*c.CurrencySo, currencyType, softCurrencyType, hardCurrencyType))
             return c.GetAmount();
     return 0.0f;
 }
@@ -83,19 +92,24 @@ void CurrencyManager::DecreaseAmount(const CurrencySO& currencySo, float amount)
 void CurrencyManager::ChangeAmount(const CurrencySO& currencySo, float delta, const char* what) {
     BaseCurrency* target = SelectTargetCurrency(currencySo);
     if (!target) {
-        platform::logWarning(std::string("CurrencyManager: ") + what + " of \"" + kindName(currencySo) +
+        platform::logWarning(std::string("CurrencyManager: ") + what + " of \"" +
+                             kindName(currencySo) +
                              "\" ignored: no balance of that currency is registered");
         return;
     }
     // A broken amount would poison the balance for good, and it is saved at once.
     if (!std::isfinite(delta) || !std::isfinite(target->GetAmount() + delta)) {
-        platform::logWarning(std::string("CurrencyManager: ") + what + " of \"" + kindName(currencySo) +
+        platform::logWarning(std::string("CurrencyManager: ") + what + " of \"" +
+                             kindName(currencySo) +
                              "\" ignored: the amount is not a finite number");
         return;
     }
-    if (delta >= 0.0f) target->IncreaseAmount(delta);
-    else target->DecreaseAmount(-delta);
-    if (!EventManager::OnCurrencyChanged.empty()) EventManager::OnCurrencyChanged.invoke(currencySo, target->GetAmount());
+    if (delta >= 0.0f)
+        target->IncreaseAmount(delta);
+    else
+        target->DecreaseAmount(-delta);
+    if (!EventManager::OnCurrencyChanged.empty())
+        EventManager::OnCurrencyChanged.invoke(currencySo, target->GetAmount());
 }
 
 BaseCurrency* CurrencyManager::SelectTargetCurrency(const CurrencySO& currencySo) {

@@ -13,7 +13,7 @@ namespace CurrencySystem {
 // Owns the player's balances: finds currencies by kind and changes balances. Every change is
 // saved at once and announced through EventManager::OnCurrencyChanged.
 class CurrencyManager : public Kestrune::Core::Singleton<CurrencyManager> {
-public:
+  public:
     // Designer-set: the registered currencies, in the designer's order. Set before creation.
     std::vector<CurrencySORef> CurrencySOList;
 
@@ -37,7 +37,7 @@ public:
     void awake() override;
     std::string describe() const override;
 
-private:
+  private:
     BaseCurrency* SelectTargetCurrency(const CurrencySO& currencySo);
     const BaseCurrency* SelectTargetCurrency(const CurrencySO& currencySo) const;
     void ChangeAmount(const CurrencySO& currencySo, float delta, const char* what);

@@ -12,14 +12,14 @@ namespace CurrencySystem {
 // The designer's description of one currency (content/economy.json). The currency manager
 // holds these; balances point at them.
 class CurrencySO {
-public:
+  public:
     CurrencySystem::CurrencyType CurrencyType = CurrencySystem::CurrencyType::Null;
     CurrencySystem::SoftCurrencyType SoftCurrencyType = CurrencySystem::SoftCurrencyType::Null;
     CurrencySystem::HardCurrencyType HardCurrencyType = CurrencySystem::HardCurrencyType::Null;
-    std::string Icon;          // sprite name shown beside the balance
-    std::string Description;   // designer text
-    std::string DisplayName;   // designer text
-    std::string UniqueSaveKey; // key of the balance in the save store
+    std::string Icon;           // sprite name shown beside the balance
+    std::string Description;    // designer text
+    std::string DisplayName;    // designer text
+    std::string UniqueSaveKey;  // key of the balance in the save store
     float InitialAmount = 0.0f;
 
     // Same kind of currency: all three types agree (the asset need not be the same object).

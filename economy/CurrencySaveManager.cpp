@@ -12,7 +12,9 @@ using Kestrune::SaveManager::SaveManager;
 void CurrencySaveManager::SetInitialAmounts(std::vector<BaseCurrency>& currencies) {
     for (BaseCurrency& currency : currencies) {
         if (!currency.CurrencySo) continue;
-        currency.SetAmount(LoadCurrency(currency.CurrencySo->UniqueSaveKey, currency.CurrencySo->InitialAmount), false);
+        currency.SetAmount(
+            LoadCurrency(currency.CurrencySo->UniqueSaveKey, currency.CurrencySo->InitialAmount),
+            false);
     }
 }
 
@@ -22,12 +24,13 @@ float CurrencySaveManager::LoadCurrency(const std::string& key, float saveAmount
     // falls back to the fresh-game amount, a debt is cleared.
     if (!std::isfinite(loaded)) {
         platform::logWarning("CurrencySaveManager: the saved balance \"" + key +
-                             "\" is not a finite number; it starts again from " + std::to_string(saveAmount));
+                             "\" is not a finite number; it starts again from " +
+                             std::to_string(saveAmount));
         return saveAmount;
     }
     if (loaded < 0.0f) {
-        platform::logWarning("CurrencySaveManager: the saved balance \"" + key + "\" is negative (" +
-                             std::to_string(loaded) + "); it is set to 0");
+        platform::logWarning("CurrencySaveManager: the saved balance \"" + key +
+                             "\" is negative (" + std::to_string(loaded) + "); it is set to 0");
         return 0.0f;
     }
     return loaded;

@@ -10,7 +10,7 @@ namespace CurrencySystem {
 
 // Reads and writes balances through the save facade.
 class CurrencySaveManager : public Kestrune::Core::Singleton<CurrencySaveManager> {
-public:
+  public:
     // Loads every balance of the list, each defaulting to its currency's InitialAmount.
     void SetInitialAmounts(std::vector<BaseCurrency>& currencies);
     // The stored float under `key`, `saveAmount` when absent. A stored value that cannot be a

@@ -14,8 +14,12 @@ namespace {
 // to read on a phone in daylight.
 constexpr float kMinNumberContrast = 3.0f;
 
-float channel(float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
-float luminance(glm::vec4 c) { return 0.2126f * channel(c.x) + 0.7152f * channel(c.y) + 0.0722f * channel(c.z); }
+float channel(float v) {
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+float luminance(glm::vec4 c) {
+    return 0.2126f * channel(c.x) + 0.7152f * channel(c.y) + 0.0722f * channel(c.z);
+}
 float contrast(glm::vec4 a, glm::vec4 b) {
     const float la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
@@ -33,7 +37,8 @@ E enumByName(const ContentNode& node, std::initializer_list<std::pair<const char
 }
 
 std::vector<KeyDataRef> readKeys(const ContentNode& root) {
-    const float defaultLift = root.has("selectedAnimTime") ? root["selectedAnimTime"].asFloat(0.01f, 2.0f) : 0.15f;
+    const float defaultLift =
+        root.has("selectedAnimTime") ? root["selectedAnimTime"].asFloat(0.01f, 2.0f) : 0.15f;
     const ContentNode list = root["keys"];
     if (list.size() == 0) list.fail("must hold at least one key kind");
     std::vector<KeyDataRef> keys;
@@ -42,16 +47,19 @@ std::vector<KeyDataRef> readKeys(const ContentNode& root) {
         auto data = std::make_shared<KeyData>();
         data->keyNumber = k["number"].asInt(1, 1000000000);
         if (!keys.empty() && data->keyNumber <= previous)
-            k["number"].fail("must be higher than the number of the kind before it (" + std::to_string(previous) + ")");
+            k["number"].fail("must be higher than the number of the kind before it (" +
+                             std::to_string(previous) + ")");
         previous = data->keyNumber;
         data->name = "Key_" + std::to_string(data->keyNumber);
         data->keyOutsideMaterial = {data->name + "_Outside", k["outsideColor"].asColor()};
         data->keyInsideMaterial = {data->name + "_Inside", k["insideColor"].asColor()};
         const float c = contrast(data->keyInsideMaterial.color, data->keyOutsideMaterial.color);
         if (c < kMinNumberContrast)
-            k["insideColor"].fail("contrasts only " + std::to_string(c) + ":1 with outsideColor; the number needs " +
+            k["insideColor"].fail("contrasts only " + std::to_string(c) +
+                                  ":1 with outsideColor; the number needs " +
                                   std::to_string(kMinNumberContrast) + ":1 to stay readable");
-        data->selectedAnimTime = k.has("selectedAnimTime") ? k["selectedAnimTime"].asFloat(0.01f, 2.0f) : defaultLift;
+        data->selectedAnimTime =
+            k.has("selectedAnimTime") ? k["selectedAnimTime"].asFloat(0.01f, 2.0f) : defaultLift;
         keys.push_back(std::move(data));
     }
     return keys;
@@ -63,18 +71,24 @@ void readEconomy(const ContentNode& root, EconomyContent& out) {
     bool haveDollar = false, haveGem = false;
     for (const ContentNode& c : root["currencies"].items()) {
         auto so = std::make_shared<CurrencySO>();
-        so->CurrencyType = enumByName<CurrencyType>(
-            c["currencyType"], {{"Null", CurrencyType::Null}, {"Soft", CurrencyType::Soft}, {"Hard", CurrencyType::Hard}});
-        so->SoftCurrencyType =
-            enumByName<SoftCurrencyType>(c["softCurrencyType"], {{"Null", SoftCurrencyType::Null}, {"Dollar", SoftCurrencyType::Dollar}});
-        so->HardCurrencyType =
-            enumByName<HardCurrencyType>(c["hardCurrencyType"], {{"Null", HardCurrencyType::Null}, {"Gem", HardCurrencyType::Gem}});
+        so->CurrencyType =
+            enumByName<CurrencyType>(c["currencyType"], {{"Null", CurrencyType::Null},
+                                                         {"Soft", CurrencyType::Soft},
+                                                         {"Hard", CurrencyType::Hard}});
+        so->SoftCurrencyType = enumByName<SoftCurrencyType>(
+            c["softCurrencyType"],
+            {{"Null", SoftCurrencyType::Null}, {"Dollar", SoftCurrencyType::Dollar}});
+        so->HardCurrencyType = enumByName<HardCurrencyType>(
+            c["hardCurrencyType"],
+            {{"Null", HardCurrencyType::Null}, {"Gem", HardCurrencyType::Gem}});
         if (so->CurrencyType == CurrencyType::Null) c["currencyType"].fail("must be Soft or Hard");
         if (so->CurrencyType == CurrencyType::Soft &&
-            (so->SoftCurrencyType == SoftCurrencyType::Null || so->HardCurrencyType != HardCurrencyType::Null))
+            (so->SoftCurrencyType == SoftCurrencyType::Null ||
+             so->HardCurrencyType != HardCurrencyType::Null))
             c.fail("a Soft currency names its softCurrencyType and has hardCurrencyType Null");
         if (so->CurrencyType == CurrencyType::Hard &&
-            (so->HardCurrencyType == HardCurrencyType::Null || so->SoftCurrencyType != SoftCurrencyType::Null))
+            (so->HardCurrencyType == HardCurrencyType::Null ||
+             so->SoftCurrencyType != SoftCurrencyType::Null))
             c.fail("a Hard currency names its hardCurrencyType and has softCurrencyType Null");
         so->Icon = c.getString("icon", "");
         so->Description = c.getString("description", "");
@@ -99,7 +113,8 @@ void readEconomy(const ContentNode& root, EconomyContent& out) {
     out.multiMergeBonusMoneyAmount = root["multiMergeBonusMoneyAmount"].asInt(0, 1000000);
     out.defaultUnlockedItemCount = root["defaultUnlockedItemCount"].asInt(1, kinds);
     // The lowest dealt kind must leave at least one unlocked kind to deal.
-    out.minSpawnableKeyIndex = root["minSpawnableKeyIndex"].asInt(0, out.defaultUnlockedItemCount - 1);
+    out.minSpawnableKeyIndex =
+        root["minSpawnableKeyIndex"].asInt(0, out.defaultUnlockedItemCount - 1);
 }
 
 void readBoxes(const ContentNode& root, EconomyContent& out) {
@@ -123,13 +138,15 @@ void readBoxes(const ContentNode& root, EconomyContent& out) {
     }
 
     const ContentNode rewards = root["rewards"];
-    if (rewards.size() < 3) rewards.fail("must hold at least three reward kinds (algorithm boxes draw from 0 to 2)");
+    if (rewards.size() < 3)
+        rewards.fail("must hold at least three reward kinds (algorithm boxes draw from 0 to 2)");
     for (const ContentNode& r : rewards.items()) {
         EconomyContent::RewardKind kind;
         kind.name = r["name"].asString();
-        kind.rewardType = enumByName<RewardType>(
-            r["rewardType"],
-            {{"MoneyStack", RewardType::MoneyStack}, {"Gold", RewardType::Gold}, {"Diamond", RewardType::Diamond}});
+        kind.rewardType =
+            enumByName<RewardType>(r["rewardType"], {{"MoneyStack", RewardType::MoneyStack},
+                                                     {"Gold", RewardType::Gold},
+                                                     {"Diamond", RewardType::Diamond}});
         kind.color = r["color"].asColor();
         out.rewards.push_back(kind);
     }
@@ -149,25 +166,31 @@ void readBoxes(const ContentNode& root, EconomyContent& out) {
     }
 
     const ContentNode boxes = root["predefinedBoxes"];
-    if (boxes.size() == 0) boxes.fail("must hold at least one box (the last one gives the algorithm boxes' base money)");
+    if (boxes.size() == 0)
+        boxes.fail(
+            "must hold at least one box (the last one gives the algorithm boxes' base money)");
     for (const ContentNode& b : boxes.items()) {
         GeneratedBoxData box;
         box.boxTypeIndex = b["template"].asInt(0, static_cast<int>(out.boxTemplates.size()) - 1);
-        const EconomyContent::BoxTemplate& tmpl = out.boxTemplates[static_cast<size_t>(box.boxTypeIndex)];
+        const EconomyContent::BoxTemplate& tmpl =
+            out.boxTemplates[static_cast<size_t>(box.boxTypeIndex)];
         box.earnedMoneyAmount = b["money"].asInt(0, 1000000000);
         const ContentNode lockList = b["locks"];
-        if (lockList.size() == 0) lockList.fail("must hold at least one lock (a box without locks never opens)");
+        if (lockList.size() == 0)
+            lockList.fail("must hold at least one lock (a box without locks never opens)");
         if (static_cast<int>(lockList.size()) > tmpl.lockPlaces)
-            lockList.fail("has " + std::to_string(lockList.size()) + " locks; template " + tmpl.name + " has " +
-                          std::to_string(tmpl.lockPlaces) + " lock places");
+            lockList.fail("has " + std::to_string(lockList.size()) + " locks; template " +
+                          tmpl.name + " has " + std::to_string(tmpl.lockPlaces) + " lock places");
         for (const ContentNode& l : lockList.items())
             box.boxLockDataIndexList.push_back(l.asInt(0, static_cast<int>(out.locks.size()) - 1));
         const ContentNode rewardList = b["rewards"];
         if (static_cast<int>(rewardList.size()) > tmpl.rewardPlaces)
-            rewardList.fail("has " + std::to_string(rewardList.size()) + " rewards; template " + tmpl.name + " has " +
-                            std::to_string(tmpl.rewardPlaces) + " reward places");
+            rewardList.fail("has " + std::to_string(rewardList.size()) + " rewards; template " +
+                            tmpl.name + " has " + std::to_string(tmpl.rewardPlaces) +
+                            " reward places");
         for (const ContentNode& r : rewardList.items())
-            box.boxRewardDataIndexList.push_back(r.asInt(0, static_cast<int>(out.rewards.size()) - 1));
+            box.boxRewardDataIndexList.push_back(
+                r.asInt(0, static_cast<int>(out.rewards.size()) - 1));
         out.predefinedBoxes.push_back(std::move(box));
     }
 }

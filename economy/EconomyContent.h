@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "board/KeyData.h"
 #include "economy/BoxLockData.h"
@@ -40,8 +39,8 @@ struct EconomyContent {
     int minSpawnableKeyIndex = 0;
 
     // content/boxes.json.
-    std::vector<BoxLockDataRef> locks;   // lock catalogue; a lock data index is a position here
-    std::vector<RewardKind> rewards;     // reward catalogue
+    std::vector<BoxLockDataRef> locks;  // lock catalogue; a lock data index is a position here
+    std::vector<RewardKind> rewards;    // reward catalogue
     std::vector<BoxTemplate> boxTemplates;
     std::vector<GeneratedBoxData> predefinedBoxes;
     int endlessBoxIncreaseAmount = 0;

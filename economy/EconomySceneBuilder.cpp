@@ -44,15 +44,16 @@ constexpr glm::vec3 kRewardSize{0.6f, 0.4f, 0.6f};
 // camera above and in front of the board instead of being seen at a slant.
 constexpr float kLockTextTilt = 40.0f;
 
-std::shared_ptr<SceneObject> node(SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
+std::shared_ptr<SceneObject> node(SceneObject& parent, const std::string& name,
+                                  glm::vec3 localPosition) {
     auto o = std::make_shared<SceneObject>(name);
     o->setParent(&parent, false);
     o->setLocalPosition(localPosition);
     return o;
 }
 
-MeshRenderer& mesh(SceneObject& parent, const std::string& name, const std::string& meshName, glm::vec4 color,
-                   glm::vec3 localPosition, glm::vec3 scale) {
+MeshRenderer& mesh(SceneObject& parent, const std::string& name, const std::string& meshName,
+                   glm::vec4 color, glm::vec3 localPosition, glm::vec3 scale) {
     auto o = node(parent, name, localPosition);
     o->setLocalScale(scale);
     return o->addComponent<MeshRenderer>(meshName, std::vector<Material>{Material{name, color}});
@@ -79,7 +80,8 @@ Ref<T> manager(const std::string& name, Fill fill) {
 std::shared_ptr<SceneObject> buildLockTemplate() {
     std::shared_ptr<SceneObject> lock = platform::scenes().createTemplate("BoxLock");
     auto body = node(*lock, "LockBody", {0.0f, 0.0f, 0.0f});
-    MeshRenderer& renderer = mesh(*body, "LockMesh", "lock", glm::vec4(1.0f), {0.0f, 0.0f, 0.0f}, kLockSize);
+    MeshRenderer& renderer =
+        mesh(*body, "LockMesh", "lock", glm::vec4(1.0f), {0.0f, 0.0f, 0.0f}, kLockSize);
     auto number = node(*body, "Number", {0.0f, 0.0f, -kLockSize.z * 0.5f - 0.14f});
     number->setLocalEulerAngles({kLockTextTilt, 0.0f, 0.0f});
     WorldText& text = number->addComponent<WorldText>("");
@@ -97,7 +99,8 @@ BoxRewardDataRef buildReward(const EconomyContent::RewardKind& kind) {
     data->name = kind.name;
     data->rewardType = kind.rewardType;
     std::shared_ptr<SceneObject> reward = platform::scenes().createTemplate("Reward_" + kind.name);
-    mesh(*reward, "RewardMesh", "reward", kind.color, {0.0f, kRewardSize.y * 0.5f, 0.0f}, kRewardSize);
+    mesh(*reward, "RewardMesh", "reward", kind.color, {0.0f, kRewardSize.y * 0.5f, 0.0f},
+         kRewardSize);
     reward->addComponent<BoxReward>().boxRewardData = data;
     data->boxReward = reward;
     return data;
@@ -106,10 +109,12 @@ BoxRewardDataRef buildReward(const EconomyContent::RewardKind& kind) {
 std::shared_ptr<SceneObject> buildBoxTemplate(const EconomyContent::BoxTemplate& design) {
     const int columns = std::min(design.lockPlaces, kLocksPerRow);
     const int rows = (design.lockPlaces + kLocksPerRow - 1) / kLocksPerRow;
-    const float width = std::max(columns * kLockSpacing + 0.6f, design.rewardPlaces * kRewardSpacing + 0.4f);
+    const float width =
+        std::max(columns * kLockSpacing + 0.6f, design.rewardPlaces * kRewardSpacing + 0.4f);
 
     std::shared_ptr<SceneObject> box = platform::scenes().createTemplate("Box");
-    mesh(*box, "BoxBody", "box", design.bodyColor, {0.0f, kBoxHeight * 0.5f, 0.0f}, {width, kBoxHeight, kBoxDepth});
+    mesh(*box, "BoxBody", "box", design.bodyColor, {0.0f, kBoxHeight * 0.5f, 0.0f},
+         {width, kBoxHeight, kBoxDepth});
     auto hinge = node(*box, "Flap", {0.0f, kBoxHeight, kBoxDepth * 0.5f});
     mesh(*hinge, "Lid", "boxFlap", design.flapColor, {0.0f, kLidHeight * 0.5f, -kBoxDepth * 0.5f},
          {width + 0.1f, kLidHeight, kBoxDepth + 0.05f});
@@ -122,13 +127,16 @@ std::shared_ptr<SceneObject> buildBoxTemplate(const EconomyContent::BoxTemplate&
         const int inRow = std::min(kLocksPerRow, design.lockPlaces - row * kLocksPerRow);
         const int column = i % kLocksPerRow;
         const float x = (column - (inRow - 1) * 0.5f) * kLockSpacing;
-        const float y = rows == 1 ? kBoxHeight * 0.5f : kBoxHeight * (0.72f - 0.44f * row / (rows - 1.0f));
-        auto lockPlace = node(*box, "LockPlace_" + std::to_string(i), {x, y, -kBoxDepth * 0.5f - 0.1f});
+        const float y =
+            rows == 1 ? kBoxHeight * 0.5f : kBoxHeight * (0.72f - 0.44f * row / (rows - 1.0f));
+        auto lockPlace =
+            node(*box, "LockPlace_" + std::to_string(i), {x, y, -kBoxDepth * 0.5f - 0.1f});
         component.boxLockSlotList.push_back(lockPlace->ref());
     }
     for (int i = 0; i < design.rewardPlaces; ++i) {
         const float x = (i - (design.rewardPlaces - 1) * 0.5f) * kRewardSpacing;
-        auto rewardPlace = node(*box, "RewardPlace_" + std::to_string(i), {x, kBoxHeight + 0.05f, 0.0f});
+        auto rewardPlace =
+            node(*box, "RewardPlace_" + std::to_string(i), {x, kBoxHeight + 0.05f, 0.0f});
         component.rewardSpawnPointList.push_back(rewardPlace->ref());
     }
     // The tap target (the tutorial switches it on and off).
@@ -140,15 +148,16 @@ std::shared_ptr<SceneObject> buildBoxTemplate(const EconomyContent::BoxTemplate&
 
 }  // namespace
 
-EconomySceneParts buildEconomy(const EconomyContent& content, std::shared_ptr<SceneObject> keyTemplate) {
+EconomySceneParts buildEconomy(const EconomyContent& content,
+                               std::shared_ptr<SceneObject> keyTemplate) {
     using namespace CurrencySystem;
     EconomySceneParts parts;
 
     Ref<SceneObject> saves = platform::scenes().createObject("CurrencySaveManager");
-    parts.currencySaveManager = saves->addComponent<CurrencySaveManager>().ref<CurrencySaveManager>();
-    parts.currencyManager = manager<CurrencyManager>("CurrencyManager", [&](CurrencyManager& m) {
-        m.CurrencySOList = content.currencies;
-    });
+    parts.currencySaveManager =
+        saves->addComponent<CurrencySaveManager>().ref<CurrencySaveManager>();
+    parts.currencyManager = manager<CurrencyManager>(
+        "CurrencyManager", [&](CurrencyManager& m) { m.CurrencySOList = content.currencies; });
 
     parts.keySpawnPoint = place("KeySpawnPoint", kKeySpawnPoint);
     parts.keyGenerator = manager<KeyGenerator>("KeyGenerator", [&](KeyGenerator& g) {
@@ -167,9 +176,11 @@ EconomySceneParts buildEconomy(const EconomyContent& content, std::shared_ptr<Sc
     parts.boxOutPoint = place("BoxOutPlace", kBoxOutPoint);
     parts.boxGenerator = manager<BoxGenerator>("BoxGenerator", [&](BoxGenerator& g) {
         g.preDefinedBoxList = content.predefinedBoxes;
-        for (const EconomyContent::BoxTemplate& t : content.boxTemplates) g.boxTypeList.push_back(buildBoxTemplate(t));
+        for (const EconomyContent::BoxTemplate& t : content.boxTemplates)
+            g.boxTypeList.push_back(buildBoxTemplate(t));
         g.allBoxLockDataList = content.locks;
-        for (const EconomyContent::RewardKind& r : content.rewards) g.allBoxRewardDataList.push_back(buildReward(r));
+        for (const EconomyContent::RewardKind& r : content.rewards)
+            g.allBoxRewardDataList.push_back(buildReward(r));
         g.endlessBoxIncreaseAmount = content.endlessBoxIncreaseAmount;
         g.boxOutTr = parts.boxOutPoint;
         g.SetBoxPlaces(parts.boxSpawnPoint, parts.boxGamePoint);

@@ -23,8 +23,9 @@ struct EconomySceneParts {
     platform::Ref<BoxGenerator> boxGenerator;
     platform::Ref<platform::SceneObject> keySpawnPoint;  // below the board, where dealt keys appear
     platform::Ref<platform::SceneObject> boxSpawnPoint;  // where a new box appears
-    platform::Ref<platform::SceneObject> boxGamePoint;   // the box's resting place (beyond the board)
-    platform::Ref<platform::SceneObject> boxOutPoint;    // where an opened box slides away to
+    platform::Ref<platform::SceneObject>
+        boxGamePoint;                                  // the box's resting place (beyond the board)
+    platform::Ref<platform::SceneObject> boxOutPoint;  // where an opened box slides away to
 };
 
 // Builds the economy's part of the game scene: the currency managers with their balances, the
@@ -32,4 +33,5 @@ struct EconomySceneParts {
 // places. Call it BEFORE the board's slots are created: a slot reads the key catalogue at its
 // creation. `keyTemplate` is the board's key template (an object carrying a Key); it may be
 // given later through keyGenerator->SetEmptyKeyGo, before the grid's start.
-EconomySceneParts buildEconomy(const EconomyContent& content, std::shared_ptr<platform::SceneObject> keyTemplate);
+EconomySceneParts buildEconomy(const EconomyContent& content,
+                               std::shared_ptr<platform::SceneObject> keyTemplate);

@@ -8,7 +8,7 @@ namespace CurrencySystem {
 // The balance-changed announcement, separate from the game's named event bus. Listeners
 // (the money panel) add themselves when enabled and remove themselves when disabled.
 class EventManager {
-public:
+  public:
     EventManager() = delete;
 
     // (the currency the caller passed, its new balance); called after the balance is saved.

@@ -5,7 +5,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 
-void GamePanelView::awake() { _grid = Grid::I().ref<Grid>(); }
+void GamePanelView::awake() {
+    _grid = Grid::I().ref<Grid>();
+}
 
 void GamePanelView::CheckGetKeyButtonInteractableCondition() {
     // The tutorial owns the get-key button while it runs.
@@ -25,5 +27,6 @@ void GamePanelView::CheckGetKeyButtonInteractableCondition() {
 std::string GamePanelView::describe() const {
     const bool getKey = getKeyButton && getKeyButton->interactable();
     const bool shuffle = shuffleButton && shuffleButton->object().activeSelf();
-    return std::string("get key ") + (getKey ? "on" : "off") + ", shuffle " + (shuffle ? "shown" : "hidden");
+    return std::string("get key ") + (getKey ? "on" : "off") + ", shuffle " +
+           (shuffle ? "shown" : "hidden");
 }

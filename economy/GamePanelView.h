@@ -13,7 +13,7 @@ class Grid;
 // the scene: get key -> KeyGenerator::GenerateKeyByButton, merge ->
 // Grid::StartMergeForAllCompletedKeySlot, shuffle -> KeyGenerator::StartShuffle.
 class GamePanelView : public platform::Cloneable<GamePanelView, Kestrune::UIViewManager::ViewBase> {
-public:
+  public:
     // Designer-set.
     platform::Ref<platform::Button> getKeyButton;
     platform::Ref<platform::Button> mergeButton;
@@ -26,6 +26,6 @@ public:
     void awake() override;
     std::string describe() const override;
 
-private:
+  private:
     platform::Ref<Grid> _grid;
 };

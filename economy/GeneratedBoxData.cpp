@@ -13,18 +13,21 @@ int readInt(const nlohmann::json& j, const char* field) {
     if (!j.contains(field) || j.at(field).is_null()) return 0;
     const nlohmann::json& v = j.at(field);
     if (!v.is_number_integer())
-        throw nlohmann::json::type_error::create(302, std::string(field) + " must be an integer", &v);
+        throw nlohmann::json::type_error::create(302, std::string(field) + " must be an integer",
+                                                 &v);
     return v.get<int>();
 }
 
 std::vector<int> readList(const nlohmann::json& j, const char* field) {
     if (!j.contains(field) || j.at(field).is_null()) return {};
     const nlohmann::json& v = j.at(field);
-    if (!v.is_array()) throw nlohmann::json::type_error::create(302, std::string(field) + " must be a list", &v);
+    if (!v.is_array())
+        throw nlohmann::json::type_error::create(302, std::string(field) + " must be a list", &v);
     std::vector<int> out;
     for (const nlohmann::json& e : v) {
         if (!e.is_number_integer())
-            throw nlohmann::json::type_error::create(302, std::string(field) + " must hold integers", &e);
+            throw nlohmann::json::type_error::create(
+                302, std::string(field) + " must hold integers", &e);
         out.push_back(e.get<int>());
     }
     return out;
@@ -33,7 +36,8 @@ std::vector<int> readList(const nlohmann::json& j, const char* field) {
 }  // namespace
 
 void from_json(const nlohmann::json& j, GeneratedBoxData& d) {
-    if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a box record must be an object", &j);
+    if (!j.is_object())
+        throw nlohmann::json::type_error::create(302, "a box record must be an object", &j);
     GeneratedBoxData out;
     out.boxTypeIndex = readInt(j, "boxTypeIndex");
     out.earnedMoneyAmount = readInt(j, "earnedMoneyAmount");

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 // The record of one box, both as the designer writes the fixed sequence and as the save
 // store keeps it: template, money, and the catalogue index of each lock and each reward.

@@ -50,12 +50,17 @@ void KeyGenerator::start() {
         if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
 }
 
-void KeyGenerator::onApplicationPause(bool /*paused*/) { SaveUnlockedKeyNumber(); }
+void KeyGenerator::onApplicationPause(bool /*paused*/) {
+    SaveUnlockedKeyNumber();
+}
 
-void KeyGenerator::onApplicationQuit() { SaveUnlockedKeyNumber(); }
+void KeyGenerator::onApplicationQuit() {
+    SaveUnlockedKeyNumber();
+}
 
 std::string KeyGenerator::describe() const {
-    return "unlocked=" + std::to_string(unlockedKeyNumber) + " minSpawnable=" + std::to_string(minSpawnableKeyIndex) +
+    return "unlocked=" + std::to_string(unlockedKeyNumber) +
+           " minSpawnable=" + std::to_string(minSpawnableKeyIndex) +
            " kinds=" + std::to_string(allKeyDataList.size());
 }
 
@@ -69,24 +74,28 @@ void KeyGenerator::FetchGamePanelView() {
 // ---- saved counters ----
 
 void KeyGenerator::LoadUnlockedKeyNumber() {
-    unlockedKeyNumber = SaveManager::LoadValue<int>(Keys::UNLOCKED_KEY_NUMBER, defaultUnlockedItemCount);
+    unlockedKeyNumber =
+        SaveManager::LoadValue<int>(Keys::UNLOCKED_KEY_NUMBER, defaultUnlockedItemCount);
     const int kinds = static_cast<int>(allKeyDataList.size());
     // Progress only grows from the fresh game's count, and cannot pass the catalogue's end.
     if (unlockedKeyNumber < defaultUnlockedItemCount) {
-        platform::logWarning("KeyGenerator: saved unlocked key number " + std::to_string(unlockedKeyNumber) +
-                             " is below the fresh game's " + std::to_string(defaultUnlockedItemCount) +
-                             "; using " + std::to_string(defaultUnlockedItemCount));
+        platform::logWarning("KeyGenerator: saved unlocked key number " +
+                             std::to_string(unlockedKeyNumber) + " is below the fresh game's " +
+                             std::to_string(defaultUnlockedItemCount) + "; using " +
+                             std::to_string(defaultUnlockedItemCount));
         unlockedKeyNumber = defaultUnlockedItemCount;
     }
     if (kinds > 0 && unlockedKeyNumber > kinds) {
-        platform::logWarning("KeyGenerator: saved unlocked key number " + std::to_string(unlockedKeyNumber) +
-                             " is beyond the catalogue of " + std::to_string(kinds) + " kinds; using " +
-                             std::to_string(kinds));
+        platform::logWarning("KeyGenerator: saved unlocked key number " +
+                             std::to_string(unlockedKeyNumber) + " is beyond the catalogue of " +
+                             std::to_string(kinds) + " kinds; using " + std::to_string(kinds));
         unlockedKeyNumber = kinds;
     }
 }
 
-void KeyGenerator::SaveUnlockedKeyNumber() { SaveManager::SaveValue<int>(Keys::UNLOCKED_KEY_NUMBER, unlockedKeyNumber); }
+void KeyGenerator::SaveUnlockedKeyNumber() {
+    SaveManager::SaveValue<int>(Keys::UNLOCKED_KEY_NUMBER, unlockedKeyNumber);
+}
 
 void KeyGenerator::LoadMinSpawnableKeyNumber() {
     if (!platform::saveStore().keyExists(Keys::MIN_SPAWNABLE_KEY_NUMBER)) return;
@@ -95,8 +104,9 @@ void KeyGenerator::LoadMinSpawnableKeyNumber() {
     const int highest = std::max(0, kinds - 1);
     if (loaded < 0 || loaded > highest) {
         const int fixed = std::clamp(loaded, 0, highest);
-        platform::logWarning("KeyGenerator: saved lowest dealt key index " + std::to_string(loaded) +
-                             " is outside the catalogue; using " + std::to_string(fixed));
+        platform::logWarning("KeyGenerator: saved lowest dealt key index " +
+                             std::to_string(loaded) + " is outside the catalogue; using " +
+                             std::to_string(fixed));
         loaded = fixed;
     }
     minSpawnableKeyIndex = loaded;
@@ -135,8 +145,9 @@ KeyDataRef KeyGenerator::KeyDataAt(int keyIndex) const {
     const int last = static_cast<int>(allKeyDataList.size()) - 1;
     if (keyIndex < 0 || keyIndex > last) {
         const int fixed = std::clamp(keyIndex, 0, last);
-        platform::logWarning("KeyGenerator: key index " + std::to_string(keyIndex) + " is outside the catalogue of " +
-                             std::to_string(last + 1) + " kinds; using " + std::to_string(fixed));
+        platform::logWarning("KeyGenerator: key index " + std::to_string(keyIndex) +
+                             " is outside the catalogue of " + std::to_string(last + 1) +
+                             " kinds; using " + std::to_string(fixed));
         return allKeyDataList[static_cast<size_t>(fixed)];
     }
     return allKeyDataList[static_cast<size_t>(keyIndex)];
@@ -149,7 +160,8 @@ Key* KeyGenerator::MakeKey(SceneObject& parent, glm::vec3 position, bool atPosit
         platform::logError("KeyGenerator: no key template is set; no key was made");
         return nullptr;
     }
-    Ref<SceneObject> copy = atPosition ? platform::scenes().instantiate(*emptyKeyGo, position, emptyKeyGo->rotation(), &parent)
+    Ref<SceneObject> copy = atPosition ? platform::scenes().instantiate(
+                                             *emptyKeyGo, position, emptyKeyGo->rotation(), &parent)
                                        : platform::scenes().instantiate(*emptyKeyGo, &parent);
     SceneObject* object = copy.get();
     if (!object) return nullptr;
@@ -162,7 +174,8 @@ Key* KeyGenerator::MakeKey(SceneObject& parent, glm::vec3 position, bool atPosit
     return key;
 }
 
-void KeyGenerator::GenerateKeysByLoadedData(KeySlot& keySlot, const std::vector<int>& itemIndexList) {
+void KeyGenerator::GenerateKeysByLoadedData(KeySlot& keySlot,
+                                            const std::vector<int>& itemIndexList) {
     for (size_t p = 0; p < itemIndexList.size(); ++p)
         SpawnDefaultKeyByLoadedData(keySlot, itemIndexList[p], static_cast<int>(p));
 }
@@ -181,7 +194,8 @@ void KeyGenerator::SpawnDefaultKeyByLoadedData(KeySlot& keySlot, int keyIndex, i
     key->SetKeyData(data, keySlot);
 }
 
-void KeyGenerator::SpawnDefaultKeyForGetKeyButton(KeySlot& keySlot, int keyIndex, SceneObject& parent, bool isLast) {
+void KeyGenerator::SpawnDefaultKeyForGetKeyButton(KeySlot& keySlot, int keyIndex,
+                                                  SceneObject& parent, bool isLast) {
     KeyDataRef data = KeyDataAt(keyIndex);
     if (!data) return;
     const SceneObject* spawn = keySpawnTransform.get();
@@ -191,8 +205,8 @@ void KeyGenerator::SpawnDefaultKeyForGetKeyButton(KeySlot& keySlot, int keyIndex
     key->GoNewTargetBlank(keySlot, parent, isLast);
 }
 
-void KeyGenerator::SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex, glm::vec3 spawnPosition,
-                                           SceneObject& parent) {
+void KeyGenerator::SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex,
+                                           glm::vec3 spawnPosition, SceneObject& parent) {
     if (allKeyDataList.empty()) {
         platform::logError("KeyGenerator: the key catalogue is empty");
         return;
@@ -226,7 +240,8 @@ void KeyGenerator::GenerateKeyByButton() {
     const bool dealsSomething = !targets.empty() && !spawnableKeyDataIndexList.empty();
     auto& currencies = CurrencySystem::CurrencyManager::I();
     const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
-        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar, CurrencySystem::HardCurrencyType::Null);
+        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+        CurrencySystem::HardCurrencyType::Null);
     if (!dollar) {
         platform::logError("KeyGenerator: no Dollar currency is registered; the press is free");
     } else if (dealsSomething) {
@@ -256,7 +271,8 @@ void KeyGenerator::GenerateKeyByButton() {
     }
 
     FetchGamePanelView();
-    if (GamePanelView* panel = _gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
+    if (GamePanelView* panel = _gamePanelView.get())
+        panel->CheckGetKeyButtonInteractableCondition();
 }
 
 int KeyGenerator::GetSpawnableKeyCount(const KeySlot& keySlot) const {
@@ -283,7 +299,9 @@ std::vector<Ref<KeySlot>> KeyGenerator::KeySpawnableKeySlotList() const {
     return slots;
 }
 
-void KeyGenerator::ClearSpawnableKeyDataIndexList() { spawnableKeyDataIndexList.clear(); }
+void KeyGenerator::ClearSpawnableKeyDataIndexList() {
+    spawnableKeyDataIndexList.clear();
+}
 
 void KeyGenerator::SetSpawnableKeyDataIndexList() {
     ClearSpawnableKeyDataIndexList();
@@ -318,7 +336,8 @@ void KeyGenerator::StartShuffle() {
             if (KeySlot* slot = s.get()) slot->CheckMaxThreeTypeListAndReturn(maxKeyIndexList);
     }
     FetchGamePanelView();
-    if (GamePanelView* panel = _gamePanelView.get()) panel->CheckGetKeyButtonInteractableCondition();
+    if (GamePanelView* panel = _gamePanelView.get())
+        panel->CheckGetKeyButtonInteractableCondition();
 }
 
 std::vector<int> KeyGenerator::AllKeyDataIndexList() const {
@@ -333,7 +352,8 @@ std::vector<int> KeyGenerator::AllKeyDataIndexList() const {
             const Key* key = k.get();
             if (!key) continue;
             const int index = GetKeyIndex(*key);
-            if (std::find(indices.begin(), indices.end(), index) == indices.end()) indices.push_back(index);
+            if (std::find(indices.begin(), indices.end(), index) == indices.end())
+                indices.push_back(index);
         }
     }
     std::sort(indices.begin(), indices.end(), std::greater<int>());

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "board/KeyData.h"
 #include "foundation/Singleton.h"
@@ -22,7 +21,7 @@ class GamePanelView;
 // unlocked and the lowest kind still dealt. Serves the grid's rebuild, the get-key button,
 // the merge and the shuffle button.
 class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
-public:
+  public:
     // One get-key press costs this much soft currency; below it the press is free.
     static constexpr float kGetKeyPrice = 15.0f;
     // From this many unlocked kinds on, every unlock retires the lowest dealt kind.
@@ -39,8 +38,12 @@ public:
     platform::Ref<GamePanelView> _gamePanelView;
 
     // Designer-set values that the rules keep private; set them before the object is activated.
-    void SetEmptyKeyGo(std::shared_ptr<platform::SceneObject> keyTemplate) { emptyKeyGo = std::move(keyTemplate); }
-    void SetKeySpawnTransform(platform::Ref<platform::SceneObject> spawn) { keySpawnTransform = std::move(spawn); }
+    void SetEmptyKeyGo(std::shared_ptr<platform::SceneObject> keyTemplate) {
+        emptyKeyGo = std::move(keyTemplate);
+    }
+    void SetKeySpawnTransform(platform::Ref<platform::SceneObject> spawn) {
+        keySpawnTransform = std::move(spawn);
+    }
     void SetDefaultUnlockedItemCount(int count) { defaultUnlockedItemCount = count; }
     int GetDefaultUnlockedItemCount() const { return defaultUnlockedItemCount; }
     platform::Ref<platform::SceneObject> GetKeySpawnTransform() const { return keySpawnTransform; }
@@ -54,7 +57,8 @@ public:
     // Rebuilds a slot's saved keys into blanks 0, 1, 2 ... without animation.
     void GenerateKeysByLoadedData(KeySlot& keySlot, const std::vector<int>& itemIndexList);
     // One dealt key: appears at the spawn point and flies into the blank `parent`.
-    void SpawnDefaultKeyForGetKeyButton(KeySlot& keySlot, int keyIndex, platform::SceneObject& parent, bool isLast);
+    void SpawnDefaultKeyForGetKeyButton(KeySlot& keySlot, int keyIndex,
+                                        platform::SceneObject& parent, bool isLast);
     // One merged key at `spawnPosition`, dropping into the blank `parent`; unlocks a kind when
     // `nextKeyIndex` reaches unlockedKeyNumber.
     void SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex, glm::vec3 spawnPosition,
@@ -74,7 +78,7 @@ public:
     void onApplicationQuit() override;
     std::string describe() const override;
 
-private:
+  private:
     friend class KeyGeneratorTestAccess;
 
     void LoadUnlockedKeyNumber();

@@ -52,42 +52,53 @@ void MoneyPanelView::onEnable() {
 }
 
 void MoneyPanelView::onDisable() {
-    CurrencySystem::EventManager::OnCurrencyChanged.remove({this, &MoneyPanelView::OnCurrencyChanged});
+    CurrencySystem::EventManager::OnCurrencyChanged.remove(
+        {this, &MoneyPanelView::OnCurrencyChanged});
 }
 
-void MoneyPanelView::start() { SetInitialValues(); }
+void MoneyPanelView::start() {
+    SetInitialValues();
+}
 
 void MoneyPanelView::SetInitialValues() {
     CurrencyManager& currencies = CurrencyManager::I();
-    if (const CurrencySO* soft = currencies.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar,
-                                                          HardCurrencyType::Null);
+    if (const CurrencySO* soft = currencies.GetCurrencySO(
+            CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
         soft && softCurrencyImage)
         softCurrencyImage->setSprite(soft->Icon);
-    const float s = currencies.GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    const float s =
+        currencies.GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
     if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, s));
     if (getKeyPriceText) getKeyPriceText->setText(PriceText(s, getKeyPrice));
-    if (const CurrencySO* hard = currencies.GetCurrencySO(CurrencyType::Hard, SoftCurrencyType::Null,
-                                                          HardCurrencyType::Gem);
+    if (const CurrencySO* hard = currencies.GetCurrencySO(
+            CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
         hard && hardCurrencyImage)
         hardCurrencyImage->setSprite(hard->Icon);
-    const float h = currencies.GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
+    const float h =
+        currencies.GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
     if (hardCurrencyText) hardCurrencyText->setText(BalanceText(hardCurrencyPrefix, h));
 }
 
 void MoneyPanelView::OnCurrencyChanged(const CurrencySO& currencySo, float amount) {
     switch (currencySo.CurrencyType) {
-        case CurrencyType::Null: return;
+        case CurrencyType::Null:
+            return;
         case CurrencyType::Hard:
-            if (hardCurrencyText) hardCurrencyText->setText(BalanceText(hardCurrencyPrefix, amount));
+            if (hardCurrencyText)
+                hardCurrencyText->setText(BalanceText(hardCurrencyPrefix, amount));
             return;
         case CurrencyType::Soft:
-            if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, amount));
-            if (getKeyPriceText) getKeyPriceText->setText(PriceText(CurrencyManager::I().GetAmount(currencySo), getKeyPrice));
+            if (softCurrencyText)
+                softCurrencyText->setText(BalanceText(softCurrencyPrefix, amount));
+            if (getKeyPriceText)
+                getKeyPriceText->setText(
+                    PriceText(CurrencyManager::I().GetAmount(currencySo), getKeyPrice));
             SoftCurrencyTextPunchScaleAnim();
             return;
     }
     // Only damaged designer data gets here; the balances' owner must not fail because of it.
-    platform::logError("MoneyPanelView: currencyType " + std::to_string(static_cast<int>(currencySo.CurrencyType)) +
+    platform::logError("MoneyPanelView: currencyType " +
+                       std::to_string(static_cast<int>(currencySo.CurrencyType)) +
                        " is out of range; the panel is left as it was");
 }
 

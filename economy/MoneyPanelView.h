@@ -15,8 +15,9 @@ class CurrencySO;
 
 // The balances at the top of the screen and the price of the next get-key press. Follows
 // the currency change event and punches the soft balance when it changes.
-class MoneyPanelView : public platform::Cloneable<MoneyPanelView, Kestrune::UIViewManager::ViewBase> {
-public:
+class MoneyPanelView
+    : public platform::Cloneable<MoneyPanelView, Kestrune::UIViewManager::ViewBase> {
+  public:
     static constexpr const char* kFreeText = "FREE";
 
     // Designer-set.
@@ -43,7 +44,7 @@ public:
     void start() override;
     std::string describe() const override;
 
-private:
+  private:
     void SoftCurrencyTextPunchScaleAnim();
     void SetInitialValues();
     void OnCurrencyChanged(const CurrencySystem::CurrencySO& currencySo, float amount);

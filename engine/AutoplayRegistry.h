@@ -9,7 +9,7 @@ namespace engine {
 
 // Holds the one autoplay policy the game registered for this session.
 class AutoplayRegistry final : public platform::Autoplay {
-public:
+  public:
     void registerPolicy(std::string name, Factory factory) override {
         name_ = std::move(name);
         factory_ = std::move(factory);
@@ -20,7 +20,7 @@ public:
         return factory_ ? factory_() : nullptr;
     }
 
-private:
+  private:
     std::string name_;
     Factory factory_;
 };

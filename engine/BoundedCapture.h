@@ -12,7 +12,7 @@ namespace engine {
 // without bound nor shifts the whole capture on every item.
 template <class T>
 class BoundedCapture {
-public:
+  public:
     explicit BoundedCapture(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
     void push(T item) {
@@ -25,7 +25,7 @@ public:
     const T& back() const { return items_.back(); }
     void clear() { items_.clear(); }
 
-private:
+  private:
     std::size_t capacity_;
     std::vector<T> items_;
 };

@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,12 +22,19 @@ unsigned long long nextColliderSerial() {
 BoxCollider::BoxCollider() : serial_(nextColliderSerial()) {}
 
 BoxCollider::BoxCollider(const BoxCollider& o)
-    : Cloneable<BoxCollider>(o), center_(o.center_), size_(o.size_), isTrigger_(o.isTrigger_),
+    : Cloneable<BoxCollider>(o),
+      center_(o.center_),
+      size_(o.size_),
+      isTrigger_(o.isTrigger_),
       serial_(nextColliderSerial()) {}
 
-int BoxCollider::layer() const { return hasObject() ? object().layer() : 0; }
+int BoxCollider::layer() const {
+    return hasObject() ? object().layer() : 0;
+}
 
-glm::vec3 BoxCollider::worldCenter() const { return hasObject() ? object().transformPoint(center_) : center_; }
+glm::vec3 BoxCollider::worldCenter() const {
+    return hasObject() ? object().transformPoint(center_) : center_;
+}
 
 void BoxCollider::worldBox(glm::vec3& center, glm::vec3 edges[3]) const {
     const engine::WorldBox b = engine::worldBoxOf(*this);
@@ -51,8 +58,8 @@ bool BoxCollider::castableTransform() const {
             continue;
         }
         const CachedLevel& l = cache_.levels[depth];
-        valid = l.object == o && l.position == o->localPosition() && l.rotation == o->localRotation() &&
-                l.scale == o->localScale();
+        valid = l.object == o && l.position == o->localPosition() &&
+                l.rotation == o->localRotation() && l.scale == o->localScale();
     }
     if (valid && depth == cache_.count) {
         if (cache_.boxCenter != center_ || cache_.boxSize != size_) refreshSphere();
@@ -65,7 +72,8 @@ bool BoxCollider::castableTransform() const {
     int level = 0;
     for (const SceneObject* o = leaf; o; o = o->parent(), ++level) {
         const glm::vec3 s = o->localScale();
-        if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f || std::fabs(s.z) < 1e-12f) degenerate = true;
+        if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f || std::fabs(s.z) < 1e-12f)
+            degenerate = true;
         const glm::mat4 inv = glm::scale(glm::mat4(1.0f), degenerate ? glm::vec3(1.0f) : 1.0f / s) *
                               glm::mat4_cast(glm::conjugate(o->localRotation())) *
                               glm::translate(glm::mat4(1.0f), -o->localPosition());
@@ -73,7 +81,8 @@ bool BoxCollider::castableTransform() const {
         if (level < TransformCache::kMaxLevels)
             cache_.levels[level] = CachedLevel{o, o->localPosition(), o->localRotation(), s};
     }
-    cache_.count = level <= TransformCache::kMaxLevels ? level : -1;  // deeper chains are not cached
+    cache_.count =
+        level <= TransformCache::kMaxLevels ? level : -1;  // deeper chains are not cached
     cache_.degenerate = degenerate;
     cache_.worldToLocal = m;
     cache_.localToWorld = degenerate ? leaf->localToWorld() : glm::inverse(m);
@@ -83,7 +92,8 @@ bool BoxCollider::castableTransform() const {
 
 void BoxCollider::refreshSphere() const {
     const glm::mat4& toWorld = cache_.localToWorld;
-    const glm::vec3 h[3] = {glm::vec3(toWorld[0]) * (size_.x * 0.5f), glm::vec3(toWorld[1]) * (size_.y * 0.5f),
+    const glm::vec3 h[3] = {glm::vec3(toWorld[0]) * (size_.x * 0.5f),
+                            glm::vec3(toWorld[1]) * (size_.y * 0.5f),
                             glm::vec3(toWorld[2]) * (size_.z * 0.5f)};
     float r2 = 0.0f;  // farthest corner; the box may be sheared by a scaled parent
     for (float sy : {-1.0f, 1.0f})
@@ -97,7 +107,8 @@ void BoxCollider::refreshSphere() const {
     cache_.boxSize = size_;
 }
 
-std::optional<float> BoxCollider::intersectUnit(const Ray& ray, float maxDistance, glm::vec3* normal) const {
+std::optional<float> BoxCollider::intersectUnit(const Ray& ray, float maxDistance,
+                                                glm::vec3* normal) const {
     if (!castableTransform()) return std::nullopt;
     // Most boxes are nowhere near the ray: a sphere test decides that in a few multiplications.
     const glm::vec3 toCenter = cache_.sphereCenter - ray.origin;
@@ -135,13 +146,17 @@ std::optional<float> BoxCollider::intersect(const Ray& ray, float maxDistance) c
 }
 
 std::string BoxCollider::describe() const {
-    return fmt::format("size ({:g}, {:g}, {:g}) center ({:g}, {:g}, {:g}){}{}", size_.x, size_.y, size_.z,
-                       center_.x, center_.y, center_.z, isTrigger_ ? " trigger" : "",
+    return fmt::format("size ({:g}, {:g}, {:g}) center ({:g}, {:g}, {:g}){}{}", size_.x, size_.y,
+                       size_.z, center_.x, center_.y, center_.z, isTrigger_ ? " trigger" : "",
                        enabled() ? "" : " disabled");
 }
 
-void BoxCollider::onEnable() { engine::ComponentRegistry<BoxCollider>::instance().add(*this); }
+void BoxCollider::onEnable() {
+    engine::ComponentRegistry<BoxCollider>::instance().add(*this);
+}
 
-void BoxCollider::onDisable() { engine::ComponentRegistry<BoxCollider>::instance().remove(*this); }
+void BoxCollider::onDisable() {
+    engine::ComponentRegistry<BoxCollider>::instance().remove(*this);
+}
 
 }  // namespace platform

@@ -11,11 +11,14 @@ glm::vec4 Button::tint() const {
     return normalColor_;
 }
 
-Image* Button::targetImage() const { return hasObject() ? object().getComponent<Image>() : nullptr; }
+Image* Button::targetImage() const {
+    return hasObject() ? object().getComponent<Image>() : nullptr;
+}
 
 std::string Button::describe() const {
     const size_t n = onClick.listenerCount();
-    return fmt::format("{}, {} listener{}", interactable_ ? "interactable" : "not interactable", n, n == 1 ? "" : "s");
+    return fmt::format("{}, {} listener{}", interactable_ ? "interactable" : "not interactable", n,
+                       n == 1 ? "" : "s");
 }
 
 }  // namespace platform

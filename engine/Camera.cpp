@@ -1,9 +1,9 @@
 #include "platform/Camera.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,10 +27,18 @@ float safeDepth(float z) {
 
 }  // namespace
 
-void Camera::setFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f); }
-void Camera::setOrthographicSize(float halfHeight) { orthographicSize_ = std::max(halfHeight, 1e-4f); }
-void Camera::setNearClipPlane(float d) { near_ = std::max(d, 1e-4f); }
-void Camera::setFarClipPlane(float d) { far_ = std::max(d, near_ + 1e-3f); }
+void Camera::setFieldOfView(float degrees) {
+    fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f);
+}
+void Camera::setOrthographicSize(float halfHeight) {
+    orthographicSize_ = std::max(halfHeight, 1e-4f);
+}
+void Camera::setNearClipPlane(float d) {
+    near_ = std::max(d, 1e-4f);
+}
+void Camera::setFarClipPlane(float d) {
+    far_ = std::max(d, near_ + 1e-3f);
+}
 
 Camera* Camera::main() {
     for (Camera* c : engine::ComponentRegistry<Camera>::instance().live())
@@ -38,9 +46,15 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return services().screen ? std::max(1, screen().width()) : kFallbackWidth; }
-int Camera::pixelHeight() const { return services().screen ? std::max(1, screen().height()) : kFallbackHeight; }
-float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return services().screen ? std::max(1, screen().width()) : kFallbackWidth;
+}
+int Camera::pixelHeight() const {
+    return services().screen ? std::max(1, screen().height()) : kFallbackHeight;
+}
+float Camera::aspect() const {
+    return float(pixelWidth()) / float(pixelHeight());
+}
 
 glm::mat4 Camera::viewMatrix() const {
     const glm::vec3 p = hasObject() ? object().position() : glm::vec3(0.0f);
@@ -118,11 +132,16 @@ Ray Camera::screenPointToRay(glm::vec2 s) const {
 
 std::string Camera::describe() const {
     if (orthographic_)
-        return fmt::format("orthographic size {:g} near {:g} far {:g}", orthographicSize_, near_, far_);
+        return fmt::format("orthographic size {:g} near {:g} far {:g}", orthographicSize_, near_,
+                           far_);
     return fmt::format("perspective fov {:g} near {:g} far {:g}", fieldOfView_, near_, far_);
 }
 
-void Camera::onEnable() { engine::ComponentRegistry<Camera>::instance().add(*this); }
-void Camera::onDisable() { engine::ComponentRegistry<Camera>::instance().remove(*this); }
+void Camera::onEnable() {
+    engine::ComponentRegistry<Camera>::instance().add(*this);
+}
+void Camera::onDisable() {
+    engine::ComponentRegistry<Camera>::instance().remove(*this);
+}
 
 }  // namespace platform

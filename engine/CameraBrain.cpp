@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ComponentRegistry.h"
@@ -13,14 +14,22 @@ namespace {
 
 const char* styleName(BlendStyle s) {
     switch (s) {
-        case BlendStyle::Cut: return "Cut";
-        case BlendStyle::EaseInOut: return "EaseInOut";
-        case BlendStyle::EaseIn: return "EaseIn";
-        case BlendStyle::EaseOut: return "EaseOut";
-        case BlendStyle::HardIn: return "HardIn";
-        case BlendStyle::HardOut: return "HardOut";
-        case BlendStyle::Linear: return "Linear";
-        case BlendStyle::Custom: return "Custom";
+        case BlendStyle::Cut:
+            return "Cut";
+        case BlendStyle::EaseInOut:
+            return "EaseInOut";
+        case BlendStyle::EaseIn:
+            return "EaseIn";
+        case BlendStyle::EaseOut:
+            return "EaseOut";
+        case BlendStyle::HardIn:
+            return "HardIn";
+        case BlendStyle::HardOut:
+            return "HardOut";
+        case BlendStyle::Linear:
+            return "Linear";
+        case BlendStyle::Custom:
+            return "Custom";
     }
     return "?";
 }
@@ -73,7 +82,8 @@ void CameraBrain::step(float dt) {
             blending_ = false;
             from_.reset();
         } else {
-            from_ = blending_ ? Ref<VirtualCamera>() : live_;  // an interrupted blend starts from its frozen picture
+            from_ = blending_ ? Ref<VirtualCamera>()
+                              : live_;  // an interrupted blend starts from its frozen picture
             fromPose_ = lastOutput_;
             blending_ = true;
             blendElapsed_ = 0.0f;
@@ -88,11 +98,13 @@ void CameraBrain::step(float dt) {
     if (blending_) {
         if (VirtualCamera* f = from_.get(); f && f->isActiveAndEnabled()) fromPose_ = poseOf(*f);
         blendElapsed_ += dt;
-        if (blendElapsed_ >= blendDuration_ * (1.0f - 1e-5f)) {  // frame times summed in float fall just short
+        if (blendElapsed_ >=
+            blendDuration_ * (1.0f - 1e-5f)) {  // frame times summed in float fall just short
             blending_ = false;
             from_.reset();
         } else {
-            out = lerp(fromPose_, target, blendWeight(blendingStyle_, blendElapsed_ / blendDuration_, customCurve_));
+            out = lerp(fromPose_, target,
+                       blendWeight(blendingStyle_, blendElapsed_ / blendDuration_, customCurve_));
         }
     }
     lastOutput_ = out;
@@ -100,8 +112,10 @@ void CameraBrain::step(float dt) {
     if (cam) {
         cam->object().setPosition(out.position);
         cam->object().setRotation(out.rotation);
-        if (cam->orthographic()) cam->setOrthographicSize(out.orthoSize);
-        else cam->setFieldOfView(out.fov);
+        if (cam->orthographic())
+            cam->setOrthographicSize(out.orthoSize);
+        else
+            cam->setFieldOfView(out.fov);
     }
 }
 
@@ -112,7 +126,11 @@ std::string CameraBrain::describe() const {
     return d;
 }
 
-void CameraBrain::onEnable() { engine::ComponentRegistry<CameraBrain>::instance().add(*this); }
-void CameraBrain::onDisable() { engine::ComponentRegistry<CameraBrain>::instance().remove(*this); }
+void CameraBrain::onEnable() {
+    engine::ComponentRegistry<CameraBrain>::instance().add(*this);
+}
+void CameraBrain::onDisable() {
+    engine::ComponentRegistry<CameraBrain>::instance().remove(*this);
+}
 
 }  // namespace platform

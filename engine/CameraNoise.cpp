@@ -1,8 +1,8 @@
-#include <cmath>
-#include <string_view>
-
 #include <fmt/format.h>
+
+#include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string_view>
 
 #include "platform/CameraRig.h"
 
@@ -57,8 +57,8 @@ glm::vec3 CameraNoise::rotationOffsetDegrees() const {
 }
 
 std::string CameraNoise::describe() const {
-    return fmt::format("profile {} amplitude {:g} frequency {:g}", profile_.empty() ? "Shake" : profile_,
-                       amplitudeGain_, frequencyGain_);
+    return fmt::format("profile {} amplitude {:g} frequency {:g}",
+                       profile_.empty() ? "Shake" : profile_, amplitudeGain_, frequencyGain_);
 }
 
 }  // namespace platform

@@ -13,7 +13,8 @@ using platform::VirtualCamera;
 void CameraRigRuntime::step(float dt, float unscaledDt) {
     for (VirtualCamera* v : ComponentRegistry<VirtualCamera>::instance().live()) {
         if (!v->isActiveAndEnabled()) continue;
-        if (CameraNoise* n = v->object().getComponent<CameraNoise>(); n && n->enabled()) n->advance(dt);
+        if (CameraNoise* n = v->object().getComponent<CameraNoise>(); n && n->enabled())
+            n->advance(dt);
         if (v->follow()) v->object().setPosition(v->desiredPosition());
         if (v->lookAt()) v->object().setRotation(v->desiredRotation());
     }
@@ -27,6 +28,8 @@ CameraBrain* CameraRigRuntime::brain() const {
     return nullptr;
 }
 
-VirtualCamera* CameraRigRuntime::highestPriorityCamera() const { return highestPriorityVirtualCamera(); }
+VirtualCamera* CameraRigRuntime::highestPriorityCamera() const {
+    return highestPriorityVirtualCamera();
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -20,9 +20,15 @@ glm::vec2 screenPixels() {
 
 }  // namespace
 
-void Canvas::setReferenceResolution(glm::vec2 r) { referenceResolution_ = glm::max(r, glm::vec2(1.0f)); }
-void Canvas::setMatchWidthOrHeight(float m) { match_ = std::clamp(m, 0.0f, 1.0f); }
-void Canvas::setConstantScaleFactor(float s) { constantScale_ = std::max(s, 1e-3f); }
+void Canvas::setReferenceResolution(glm::vec2 r) {
+    referenceResolution_ = glm::max(r, glm::vec2(1.0f));
+}
+void Canvas::setMatchWidthOrHeight(float m) {
+    match_ = std::clamp(m, 0.0f, 1.0f);
+}
+void Canvas::setConstantScaleFactor(float s) {
+    constantScale_ = std::max(s, 1e-3f);
+}
 
 float Canvas::scaleFactor() const {
     if (!isScreenSpace()) return 1.0f;
@@ -64,8 +70,8 @@ void Canvas::layout() {
 }
 
 std::string Canvas::describe() const {
-    return fmt::format("{} sort {} scale {:g}{}", isScreenSpace() ? "screen" : "world", sortOrder_, scaleFactor(),
-                       enabled() ? "" : " disabled");
+    return fmt::format("{} sort {} scale {:g}{}", isScreenSpace() ? "screen" : "world", sortOrder_,
+                       scaleFactor(), enabled() ? "" : " disabled");
 }
 
 void Canvas::awake() {
@@ -78,6 +84,8 @@ void Canvas::onEnable() {
     layout();
 }
 
-void Canvas::onDisable() { engine::ComponentRegistry<Canvas>::instance().remove(*this); }
+void Canvas::onDisable() {
+    engine::ComponentRegistry<Canvas>::instance().remove(*this);
+}
 
 }  // namespace platform

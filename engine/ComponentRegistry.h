@@ -14,7 +14,7 @@ namespace engine {
 // Entries are weak: a component freed without its notifications simply drops out.
 template <class T>
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance() {
         static ComponentRegistry registry;
         return registry;
@@ -25,9 +25,10 @@ public:
         entries_.push_back(Entry{&c, std::static_pointer_cast<T>(c.shared_from_this())});
     }
     void remove(T& c) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [&c](const Entry& e) { return e.ptr == &c || e.alive.expired(); }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(),
+                           [&c](const Entry& e) { return e.ptr == &c || e.alive.expired(); }),
+            entries_.end());
     }
     // Live entries (not destroyed), in enable order, as a copy: safe to use while callbacks run
     // (the scene keeps each one alive until the end of the frame).
@@ -47,7 +48,7 @@ public:
     }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         T* ptr;
         std::weak_ptr<T> alive;

@@ -12,7 +12,7 @@ namespace engine {
 
 // Designer data read from the content folder on disk.
 class ContentAssets : public platform::Assets {
-public:
+  public:
     ContentAssets(std::filesystem::path contentDir, platform::Log& log);
 
     std::optional<nlohmann::json> loadJson(std::string_view name) const override;
@@ -22,7 +22,7 @@ public:
     // and no leading '/', so never an absolute path.
     static bool isValidName(std::string_view name);
 
-private:
+  private:
     std::filesystem::path dir_;
     platform::Log& log_;
 };

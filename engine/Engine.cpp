@@ -6,7 +6,8 @@ namespace engine {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      local_(LocalServicesOptions{options_.saveDir, options_.contentDir, options_.seed, options_.logToStderr}) {
+      local_(LocalServicesOptions{options_.saveDir, options_.contentDir, options_.seed,
+                                  options_.logToStderr}) {
     platform::Services& s = platform::services();
     local_.install(s);
     s.application = this;
@@ -25,24 +26,25 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     scenes_.clear();
-    routines_.clear();  // after the scene, whose destroy steps may still stop routines or kill tweens
+    routines_
+        .clear();  // after the scene, whose destroy steps may still stop routines or kill tweens
     tweens_.clear();
     platform::services() = platform::Services{};
 }
 
 void Engine::step(double realDelta) {
-    time_.advance(realDelta);          // 1. time
+    time_.advance(realDelta);  // 1. time
     local_.adverts().tick(realDelta);
-    input_.snapshot();                 // 2. input snapshot, then widget presses and clicks
+    input_.snapshot();  // 2. input snapshot, then widget presses and clicks
     ui_.processFrame(input_);
-    scenes_.startPending();            // 3. starts
-    scenes_.updateAll();               // 4. every-frame steps
-    routines_.tick();                  // 5. routines, then tweens and delayed calls
+    scenes_.startPending();  // 3. starts
+    scenes_.updateAll();     // 4. every-frame steps
+    routines_.tick();        // 5. routines, then tweens and delayed calls
     tweens_.tick();
-    physics_.updateContacts();         //    then contacts, particles and the camera rig
+    physics_.updateContacts();  //    then contacts, particles and the camera rig
     particles_.step(time_.deltaTime());
     cameraRig_.step(time_.deltaTime(), time_.unscaledDeltaTime());
-    scenes_.endOfFrame();              // 6. destroys, then a requested scene load
+    scenes_.endOfFrame();  // 6. destroys, then a requested scene load
 }
 
 void Engine::runSeconds(double seconds) {
@@ -50,7 +52,9 @@ void Engine::runSeconds(double seconds) {
     runFrames(frames);
 }
 
-void Engine::pause(bool paused) { scenes_.broadcastPause(paused); }
+void Engine::pause(bool paused) {
+    scenes_.broadcastPause(paused);
+}
 
 void Engine::quit() {
     if (quitDone_) return;

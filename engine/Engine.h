@@ -4,20 +4,20 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/AutoplayRegistry.h"
 #include "engine/CameraRigRuntime.h"
 #include "engine/EngineScreen.h"
 #include "engine/EngineTime.h"
-#include "platform/Application.h"
 #include "engine/InputState.h"
 #include "engine/LocalServices.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneRuntime.h"
+#include "engine/StateSectionRegistry.h"
 #include "engine/TweenService.h"
 #include "engine/UiSystem.h"
-#include "engine/StateSectionRegistry.h"
-#include "engine/AutoplayRegistry.h"
+#include "platform/Application.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ struct EngineOptions {
 // Owns one implementation of every platform kind, installs them, and runs the frame in its
 // fixed order. One Engine is current at a time; destroying it uninstalls its services.
 class Engine : private platform::Application {
-public:
+  public:
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -68,7 +68,7 @@ public:
     StateSectionRegistry& stateSections() { return stateSections_; }
     AutoplayRegistry& autoplay() { return autoplay_; }
 
-private:
+  private:
     EngineOptions options_;
     LocalServices local_;  // first in, last out: everything else may log
     EngineTime time_;

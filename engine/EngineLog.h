@@ -28,7 +28,7 @@ struct LogLine {
 // the recent lines for tests and state dumps, and tells listeners (the debug console).
 // Main thread only.
 class EngineLog : public platform::Log {
-public:
+  public:
     using Listener = ListenerList<const LogLine&>::Fn;
 
     static constexpr std::size_t kDefaultCapacity = 4000;
@@ -52,7 +52,7 @@ public:
     int addListener(Listener listener) { return listeners_.add(std::move(listener)); }
     void removeListener(int id) { listeners_.remove(id); }
 
-private:
+  private:
     const bool toStderr_;
     BoundedCapture<LogLine> lines_;
     std::uint64_t nextIndex_ = 0;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Screen size as the front end reports it; headless runs use the portrait default.
 class EngineScreen final : public platform::Screen {
-public:
+  public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     float dpi() const override { return dpi_; }
@@ -21,7 +21,7 @@ public:
         dpi_ = dpi;
     }
 
-private:
+  private:
     int width_ = 540;
     int height_ = 960;
     float dpi_ = 96.0f;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class EngineTime final : public platform::Time {
-public:
+  public:
     float deltaTime() const override { return delta_; }
     float unscaledDeltaTime() const override { return unscaledDelta_; }
     double time() const override { return time_; }
@@ -27,7 +27,7 @@ public:
         ++frames_;
     }
 
-private:
+  private:
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;
     double time_ = 0.0;

@@ -1,12 +1,14 @@
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/Widgets.h"
 
 namespace platform {
 
-void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) {
+    fillAmount_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 std::string Image::describe() const {
     std::string d = sprite_.empty() ? std::string("colour") : "sprite " + sprite_;

@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <fmt/format.h>
 
 #include "platform/Widgets.h"
 
@@ -41,7 +41,8 @@ std::string InputField::filtered(const std::string& s) const {
                 accept = len == 1 && (std::isdigit(c) || (c == '-' && out.empty()));
                 break;
             case InputContentType::DecimalNumber:
-                accept = len == 1 && (std::isdigit(c) || (c == '-' && out.empty()) || (c == '.' && !seenPoint));
+                accept = len == 1 &&
+                         (std::isdigit(c) || (c == '-' && out.empty()) || (c == '.' && !seenPoint));
                 if (accept && c == '.') seenPoint = true;
                 break;
         }
@@ -59,19 +60,25 @@ void InputField::setText(std::string t) {
     onValueChanged.invoke(text_);
 }
 
-void InputField::setTextWithoutNotify(std::string t) { text_ = filtered(t); }
+void InputField::setTextWithoutNotify(std::string t) {
+    text_ = filtered(t);
+}
 
-void InputField::appendText(const std::string& typed) { setText(text_ + typed); }
+void InputField::appendText(const std::string& typed) {
+    setText(text_ + typed);
+}
 
 void InputField::backspace() {
     if (text_.empty()) return;
     size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;  // back to the lead byte
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80)
+        --i;  // back to the lead byte
     setText(text_.substr(0, i));
 }
 
 std::string InputField::describe() const {
-    return fmt::format("\"{}\"{}{}", text_, focused_ ? " focused" : "", interactable_ ? "" : " not interactable");
+    return fmt::format("\"{}\"{}{}", text_, focused_ ? " focused" : "",
+                       interactable_ ? "" : " not interactable");
 }
 
 }  // namespace platform

@@ -16,12 +16,22 @@ void InputState::releasePointer(glm::vec2 position) {
     pointerHeldLatest_ = false;
 }
 
-void InputState::movePointer(glm::vec2 position) { pendingPointer_.push_back({PointerEvent::Kind::Move, position}); }
+void InputState::movePointer(glm::vec2 position) {
+    pendingPointer_.push_back({PointerEvent::Kind::Move, position});
+}
 
-void InputState::pressKey(KeyCode code) { pendingKeys_.push_back({code, KeyChange::Kind::Tap}); }
-void InputState::holdKey(KeyCode code) { pendingKeys_.push_back({code, KeyChange::Kind::Hold}); }
-void InputState::releaseKey(KeyCode code) { pendingKeys_.push_back({code, KeyChange::Kind::Release}); }
-void InputState::typeText(const std::string& text) { pendingText_ += text; }
+void InputState::pressKey(KeyCode code) {
+    pendingKeys_.push_back({code, KeyChange::Kind::Tap});
+}
+void InputState::holdKey(KeyCode code) {
+    pendingKeys_.push_back({code, KeyChange::Kind::Hold});
+}
+void InputState::releaseKey(KeyCode code) {
+    pendingKeys_.push_back({code, KeyChange::Kind::Release});
+}
+void InputState::typeText(const std::string& text) {
+    pendingText_ += text;
+}
 
 void InputState::releaseAll() {
     if (pointerHeldLatest_) releasePointer(pointerPosition_);
@@ -80,7 +90,8 @@ void InputState::snapshot() {
                     keyEvents_.push_back({ch.code});
                 }
                 if (ch.kind == KeyChange::Kind::Tap &&
-                    std::find(tappedLastFrame_.begin(), tappedLastFrame_.end(), ch.code) == tappedLastFrame_.end())
+                    std::find(tappedLastFrame_.begin(), tappedLastFrame_.end(), ch.code) ==
+                        tappedLastFrame_.end())
                     tappedLastFrame_.push_back(ch.code);
                 break;
             case KeyChange::Kind::Release:

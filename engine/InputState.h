@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Input.h"
 
@@ -15,7 +14,7 @@ namespace engine {
 // so "went down" and "came up" hold for exactly one frame even when a press and its release
 // arrive together (a quick tap).
 class InputState final : public platform::Input {
-public:
+  public:
     struct PointerEvent {
         enum class Kind { Press, Release, Move };
         Kind kind;
@@ -52,7 +51,7 @@ public:
     const std::vector<platform::KeyEvent>& keyEvents() const override { return keyEvents_; }
     const std::string& textInput() const override { return frameText_; }
 
-private:
+  private:
     static constexpr int kKeyCount = static_cast<int>(platform::KeyCode::RightAlt) + 1;
     using KeyFlags = std::array<bool, kKeyCount>;
     static bool flag(const KeyFlags& f, platform::KeyCode code) {

@@ -18,7 +18,7 @@ namespace engine {
 // {"time":"...","type":"custom","name":"unlocked_box_","level":1,"params":{...}},
 // and the same object goes to the capture that tests read.
 class JsonLinesAnalytics : public platform::Analytics {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     JsonLinesAnalytics(const std::filesystem::path& saveDir, platform::Log& log);
@@ -36,7 +36,7 @@ public:
     void clearEvents() { events_.clear(); }
     const std::filesystem::path& filePath() const { return file_.path(); }
 
-private:
+  private:
     void report(nlohmann::json event);
 
     JsonLinesFile file_;

@@ -15,7 +15,7 @@ namespace engine {
 // The app-events stand-in: each event becomes one JSON line in "<saveDir>/app_events.jsonl",
 // {"time":"...","name":"...","params":{...}}, and goes to the capture that tests read.
 class JsonLinesAppEvents : public platform::AppEvents {
-public:
+  public:
     static constexpr const char* kFileName = "app_events.jsonl";
 
     JsonLinesAppEvents(const std::filesystem::path& saveDir, platform::Log& log);
@@ -26,7 +26,7 @@ public:
     void clearEvents() { events_.clear(); }
     const std::filesystem::path& filePath() const { return file_.path(); }
 
-private:
+  private:
     JsonLinesFile file_;
     BoundedCapture<nlohmann::json> events_{2000};
 };

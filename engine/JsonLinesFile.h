@@ -13,7 +13,7 @@ namespace engine {
 // session starts on a fresh line after it. A file that cannot be opened is reported once and
 // the lines are dropped (the captures of the services still see them).
 class JsonLinesFile {
-public:
+  public:
     JsonLinesFile(std::filesystem::path file, platform::Log& log);
     ~JsonLinesFile();
     JsonLinesFile(const JsonLinesFile&) = delete;
@@ -26,7 +26,7 @@ public:
     // "2024-05-01T12:34:56.789Z": the stamp the services put on each line.
     static std::string utcNow();
 
-private:
+  private:
     std::filesystem::path file_;
     platform::Log& log_;
     int fd_ = -1;

@@ -16,7 +16,7 @@ namespace engine {
 // once. A file that is not a JSON object is reported with a warning naming it and
 // contributes nothing.
 class JsonRemoteConfig : public platform::RemoteConfig {
-public:
+  public:
     static constexpr const char* kFileName = "remote_config.json";
 
     JsonRemoteConfig(std::filesystem::path contentDir, std::filesystem::path saveDir,
@@ -31,7 +31,7 @@ public:
     bool getBool(std::string_view key, bool defaultValue) const override;
     float getFloat(std::string_view key, float defaultValue) const override;
 
-private:
+  private:
     const nlohmann::json* find(std::string_view key) const;
     void wrongType(std::string_view key, const char* wanted) const;
     void merge(const std::filesystem::path& file);

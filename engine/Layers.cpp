@@ -22,8 +22,8 @@ std::array<std::string, 32>& layerNames() {
 }
 
 bool isBuiltIn(int layer) {
-    return layer == Layers::kDefault || layer == Layers::kTransparentFX || layer == Layers::kIgnoreRaycast ||
-           layer == Layers::kWater || layer == Layers::kUI;
+    return layer == Layers::kDefault || layer == Layers::kTransparentFX ||
+           layer == Layers::kIgnoreRaycast || layer == Layers::kWater || layer == Layers::kUI;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ void Light::setDirection(glm::vec3 d) {
 }
 
 std::string Light::describe() const {
-    return fmt::format("direction ({:.2g}, {:.2g}, {:.2g}) intensity {:g}", direction_.x, direction_.y, direction_.z,
-                       intensity_);
+    return fmt::format("direction ({:.2g}, {:.2g}, {:.2g}) intensity {:g}", direction_.x,
+                       direction_.y, direction_.z, intensity_);
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 namespace platform {
 
 void reportListenerFailure(const char* what) {
-    engine::reportFailure(std::string("A widget listener failed: ") + (what ? what : "unknown exception"));
+    engine::reportFailure(std::string("A widget listener failed: ") +
+                          (what ? what : "unknown exception"));
 }
 
 }  // namespace platform

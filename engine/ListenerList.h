@@ -15,7 +15,7 @@ namespace engine {
 // one removed is not called any more.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     int add(Fn fn) {
@@ -37,7 +37,7 @@ public:
             if (contains(id)) (*fn)(args...);
     }
 
-private:
+  private:
     bool contains(int id) const {
         return std::any_of(entries_.begin(), entries_.end(),
                            [id](const auto& e) { return e.first == id; });

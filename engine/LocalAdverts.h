@@ -19,7 +19,7 @@ struct LocalAdvertsOptions {
 // The interstitial stand-in. It listens to the analytics service's level-completed reports
 // and decides by the rule above; real time comes from tick(), so runs stay reproducible.
 class LocalAdverts : public platform::Adverts {
-public:
+  public:
     LocalAdverts(platform::Analytics& analytics, LocalAdvertsOptions options = {});
     ~LocalAdverts() override;
     LocalAdverts(const LocalAdverts&) = delete;
@@ -38,7 +38,7 @@ public:
     void setOptions(const LocalAdvertsOptions& options) { options_ = options; }
     int shownCount() const { return shownCount_; }
 
-private:
+  private:
     void onLevelCompleted(int levelNumber);
 
     platform::Analytics& analytics_;

@@ -31,7 +31,7 @@ struct LocalServicesOptions {
 // assets), wired together: the adverts answer the analytics' level-completed reports and
 // the console reads the log.
 class LocalServices {
-public:
+  public:
     explicit LocalServices(LocalServicesOptions options);
     ~LocalServices();  // takes its services out of the registry it was installed into
     LocalServices(const LocalServices&) = delete;
@@ -58,7 +58,7 @@ public:
     RecordingAudio& audio() { return audio_; }
     ContentAssets& assets() { return assets_; }
 
-private:
+  private:
     // Declaration order is construction order: the log first, the listeners after what they
     // listen to, so they go away first.
     std::filesystem::path saveDir_;

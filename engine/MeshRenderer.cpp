@@ -15,13 +15,16 @@ Material& MeshRenderer::material() {
 }
 
 void MeshRenderer::setMaterial(Material m) {
-    if (materials_.empty()) materials_.push_back(std::move(m));
-    else materials_.front() = std::move(m);
+    if (materials_.empty())
+        materials_.push_back(std::move(m));
+    else
+        materials_.front() = std::move(m);
 }
 
 std::string MeshRenderer::describe() const {
     std::string d = "mesh " + mesh_;
-    for (size_t i = 0; i < materials_.size(); ++i) d += (i == 0 ? " materials " : ", ") + materials_[i].name;
+    for (size_t i = 0; i < materials_.size(); ++i)
+        d += (i == 0 ? " materials " : ", ") + materials_[i].name;
     if (!enabled()) d += " hidden";
     return d;
 }

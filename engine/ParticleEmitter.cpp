@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/ComponentRegistry.h"
@@ -72,7 +72,9 @@ void ParticleEmitter::stop() {
     emitting_ = false;
 }
 
-void ParticleEmitter::clear() { particles_.clear(); }
+void ParticleEmitter::clear() {
+    particles_.clear();
+}
 
 void ParticleEmitter::simulate(float dt) {
     if (dt > 0.0f) {
@@ -110,7 +112,8 @@ void ParticleEmitter::simulate(float dt) {
 }
 
 std::string ParticleEmitter::describe() const {
-    return fmt::format("{} {} particles", emitting_ ? "emitting" : (isPlaying() ? "playing" : "stopped"),
+    return fmt::format("{} {} particles",
+                       emitting_ ? "emitting" : (isPlaying() ? "playing" : "stopped"),
                        particles_.size());
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 void ParticleSystem::step(float dt) {
-    for (platform::ParticleEmitter* e : ComponentRegistry<platform::ParticleEmitter>::instance().live()) {
+    for (platform::ParticleEmitter* e :
+         ComponentRegistry<platform::ParticleEmitter>::instance().live()) {
         if (!e->isActiveAndEnabled()) continue;
         e->simulate(dt);
         if (e->destroyWhenFinished() && e->hasFinished() && !e->object().isDestroyPending() &&

@@ -39,15 +39,18 @@ bool inContact(const BoxCollider& c) {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
+                                                int layerMask) const {
     Ray unit;
     if (!normalised(ray, unit) || !(maxDistance >= 0.0f)) return std::nullopt;
     const BoxCollider* best = nullptr;
     float bestDistance = maxDistance;
     ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
-        // Cheap tests first; intersectUnit checks the object's activity on its way up the hierarchy.
+        // Cheap tests first; intersectUnit checks the object's activity on its way up the
+        // hierarchy.
         if (!c.enabled() || !platform::Layers::inMask(c.layer(), layerMask)) return;
-        if (auto t = c.intersectUnit(unit, bestDistance, nullptr); t && (!best || *t < bestDistance)) {
+        if (auto t = c.intersectUnit(unit, bestDistance, nullptr);
+            t && (!best || *t < bestDistance)) {
             best = &c;
             bestDistance = *t;
         }
@@ -60,7 +63,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     return hit;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, int layerMask) const {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance,
+                                                 int layerMask) const {
     std::vector<RaycastHit> hits;
     Ray unit;
     if (!normalised(ray, unit) || !(maxDistance >= 0.0f)) return hits;
@@ -74,12 +78,14 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
             hits.push_back(std::move(hit));
         }
     });
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance < y.distance;
+    });
     return hits;
 }
 
-std::vector<BoxCollider*> PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents, int layerMask) const {
+std::vector<BoxCollider*> PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents,
+                                                   int layerMask) const {
     std::vector<BoxCollider*> out;
     const WorldBox query = axisAlignedBox(center, halfExtents);
     ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
@@ -95,11 +101,13 @@ void PhysicsWorld::notify(BoxCollider& self, BoxCollider& other, bool trigger, b
     for (const auto& c : components) {
         if (c->isDestroyed()) continue;
         try {
-            if (trigger) enter ? c->onTriggerEnter(other) : c->onTriggerExit(other);
-            else enter ? c->onCollisionEnter(other) : c->onCollisionExit(other);
+            if (trigger)
+                enter ? c->onTriggerEnter(other) : c->onTriggerExit(other);
+            else
+                enter ? c->onCollisionEnter(other) : c->onCollisionExit(other);
         } catch (...) {
-            reportFailure(std::string(enter ? "Contact enter" : "Contact exit") + " failed in " + c->typeName() +
-                          ": " + exceptionText(std::current_exception()));
+            reportFailure(std::string(enter ? "Contact enter" : "Contact exit") + " failed in " +
+                          c->typeName() + ": " + exceptionText(std::current_exception()));
         }
         if (other.isDestroyed()) return;
     }
@@ -116,7 +124,8 @@ void PhysicsWorld::updateContacts() {
         if (!inContact(*c)) continue;
         entries.push_back(Entry{c, worldBoxOf(*c)});
     }
-    // Sweep along x: after sorting by the lower bound, a box can only meet those that start before it ends.
+    // Sweep along x: after sorting by the lower bound, a box can only meet those that start before
+    // it ends.
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
@@ -128,7 +137,8 @@ void PhysicsWorld::updateContacts() {
         for (size_t j = i + 1; j < order.size(); ++j) {
             const Entry& b = entries[order[j]];
             if (b.box.aabbMin.x > a.box.aabbMax.x) break;
-            if (a.collider->hasObject() && b.collider->hasObject() && &a.collider->object() == &b.collider->object())
+            if (a.collider->hasObject() && b.collider->hasObject() &&
+                &a.collider->object() == &b.collider->object())
                 continue;  // colliders of one object do not touch each other
             if (!boxesOverlap(a.box, b.box)) continue;
             BoxCollider* first = a.collider;
@@ -138,7 +148,8 @@ void PhysicsWorld::updateContacts() {
         }
     }
 
-    // Ended contacts first (in key order), then new ones, so a freed collider's serial never lingers.
+    // Ended contacts first (in key order), then new ones, so a freed collider's serial never
+    // lingers.
     std::vector<Contact> ended;
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         if (now.count(it->first) && it->second.a && it->second.b) {

@@ -16,12 +16,13 @@ namespace engine {
 // Notifications, once per frame after the tweens: every pair of overlapping colliders whose
 // objects are active (and not about to be destroyed) is a contact. A contact that begins sends
 // onTriggerEnter when either collider is a trigger, else onCollisionEnter, to every component of
-// both objects (first collider's object first, in enable order); one that ends (separated, disabled,
-// deactivated, destroy requested) sends the matching exit once. The broad phase sorts the colliders'
-// world bounds along x and sweeps, so only boxes whose bounds meet reach the exact box-box test.
-// A collider already freed when its contact ends gets no exit (there is nothing left to pass).
+// both objects (first collider's object first, in enable order); one that ends (separated,
+// disabled, deactivated, destroy requested) sends the matching exit once. The broad phase sorts the
+// colliders' world bounds along x and sweeps, so only boxes whose bounds meet reach the exact
+// box-box test. A collider already freed when its contact ends gets no exit (there is nothing left
+// to pass).
 class PhysicsWorld final : public platform::Physics {
-public:
+  public:
     std::optional<platform::RaycastHit> raycast(const platform::Ray& ray, float maxDistance,
                                                 int layerMask) const override;
     std::vector<platform::RaycastHit> raycastAll(const platform::Ray& ray, float maxDistance,
@@ -35,15 +36,17 @@ public:
     // Forgets every contact without notifying (engine shutdown).
     void clearContacts() { contacts_.clear(); }
 
-private:
+  private:
     struct Contact {
         platform::Ref<platform::BoxCollider> a;
         platform::Ref<platform::BoxCollider> b;
         bool trigger = false;
     };
-    using Key = std::pair<unsigned long long, unsigned long long>;  // collider serials, smaller first
+    using Key =
+        std::pair<unsigned long long, unsigned long long>;  // collider serials, smaller first
 
-    static void notify(platform::BoxCollider& self, platform::BoxCollider& other, bool trigger, bool enter);
+    static void notify(platform::BoxCollider& self, platform::BoxCollider& other, bool trigger,
+                       bool enter);
 
     std::map<Key, Contact> contacts_;
 };

@@ -11,7 +11,7 @@ namespace engine {
 // The debug console: from initialize() on, keeps the last 200 log lines for the overlay the
 // window front end draws while the console is visible.
 class RecentLogConsole : public platform::DebugConsole {
-public:
+  public:
     static constexpr std::size_t kMaxLines = 200;
 
     explicit RecentLogConsole(EngineLog& log) : log_(log) {}
@@ -25,7 +25,7 @@ public:
     void setVisible(bool visible) override { visible_ = visible && isInitialized(); }
     const std::deque<platform::ConsoleLine>& recentLines() const override { return lines_; }
 
-private:
+  private:
     EngineLog& log_;
     int listener_ = 0;
     bool visible_ = false;

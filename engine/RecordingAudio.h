@@ -19,7 +19,7 @@ struct AudioRequest {
 // Headless sound: records every clip the game asks for. The window front end installs a
 // mixer-backed Audio in its place.
 class RecordingAudio : public platform::Audio {
-public:
+  public:
     void playClipAtPoint(std::string clipName, glm::vec3 position, float volume) override;
     void setMuted(bool muted) override { muted_ = muted; }
     bool isMuted() const override { return muted_; }
@@ -27,7 +27,7 @@ public:
     const std::vector<AudioRequest>& requests() const { return requests_.items(); }
     void clear() { requests_.clear(); }
 
-private:
+  private:
     BoundedCapture<AudioRequest> requests_{2000};
     bool muted_ = false;
 };

@@ -17,7 +17,7 @@ struct HapticRequest {
 
 // A desktop has no vibration motor: the haptics stand-in records what the game asked for.
 class RecordingHaptics : public platform::Haptics {
-public:
+  public:
     void playPreset(std::string kind) override;
     void startContinuous(float intensity, float sharpness, float durationSeconds) override;
     void stopContinuous() override;
@@ -25,7 +25,7 @@ public:
     const std::vector<HapticRequest>& requests() const { return requests_.items(); }
     void clear() { requests_.clear(); }
 
-private:
+  private:
     BoundedCapture<HapticRequest> requests_{2000};
 };
 

@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "platform/Platform.h"
 #include "platform/SceneObject.h"
@@ -86,7 +86,8 @@ glm::vec2 RectTransform::anchorReference() const {
     if (parent) {
         glm::vec2 parentPivot(0.5f);
         if (!rootCanvasOn(*parent))
-            if (const RectTransform* rt = parent->getComponent<RectTransform>()) parentPivot = rt->pivot();
+            if (const RectTransform* rt = parent->getComponent<RectTransform>())
+                parentPivot = rt->pivot();
         parentMin = -parentPivot * ps;
     }
     return parentMin + ps * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
@@ -130,8 +131,10 @@ Rect RectTransform::rect() const {
 void RectTransform::worldCorners(glm::vec3 out[4]) const {
     sync();
     const Rect r = rect();
-    const glm::vec3 local[4] = {{r.xMin(), r.yMin(), 0.0f}, {r.xMin(), r.yMax(), 0.0f},
-                                {r.xMax(), r.yMax(), 0.0f}, {r.xMax(), r.yMin(), 0.0f}};
+    const glm::vec3 local[4] = {{r.xMin(), r.yMin(), 0.0f},
+                                {r.xMin(), r.yMax(), 0.0f},
+                                {r.xMax(), r.yMax(), 0.0f},
+                                {r.xMax(), r.yMin(), 0.0f}};
     if (!hasObject()) {
         for (int i = 0; i < 4; ++i) out[i] = local[i];
         return;
@@ -177,8 +180,9 @@ Canvas* RectTransform::canvas() const {
 
 std::string RectTransform::describe() const {
     const Rect r = screenRect();
-    return fmt::format("rect ({:g}, {:g}) {:g}x{:g}", std::round(r.x * 10.0f) / 10.0f, std::round(r.y * 10.0f) / 10.0f,
-                       std::round(r.width * 10.0f) / 10.0f, std::round(r.height * 10.0f) / 10.0f);
+    return fmt::format("rect ({:g}, {:g}) {:g}x{:g}", std::round(r.x * 10.0f) / 10.0f,
+                       std::round(r.y * 10.0f) / 10.0f, std::round(r.width * 10.0f) / 10.0f,
+                       std::round(r.height * 10.0f) / 10.0f);
 }
 
 }  // namespace platform

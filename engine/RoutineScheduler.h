@@ -11,7 +11,7 @@ namespace engine {
 // Runs the routines of every component: starts them inline, resumes each at frame stage 5 once
 // its wait is over, and frees the frames of routines that ended, were stopped or lost their owner.
 class RoutineScheduler final : public platform::Routines {
-public:
+  public:
     explicit RoutineScheduler(const platform::Time& time) : time_(time) {}
     ~RoutineScheduler() override;
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -27,10 +27,10 @@ public:
     // Frees every routine frame without resuming it (engine shutdown).
     void clear();
 
-protected:
+  protected:
     void stopTask(platform::detail::RoutineTask& task) override;
 
-private:
+  private:
     using Task = platform::detail::RoutineTask;
     bool ownerGone(const Task& t) const;
     bool waitOver(Task& t, long long frame, double gameClock, double realClock);

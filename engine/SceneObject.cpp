@@ -1,7 +1,6 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -58,7 +57,8 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     SceneObject* oldParent = parent_;
 
     std::shared_ptr<SceneObject> self = shared_from_this();
-    if (host_) host_->reparented(*this, parent);  // host moves ownership between root list and parents
+    if (host_)
+        host_->reparented(*this, parent);  // host moves ownership between root list and parents
     else {
         if (oldParent) oldParent->removeChild(this);
         if (parent) parent->insertChild(self);
@@ -108,9 +108,13 @@ void SceneObject::setHost(SceneHost* host) {
     for (auto& ch : children_) ch->setHost(host);
 }
 
-glm::vec3 SceneObject::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 SceneObject::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
 
-void SceneObject::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void SceneObject::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+}
 
 glm::mat4 SceneObject::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -119,7 +123,8 @@ glm::mat4 SceneObject::localToWorld() const {
 }
 
 glm::vec3 SceneObject::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f))
+                   : localPosition_;
 }
 
 void SceneObject::setPosition(glm::vec3 world) {
@@ -134,9 +139,13 @@ void SceneObject::setRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-glm::vec3 SceneObject::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 SceneObject::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
-void SceneObject::setEulerAngles(glm::vec3 degrees) { setRotation(glm::quat(glm::radians(degrees))); }
+void SceneObject::setEulerAngles(glm::vec3 degrees) {
+    setRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::vec3 SceneObject::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;

@@ -30,7 +30,9 @@ void forSubtree(SceneObject& o, F&& f) {
 
 }  // namespace
 
-SceneRuntime::~SceneRuntime() { clear(); }
+SceneRuntime::~SceneRuntime() {
+    clear();
+}
 
 void SceneRuntime::registerScene(int buildIndex, std::string name, platform::SceneBuilder builder) {
     registry_[buildIndex] = Entry{std::move(name), std::move(builder)};
@@ -71,7 +73,8 @@ std::shared_ptr<SceneObject> SceneRuntime::createTemplate(std::string name) {
     return std::make_shared<SceneObject>(std::move(name));
 }
 
-std::shared_ptr<SceneObject> SceneRuntime::cloneTree(const SceneObject& src, platform::CloneMap& map,
+std::shared_ptr<SceneObject> SceneRuntime::cloneTree(const SceneObject& src,
+                                                     platform::CloneMap& map,
                                                      std::vector<Component*>& cloned) const {
     auto copy = std::make_shared<SceneObject>(src.name());
     map.add(&src, copy);
@@ -101,14 +104,16 @@ std::shared_ptr<SceneObject> SceneRuntime::cloneTree(const SceneObject& src, pla
     return copy;
 }
 
-Ref<SceneObject> SceneRuntime::instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
-                                           SceneObject* parent) {
+Ref<SceneObject> SceneRuntime::instantiate(const SceneObject& original, glm::vec3 position,
+                                           glm::quat rotation, SceneObject* parent) {
     platform::CloneMap map;
     std::vector<Component*> cloned;
     auto copy = cloneTree(original, map, cloned);
     for (auto* c : cloned) c->onCloned(map);
-    if (parent) parent->insertChild(copy);
-    else roots_.push_back(copy);
+    if (parent)
+        parent->insertChild(copy);
+    else
+        roots_.push_back(copy);
     copy->setPosition(position);
     copy->setRotation(rotation);
     copy->setHost(this);
@@ -138,7 +143,8 @@ void SceneRuntime::dontDestroyOnLoad(SceneObject& object) {
     object.setPersistentFlag(true);
 }
 
-SceneObject* SceneRuntime::findFirst(bool includeInactive, const std::function<bool(SceneObject&)>& matches) const {
+SceneObject* SceneRuntime::findFirst(bool includeInactive,
+                                     const std::function<bool(SceneObject&)>& matches) const {
     std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& o) -> SceneObject* {
         if (o.isDestroyed() || (!includeInactive && !o.activeInHierarchy())) return nullptr;
         if (matches(o)) return &o;
@@ -186,7 +192,8 @@ void SceneRuntime::activateComponent(Component& c) {
         updateOrder_.push_back(self);
         c.awake();
     }
-    if (c.enabled() && !ComponentAccess::enableNotified(c) && c.hasObject() && c.object().activeInHierarchy()) {
+    if (c.enabled() && !ComponentAccess::enableNotified(c) && c.hasObject() &&
+        c.object().activeInHierarchy()) {
         ComponentAccess::enableNotified(c) = true;
         c.onEnable();
         if (!c.hasStarted()) startQueue_.push_back(self);
@@ -220,15 +227,19 @@ void SceneRuntime::activeChanged(SceneObject& o, bool nowActive) {
         });
         return;
     }
-    if (nowActive) activateSubtree(o);
-    else deactivateSubtree(o);
+    if (nowActive)
+        activateSubtree(o);
+    else
+        deactivateSubtree(o);
 }
 
 void SceneRuntime::componentEnabledChanged(Component& c, bool enabled) {
     if (!c.object().activeInHierarchy()) return;
     if (enabled) {
-        if (buildDepth_ > 0) deferred_.push_back(c.weak_from_this());
-        else activateComponent(c);
+        if (buildDepth_ > 0)
+            deferred_.push_back(c.weak_from_this());
+        else
+            activateComponent(c);
     } else if (ComponentAccess::enableNotified(c)) {
         ComponentAccess::enableNotified(c) = false;
         c.onDisable();
@@ -244,10 +255,14 @@ void SceneRuntime::requestDestroy(Object& target) {
 void SceneRuntime::reparented(SceneObject& o, SceneObject* newParent) {
     const bool before = o.activeInHierarchy();
     auto self = o.shared_from_this();
-    if (SceneObject* old = o.parent()) old->removeChild(&o);
-    else roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
-    if (newParent) newParent->insertChild(self);
-    else roots_.push_back(self);
+    if (SceneObject* old = o.parent())
+        old->removeChild(&o);
+    else
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
+    if (newParent)
+        newParent->insertChild(self);
+    else
+        roots_.push_back(self);
     if (newParent && newParent->host() != this) o.setHost(newParent->host());
     const bool after = o.activeInHierarchy();
     if (before != after) activeChanged(o, after);
@@ -339,8 +354,10 @@ void SceneRuntime::teardownObject(SceneObject& o) {
 
 void SceneRuntime::detach(SceneObject& o) {
     auto self = o.shared_from_this();
-    if (SceneObject* p = o.parent()) p->removeChild(&o);
-    else roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
+    if (SceneObject* p = o.parent())
+        p->removeChild(&o);
+    else
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
     o.setHost(nullptr);
 }
 
@@ -352,8 +369,10 @@ void SceneRuntime::endOfFrame() {
         for (auto& w : queue) {
             auto target = w.lock();
             if (!target || target->isDestroyed()) continue;
-            if (auto* o = dynamic_cast<SceneObject*>(target.get())) teardownObject(*o);
-            else if (auto* c = dynamic_cast<Component*>(target.get())) teardownComponent(*c);
+            if (auto* o = dynamic_cast<SceneObject*>(target.get()))
+                teardownObject(*o);
+            else if (auto* c = dynamic_cast<Component*>(target.get()))
+                teardownComponent(*c);
         }
     }
     if (pendingLoad_) {

@@ -13,7 +13,7 @@ namespace engine {
 // The loaded scene: owns every live object, runs the component lifecycle, defers destroys
 // and scene loads to the end of the frame.
 class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
-public:
+  public:
     SceneRuntime() = default;
     ~SceneRuntime() override;
 
@@ -26,16 +26,20 @@ public:
     std::string activeSceneName() const override;
     platform::Ref<platform::SceneObject> createObject(std::string name) override;
     std::shared_ptr<platform::SceneObject> createTemplate(std::string name) override;
-    platform::Ref<platform::SceneObject> instantiate(const platform::SceneObject& original, glm::vec3 position,
-                                                     glm::quat rotation, platform::SceneObject* parent) override;
+    platform::Ref<platform::SceneObject> instantiate(const platform::SceneObject& original,
+                                                     glm::vec3 position, glm::quat rotation,
+                                                     platform::SceneObject* parent) override;
     platform::Ref<platform::SceneObject> instantiate(const platform::SceneObject& original,
                                                      platform::SceneObject* parent) override;
     void destroy(platform::SceneObject& object) override { requestDestroy(object); }
     void destroy(platform::Component& component) override { requestDestroy(component); }
     void dontDestroyOnLoad(platform::SceneObject& object) override;
-    const std::vector<std::shared_ptr<platform::SceneObject>>& rootObjects() const override { return roots_; }
-    platform::Component* findObjectOfType(const std::function<bool(platform::Component&)>& isOfClass,
-                                          bool includeInactive) const override;
+    const std::vector<std::shared_ptr<platform::SceneObject>>& rootObjects() const override {
+        return roots_;
+    }
+    platform::Component* findObjectOfType(
+        const std::function<bool(platform::Component&)>& isOfClass,
+        bool includeInactive) const override;
     platform::SceneObject* findObject(const std::string& name) const override;
 
     // platform::SceneHost
@@ -64,7 +68,7 @@ public:
     void clear();
     bool loadPending() const { return pendingLoad_.has_value(); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         platform::SceneBuilder builder;
@@ -76,12 +80,13 @@ private:
     void teardownComponent(platform::Component& c);
     void markSubtreeDestroyed(platform::SceneObject& o);
     void detach(platform::SceneObject& o);
-    std::shared_ptr<platform::SceneObject> cloneTree(const platform::SceneObject& src, platform::CloneMap& map,
-                                                     std::vector<platform::Component*>& cloned) const;
+    std::shared_ptr<platform::SceneObject> cloneTree(
+        const platform::SceneObject& src, platform::CloneMap& map,
+        std::vector<platform::Component*>& cloned) const;
     void runDeferredActivations();
     // Depth first over the loaded scenes, roots in order: the first object that matches.
-    platform::SceneObject* findFirst(bool includeInactive,
-                                     const std::function<bool(platform::SceneObject&)>& matches) const;
+    platform::SceneObject* findFirst(
+        bool includeInactive, const std::function<bool(platform::SceneObject&)>& matches) const;
     void compact();
 
     std::map<int, Entry> registry_;
@@ -90,7 +95,8 @@ private:
     std::vector<std::weak_ptr<platform::Component>> updateOrder_;
     std::vector<std::weak_ptr<platform::Component>> startQueue_;
     std::vector<std::weak_ptr<platform::Object>> destroyQueue_;
-    std::vector<std::weak_ptr<platform::Component>> deferred_;  // attached while a scene is being built
+    std::vector<std::weak_ptr<platform::Component>>
+        deferred_;  // attached while a scene is being built
     int buildDepth_ = 0;
     std::optional<int> pendingLoad_;
     unsigned long long nextCreationOrder_ = 1;

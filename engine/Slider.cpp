@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "platform/Widgets.h"
 
@@ -38,17 +38,22 @@ void Slider::setValue(float v) {
     onValueChanged.invoke(value_);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampValue(v);
+}
 
 float Slider::normalizedValue() const {
     if (max_ == min_) return 0.0f;
     return (value_ - min_) / (max_ - min_);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 std::string Slider::describe() const {
-    return fmt::format("value {:g} ({:g}..{:g}){}", value_, min_, max_, interactable_ ? "" : " not interactable");
+    return fmt::format("value {:g} ({:g}..{:g}){}", value_, min_, max_,
+                       interactable_ ? "" : " not interactable");
 }
 
 }  // namespace platform

@@ -24,7 +24,7 @@ namespace engine {
 // holds the value exactly (|v| <= 2^24); a float never narrows to an int, because that would
 // silently drop its fraction.
 class SqliteSaveStore : public platform::SaveStore {
-public:
+  public:
     static constexpr const char* kFileName = "save.sqlite";
 
     SqliteSaveStore(std::filesystem::path saveDir, platform::Log& log, int busyTimeoutMs = 2000);
@@ -55,7 +55,7 @@ public:
     // The stored type of a value, as kept in the file.
     enum class Kind { Int = 1, Float = 2, Bool = 3, String = 4, Record = 5 };
 
-private:
+  private:
     struct Found {
         Kind kind;
         int columnType;  // SQLite's storage class of the value

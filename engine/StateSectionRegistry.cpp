@@ -13,21 +13,24 @@ namespace {
 bool isPlainWord(const std::string& name) {
     if (name.empty()) return false;
     return std::all_of(name.begin(), name.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-               ch == '-';
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+               ch == '_' || ch == '-';
     });
 }
 
 }  // namespace
 
 bool StateSectionRegistry::isReserved(const std::string& name) {
-    static constexpr std::array<const char*, 6> kReserved{"frame", "time", "seed", "scene", "objects", "log"};
-    return std::any_of(kReserved.begin(), kReserved.end(), [&](const char* r) { return name == r; });
+    static constexpr std::array<const char*, 6> kReserved{"frame", "time",    "seed",
+                                                          "scene", "objects", "log"};
+    return std::any_of(kReserved.begin(), kReserved.end(),
+                       [&](const char* r) { return name == r; });
 }
 
 bool StateSectionRegistry::add(const std::string& name, Provider provider) {
     if (!isPlainWord(name) || isReserved(name) || !provider) {
-        platform::logWarning("State section \"" + name + "\" refused: the name must be a plain word not used by " +
+        platform::logWarning("State section \"" + name +
+                             "\" refused: the name must be a plain word not used by " +
                              "the dump itself, with a provider");
         return false;
     }
@@ -45,7 +48,8 @@ void StateSectionRegistry::remove(const std::string& name) {
 }
 
 bool StateSectionRegistry::has(const std::string& name) const {
-    return std::any_of(sections_.begin(), sections_.end(), [&](const auto& s) { return s.first == name; });
+    return std::any_of(sections_.begin(), sections_.end(),
+                       [&](const auto& s) { return s.first == name; });
 }
 
 std::vector<std::string> StateSectionRegistry::names() const {

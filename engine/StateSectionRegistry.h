@@ -10,7 +10,7 @@ namespace engine {
 
 // The engine's list of state-dump sections, kept in the order they were added.
 class StateSectionRegistry final : public platform::StateSections {
-public:
+  public:
     bool add(const std::string& name, Provider provider) override;
     void remove(const std::string& name) override;
     bool has(const std::string& name) const override;
@@ -20,7 +20,7 @@ public:
     // Names the dump itself uses at its top level.
     static bool isReserved(const std::string& name);
 
-private:
+  private:
     std::vector<std::pair<std::string, Provider>> sections_;
 };
 

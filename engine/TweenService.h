@@ -18,7 +18,7 @@ namespace engine {
 // and a multimap from target to handle index keeps kill / isTweening by target cheap.
 // Advancing allocates nothing; ended tweens are compacted in place, keeping creation order.
 class TweenService final : public platform::Tweens {
-public:
+  public:
     explicit TweenService(const platform::Time& time) : time_(time) {}
     ~TweenService() override = default;
     TweenService(const TweenService&) = delete;
@@ -52,7 +52,7 @@ public:
     // Drops everything without running callbacks (engine shutdown).
     void clear();
 
-protected:
+  protected:
     void tweenSetEase(platform::TweenId id, platform::Ease ease) override;
     void tweenSetCurve(platform::TweenId id, std::function<float(float)> curve) override;
     void tweenSetDelay(platform::TweenId id, float seconds) override;
@@ -61,7 +61,7 @@ protected:
     void tweenKill(platform::TweenId id, bool complete) override;
     bool tweenActive(platform::TweenId id) const override;
 
-private:
+  private:
     enum class Kind : std::uint8_t {
         Move,
         LocalMove,

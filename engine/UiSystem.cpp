@@ -22,8 +22,8 @@ bool reachable(const platform::Component& c) {
     if (!c.isActiveAndEnabled()) return false;
     for (const SceneObject* o = &c.object(); o; o = o->parent())
         for (const auto& comp : o->components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(comp.get()); canvas && !canvas->isDestroyed() &&
-                                                                         !canvas->enabled())
+            if (auto* canvas = dynamic_cast<const Canvas*>(comp.get());
+                canvas && !canvas->isDestroyed() && !canvas->enabled())
                 return false;
     return true;
 }
@@ -54,7 +54,8 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
 
 void syncTree(SceneObject& o) {
     if (o.isDestroyed()) return;
-    if (auto* rt = o.getComponent<RectTransform>()) (void)rt->anchoredPosition();  // applies a changed parent rect
+    if (auto* rt = o.getComponent<RectTransform>())
+        (void)rt->anchoredPosition();  // applies a changed parent rect
     for (size_t i = 0; i < o.childCount(); ++i) syncTree(o.child(i));
 }
 
@@ -64,7 +65,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> out;
     for (Canvas* c : ComponentRegistry<Canvas>::instance().live())
         if (c->isActiveAndEnabled() && c->isScreenSpace() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
     return out;
 }
 
@@ -111,11 +113,14 @@ UiSystem::Target UiSystem::targetAt(glm::vec2 p) const {
     return t;
 }
 
-bool UiSystem::canClick(const Button& button) const { return button.interactable() && reachable(button); }
+bool UiSystem::canClick(const Button& button) const {
+    return button.interactable() && reachable(button);
+}
 
 bool UiSystem::click(Button& button) {
     if (!canClick(button)) return false;
-    auto keep = button.shared_from_this();  // listeners may destroy it; the object lives to the end of the frame
+    auto keep = button.shared_from_this();  // listeners may destroy it; the object lives to the end
+                                            // of the frame
     button.onClick.invoke();
     return true;
 }
@@ -162,7 +167,8 @@ void UiSystem::onPress(glm::vec2 p) {
 }
 
 void UiSystem::onMove(glm::vec2 p) {
-    if (Slider* s = draggedSlider_.get(); s && s->interactable() && reachable(*s)) dragSlider(*s, p);
+    if (Slider* s = draggedSlider_.get(); s && s->interactable() && reachable(*s))
+        dragSlider(*s, p);
 }
 
 void UiSystem::onRelease(glm::vec2 p) {
@@ -193,8 +199,10 @@ void UiSystem::editFocused(const InputState& input) {
     if (!input.textInput().empty()) f->appendText(input.textInput());
     for (const auto& e : input.keyEvents()) {
         if (focused_.get() != f) return;
-        if (e.code == platform::KeyCode::Backspace) f->backspace();
-        else if (e.code == platform::KeyCode::Return || e.code == platform::KeyCode::Escape) focus(nullptr);
+        if (e.code == platform::KeyCode::Backspace)
+            f->backspace();
+        else if (e.code == platform::KeyCode::Return || e.code == platform::KeyCode::Escape)
+            focus(nullptr);
     }
 }
 
@@ -202,9 +210,15 @@ void UiSystem::processFrame(const InputState& input) {
     layout();
     for (const auto& e : input.framePointerEvents()) {
         switch (e.kind) {
-            case InputState::PointerEvent::Kind::Press: onPress(e.position); break;
-            case InputState::PointerEvent::Kind::Move: onMove(e.position); break;
-            case InputState::PointerEvent::Kind::Release: onRelease(e.position); break;
+            case InputState::PointerEvent::Kind::Press:
+                onPress(e.position);
+                break;
+            case InputState::PointerEvent::Kind::Move:
+                onMove(e.position);
+                break;
+            case InputState::PointerEvent::Kind::Release:
+                onRelease(e.position);
+                break;
         }
     }
     editFocused(input);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/InputState.h"
 #include "platform/Ref.h"
@@ -17,14 +16,16 @@ namespace engine {
 // Button, Slider or InputField. The event goes to the nearest Button, Slider or InputField on the
 // path from that widget up to its canvas. A click is a press and a release resolving to the same
 // button; a slider follows the pointer while pressed; a click on an input field focuses it.
-// The focused field takes the frame's typed text; Backspace deletes, Return or Escape ends the edit.
+// The focused field takes the frame's typed text; Backspace deletes, Return or Escape ends the
+// edit.
 class UiSystem final : public platform::UiSystem {
-public:
+  public:
     void processFrame(const InputState& input);
     // Forgets presses and focus (engine shutdown, scene teardown).
     void reset();
 
-    // Worked out on first use in a frame (most frames nobody asks), for the frame's pointer position.
+    // Worked out on first use in a frame (most frames nobody asks), for the frame's pointer
+    // position.
     bool isPointerOverUi() const override;
     platform::RectTransform* hitTest(glm::vec2 screenPoint) const override;
     bool canClick(const platform::Button& button) const override;
@@ -34,7 +35,7 @@ public:
     std::vector<platform::Canvas*> canvasesInDrawOrder() const override;
     void layout() override;
 
-private:
+  private:
     struct Target {
         platform::Button* button = nullptr;
         platform::Slider* slider = nullptr;

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ComponentRegistry.h"
@@ -30,7 +30,8 @@ glm::quat VirtualCamera::desiredRotation() const {
     const glm::vec3 forward = dir / len;
     // Left-handed look rotation: +Z towards the target, +Y as close to world up as it can be.
     glm::vec3 up(0.0f, 1.0f, 0.0f);
-    if (std::fabs(glm::dot(forward, up)) > 0.9999f) up = glm::vec3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
+    if (std::fabs(glm::dot(forward, up)) > 0.9999f)
+        up = glm::vec3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
     return glm::quatLookAtLH(forward, up);
 }
 
@@ -41,8 +42,9 @@ bool VirtualCamera::isLive() const {
 }
 
 std::string VirtualCamera::describe() const {
-    return fmt::format("priority {}{}{}{}", priority_, follow_ ? " following " + follow_->name() : std::string(),
-                       lookAt_ ? " looking at " + lookAt_->name() : std::string(), isLive() ? " live" : "");
+    return fmt::format(
+        "priority {}{}{}{}", priority_, follow_ ? " following " + follow_->name() : std::string(),
+        lookAt_ ? " looking at " + lookAt_->name() : std::string(), isLive() ? " live" : "");
 }
 
 void VirtualCamera::onCloned(const CloneMap& map) {
@@ -55,6 +57,8 @@ void VirtualCamera::onEnable() {
     engine::ComponentRegistry<VirtualCamera>::instance().add(*this);
 }
 
-void VirtualCamera::onDisable() { engine::ComponentRegistry<VirtualCamera>::instance().remove(*this); }
+void VirtualCamera::onDisable() {
+    engine::ComponentRegistry<VirtualCamera>::instance().remove(*this);
+}
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace engine {
 // The child is reaped by a detached thread, so the game never waits for it and leaves no
 // zombie behind.
 class XdgOs : public platform::Os {
-public:
+  public:
     explicit XdgOs(platform::Log& log, std::string program = "xdg-open");
 
     bool openFolder(const std::filesystem::path& folder) override;
@@ -23,7 +23,7 @@ public:
     // Children started and not reaped yet.
     int childrenRunning() const { return *running_; }
 
-private:
+  private:
     platform::Log& log_;
     std::string program_;
     std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);

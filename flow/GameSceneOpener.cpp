@@ -2,4 +2,6 @@
 
 #include "platform/Scenes.h"
 
-void GameSceneOpener::start() { platform::scenes().loadScene(gameSceneBuildIndex); }
+void GameSceneOpener::start() {
+    platform::scenes().loadScene(gameSceneBuildIndex);
+}

@@ -5,7 +5,7 @@
 // Opens the game scene from the managers scene at start. (The game manager takes this over
 // once levels are delivered.)
 class GameSceneOpener : public platform::Cloneable<GameSceneOpener> {
-public:
+  public:
     int gameSceneBuildIndex = 2;
 
     void start() override;

@@ -21,8 +21,8 @@
 #include "onboarding/OnboardingManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "platform/Widgets.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
@@ -37,7 +37,10 @@ constexpr int kManagersScene = 1;
 constexpr int kGameScene = 2;
 
 void buildStartScene() {
-    platform::scenes().createObject("ServiceStart")->addComponent<ServiceStartScene>().nextBuildIndex = kManagersScene;
+    platform::scenes()
+        .createObject("ServiceStart")
+        ->addComponent<ServiceStartScene>()
+        .nextBuildIndex = kManagersScene;
 }
 
 // The managers that outlive the scene loads, and the opener of the game scene.
@@ -45,7 +48,10 @@ void buildManagersScene() {
     platform::Ref<platform::SceneObject> managers = platform::scenes().createObject("Managers");
     managers->addComponent<Kestrune::Core::DontDestroyOnLoad>();
     managers->addComponent<Kestrune::SaveManager::SaveManager>();
-    platform::scenes().createObject("GameSceneOpener")->addComponent<GameSceneOpener>().gameSceneBuildIndex = kGameScene;
+    platform::scenes()
+        .createObject("GameSceneOpener")
+        ->addComponent<GameSceneOpener>()
+        .gameSceneBuildIndex = kGameScene;
 }
 
 // Every designer file the game scene is made from, read and checked before anything is built,
@@ -59,7 +65,8 @@ struct GameSceneContent {
 
 // The camera's rotation as the board's content places it: the pop-ups are turned the same way.
 glm::quat cameraFacing(const BoardContent& board) {
-    std::shared_ptr<platform::SceneObject> probe = platform::scenes().createTemplate("CameraFacing");
+    std::shared_ptr<platform::SceneObject> probe =
+        platform::scenes().createTemplate("CameraFacing");
     probe->setLocalEulerAngles({board.camera.pitch, 0.0f, 0.0f});
     return probe->localRotation();
 }
@@ -81,7 +88,8 @@ void bindClickSound(platform::Button& button, int clipIndex, const AudioClipList
                              " is not in sounds.json; the button stays silent");
         return;
     }
-    button.onClick.addListener([clipIndex] { SFXManager::I().PlayClipAtPointWithIndex(clipIndex); });
+    button.onClick.addListener(
+        [clipIndex] { SFXManager::I().PlayClipAtPointWithIndex(clipIndex); });
 }
 
 void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
@@ -121,7 +129,8 @@ void buildGameScene() {
     PanelsSceneParts hud = buildPanels(content.panels);
     bindButtons(hud, content);
     if (economy.keyGenerator) economy.keyGenerator->_gamePanelView = hud.gamePanel;
-    if (economy.keyGenerator && hud.moneyPanel) hud.moneyPanel->getKeyPrice = economy.keyGenerator->getKeyPrice;
+    if (economy.keyGenerator && hud.moneyPanel)
+        hud.moneyPanel->getKeyPrice = economy.keyGenerator->getKeyPrice;
 
     buildPresentation(content.presentation);
 

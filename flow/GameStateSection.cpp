@@ -32,8 +32,9 @@ json slots(const Grid& grid) {
             out.push_back(nullptr);
             continue;
         }
-        const bool completed = std::any_of(grid.completedKeySlotList.begin(), grid.completedKeySlotList.end(),
-                                           [slot](const auto& c) { return c.get() == slot; });
+        const bool completed =
+            std::any_of(grid.completedKeySlotList.begin(), grid.completedKeySlotList.end(),
+                        [slot](const auto& c) { return c.get() == slot; });
         out.push_back({{"unlocked", slot->isUnlocked},
                        {"available", slot->isAvailable},
                        {"completed", completed},
@@ -59,14 +60,17 @@ json GameStateSection::Collect() {
     json out = json::object();
     if (Grid* grid = Grid::Existing()) out["slots"] = slots(*grid);
     if (CurrencyManager* c = CurrencyManager::Existing())
-        out["balances"] = {{"Dollar", c->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null)},
-                           {"Gem", c->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem)}};
+        out["balances"] = {{"Dollar", c->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                                   HardCurrencyType::Null)},
+                           {"Gem", c->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null,
+                                                HardCurrencyType::Gem)}};
     if (auto* vm = Kestrune::UIViewManager::ViewManager::Existing()) {
         if (MoneyPanelView* money = vm->GetView<MoneyPanelView>().get())
             out["getKeyPrice"] = money->getKeyPriceText ? money->getKeyPriceText->text() : "";
         if (GamePanelView* panel = vm->GetView<GamePanelView>().get()) {
             out["getKeyInteractable"] = panel->getKeyButton && panel->getKeyButton->interactable();
-            out["shuffleShown"] = panel->shuffleButton && panel->shuffleButton->object().activeInHierarchy();
+            out["shuffleShown"] =
+                panel->shuffleButton && panel->shuffleButton->object().activeInHierarchy();
         }
     }
     if (BoxGenerator* generator = BoxGenerator::Existing()) {
@@ -81,6 +85,10 @@ json GameStateSection::Collect() {
     return out;
 }
 
-void GameStateSection::awake() { platform::stateSections().add(kSectionName, &GameStateSection::Collect); }
+void GameStateSection::awake() {
+    platform::stateSections().add(kSectionName, &GameStateSection::Collect);
+}
 
-void GameStateSection::onDestroy() { platform::stateSections().remove(kSectionName); }
+void GameStateSection::onDestroy() {
+    platform::stateSections().remove(kSectionName);
+}

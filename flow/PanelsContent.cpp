@@ -10,13 +10,15 @@ constexpr float kMaxUnits = 4000.0f;
 
 glm::vec2 sizeOf(const ContentNode& n) {
     const glm::vec2 s = n.asVec2();
-    if (s.x <= 0.0f || s.y <= 0.0f || s.x > kMaxUnits || s.y > kMaxUnits) n.fail("must be two sizes between 0 and 4000");
+    if (s.x <= 0.0f || s.y <= 0.0f || s.x > kMaxUnits || s.y > kMaxUnits)
+        n.fail("must be two sizes between 0 and 4000");
     return s;
 }
 
 glm::vec2 anchorOf(const ContentNode& n) {
     const glm::vec2 a = n.asVec2();
-    if (a.x < 0.0f || a.x > 1.0f || a.y < 0.0f || a.y > 1.0f) n.fail("must be two fractions between 0 and 1");
+    if (a.x < 0.0f || a.x > 1.0f || a.y < 0.0f || a.y > 1.0f)
+        n.fail("must be two fractions between 0 and 1");
     return a;
 }
 
@@ -45,7 +47,9 @@ PanelsContent::BalanceLook balance(const ContentNode& n) {
 
 }  // namespace
 
-PanelsContent PanelsContent::Load(const std::string& name) { return Read(Kestrune::Core::ContentFile::load(name).root()); }
+PanelsContent PanelsContent::Load(const std::string& name) {
+    return Read(Kestrune::Core::ContentFile::load(name).root());
+}
 
 PanelsContent PanelsContent::Read(const ContentNode& root) {
     PanelsContent c;

@@ -6,8 +6,8 @@
 #include "economy/MoneyPanelView.h"
 #include "flow/ViewManager.h"
 #include "platform/Physics.h"
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -15,8 +15,8 @@ namespace {
 using platform::SceneObject;
 
 // A screen-space element under `parent`, placed relative to its anchor in canvas units.
-SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size) {
+SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
     platform::Ref<SceneObject> obj = platform::scenes().createObject(name);
     obj->setLayer(platform::Layers::kUI);
     obj->setParent(&parent, false);
@@ -35,8 +35,8 @@ SceneObject& stretched(SceneObject& parent, const std::string& name) {
     return *obj;
 }
 
-platform::Label& label(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                       const std::string& text, glm::vec4 color, float fontSize,
+platform::Label& label(SceneObject& parent, const std::string& name, glm::vec2 position,
+                       glm::vec2 size, const std::string& text, glm::vec4 color, float fontSize,
                        platform::TextAlignment align = platform::TextAlignment::MiddleCenter) {
     SceneObject& obj = element(parent, name, {0.5f, 0.5f}, position, size);
     auto& l = obj.addComponent<platform::Label>(text);
@@ -56,7 +56,8 @@ platform::Image& icon(SceneObject& parent, const std::string& name, glm::vec2 po
     return img;
 }
 
-platform::Button& button(SceneObject& parent, const std::string& name, const PanelsContent::ButtonLook& look) {
+platform::Button& button(SceneObject& parent, const std::string& name,
+                         const PanelsContent::ButtonLook& look) {
     SceneObject& obj = element(parent, name, look.anchor, look.position, look.size);
     obj.addComponent<platform::Image>("", look.color);
     auto& b = obj.addComponent<platform::Button>();
@@ -64,14 +65,17 @@ platform::Button& button(SceneObject& parent, const std::string& name, const Pan
     return b;
 }
 
-void balance(SceneObject& panel, const std::string& currency, const PanelsContent::BalanceLook& look,
-             platform::Ref<platform::Image>& iconOut, platform::Ref<platform::Label>& textOut) {
+void balance(SceneObject& panel, const std::string& currency,
+             const PanelsContent::BalanceLook& look, platform::Ref<platform::Image>& iconOut,
+             platform::Ref<platform::Label>& textOut) {
     platform::Image& img = icon(panel, currency + "Icon", look.position, look.iconSize, "");
     // The balance reads from just right of its icon.
     constexpr float kTextWidth = 260.0f;
-    const glm::vec2 textAt = look.position + glm::vec2(look.iconSize * 0.6f + kTextWidth * 0.5f, 0.0f);
-    platform::Label& text = label(panel, currency + "Text", textAt, {kTextWidth, look.iconSize}, "0", look.textColor,
-                                  look.fontSize, platform::TextAlignment::MiddleLeft);
+    const glm::vec2 textAt =
+        look.position + glm::vec2(look.iconSize * 0.6f + kTextWidth * 0.5f, 0.0f);
+    platform::Label& text =
+        label(panel, currency + "Text", textAt, {kTextWidth, look.iconSize}, "0", look.textColor,
+              look.fontSize, platform::TextAlignment::MiddleLeft);
     iconOut = img.ref<platform::Image>();
     textOut = text.ref<platform::Label>();
 }
@@ -100,13 +104,14 @@ PanelsSceneParts buildPanels(const PanelsContent& c) {
     platform::Button& merge = button(gamePanelObj, "MergeButton", c.mergeButton);
 
     // The price of the next press sits on the get-key button.
-    SceneObject& price = element(getKey.object(), "GetKeyPrice", {0.5f, 0.5f}, c.getKeyPrice.position,
-                                 c.getKeyPrice.size);
+    SceneObject& price = element(getKey.object(), "GetKeyPrice", {0.5f, 0.5f},
+                                 c.getKeyPrice.position, c.getKeyPrice.size);
     icon(price, "GetKeyPriceIcon", {-c.getKeyPrice.size.x * 0.25f, 0.0f}, c.getKeyPrice.iconSize,
          c.getKeyPrice.iconSprite);
-    platform::Label& priceText = label(price, "GetKeyPriceText", {c.getKeyPrice.iconSize * 0.5f, 0.0f},
-                                       {c.getKeyPrice.size.x * 0.6f, c.getKeyPrice.size.y}, "15",
-                                       c.getKeyPrice.textColor, c.getKeyPrice.fontSize);
+    platform::Label& priceText =
+        label(price, "GetKeyPriceText", {c.getKeyPrice.iconSize * 0.5f, 0.0f},
+              {c.getKeyPrice.size.x * 0.6f, c.getKeyPrice.size.y}, "15", c.getKeyPrice.textColor,
+              c.getKeyPrice.fontSize);
 
     auto& gamePanel = gamePanelObj.addComponent<GamePanelView>();
     gamePanel.getKeyButton = getKey.ref<platform::Button>();
@@ -114,8 +119,8 @@ PanelsSceneParts buildPanels(const PanelsContent& c) {
     gamePanel.shuffleButton = shuffle.ref<platform::Button>();
 
     // Money panel: both balances across the top.
-    SceneObject& moneyObj = element(*canvasObj, "MoneyPanel", c.moneyPanelAnchor, c.moneyPanelPosition,
-                                    c.moneyPanelSize);
+    SceneObject& moneyObj = element(*canvasObj, "MoneyPanel", c.moneyPanelAnchor,
+                                    c.moneyPanelPosition, c.moneyPanelSize);
     moneyObj.addComponent<platform::Image>("", c.moneyPanelColor).setRaycastTarget(false);
     auto& money = moneyObj.addComponent<MoneyPanelView>();
     balance(moneyObj, "Dollar", c.dollar, money.softCurrencyImage, money.softCurrencyText);
@@ -126,7 +131,8 @@ PanelsSceneParts buildPanels(const PanelsContent& c) {
 
     platform::Ref<SceneObject> vmObj = platform::scenes().createObject("ViewManager");
     auto& vm = vmObj->addComponent<Kestrune::UIViewManager::ViewManager>();
-    vm.views = {gamePanel.ref<Kestrune::UIViewManager::ViewBase>(), money.ref<Kestrune::UIViewManager::ViewBase>()};
+    vm.views = {gamePanel.ref<Kestrune::UIViewManager::ViewBase>(),
+                money.ref<Kestrune::UIViewManager::ViewBase>()};
     vm.initialView = vm.views;
 
     parts.viewManager = vm.ref<Kestrune::UIViewManager::ViewManager>();

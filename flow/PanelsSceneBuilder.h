@@ -21,9 +21,10 @@ struct PanelsSceneParts {
     platform::Ref<Kestrune::UIViewManager::ViewManager> viewManager;
     platform::Ref<GamePanelView> gamePanel;
     platform::Ref<MoneyPanelView> moneyPanel;
-    platform::Ref<platform::Button> getKeyButton;   // object "GetKeyButton", with the price label
-    platform::Ref<platform::Button> shuffleButton;  // object "ShuffleButton", same place, hidden at first
-    platform::Ref<platform::Button> mergeButton;    // object "MergeButton"
+    platform::Ref<platform::Button> getKeyButton;  // object "GetKeyButton", with the price label
+    platform::Ref<platform::Button>
+        shuffleButton;  // object "ShuffleButton", same place, hidden at first
+    platform::Ref<platform::Button> mergeButton;  // object "MergeButton"
     platform::Ref<platform::Label> getKeyPriceText;
 };
 

@@ -4,8 +4,12 @@
 
 namespace Kestrune::UIViewManager {
 
-void ViewBase::Hide() { object().setActive(false); }
+void ViewBase::Hide() {
+    object().setActive(false);
+}
 
-void ViewBase::Show() { object().setActive(true); }
+void ViewBase::Show() {
+    object().setActive(true);
+}
 
 }  // namespace Kestrune::UIViewManager

@@ -7,7 +7,7 @@ namespace Kestrune::UIViewManager {
 // A panel of the screen overlay that the view manager shows and hides. Concrete panels
 // derive through platform::Cloneable<Panel, ViewBase> so panel templates copy.
 class ViewBase : public platform::Component {
-public:
+  public:
     // Called by the view manager after every hide it makes.
     virtual void OnHidden() {}
     // Deactivates the panel's object. (Animated turn-offs come with the UI transitions.)
@@ -15,7 +15,7 @@ public:
     // Activates the panel's object.
     virtual void Show();
 
-protected:
+  protected:
     ViewBase() = default;
     ViewBase(const ViewBase&) = default;
 };

@@ -12,7 +12,7 @@ namespace Kestrune::UIViewManager {
 // The registry of the screen's panels: shows the initial ones at start, hands a panel out
 // by class and applies visibility requests.
 class ViewManager : public Kestrune::Core::Singleton<ViewManager> {
-public:
+  public:
     // Designer-set: the registry in the designer's order, and the views shown at start.
     std::vector<platform::Ref<ViewBase>> views;
     std::vector<platform::Ref<ViewBase>> initialView;

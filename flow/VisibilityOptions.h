@@ -11,7 +11,7 @@ namespace Kestrune::UIViewManager {
 // Classes are matched exactly (a subclass of a listed class is not touched).
 //     VisibilityOptions::New().Show<GamePanelView, MoneyPanelView>().Hide<WinPanelView>()
 class VisibilityOptions {
-public:
+  public:
     using ClassList = std::vector<std::type_index>;
 
     static VisibilityOptions New() { return VisibilityOptions(); }
@@ -33,10 +33,14 @@ public:
         return Hide(ClassList{std::type_index(typeid(Views))...});
     }
 
-    bool ViewsToShowContains(std::type_index viewClass) const { return contains(viewsToShow, viewClass); }
-    bool ViewsToHideContains(std::type_index viewClass) const { return contains(viewsToHide, viewClass); }
+    bool ViewsToShowContains(std::type_index viewClass) const {
+        return contains(viewsToShow, viewClass);
+    }
+    bool ViewsToHideContains(std::type_index viewClass) const {
+        return contains(viewsToHide, viewClass);
+    }
 
-private:
+  private:
     static bool contains(const ClassList& list, std::type_index c) {
         return std::find(list.begin(), list.end(), c) != list.end();
     }

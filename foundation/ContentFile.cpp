@@ -25,7 +25,8 @@ int hexByte(const ContentNode& node, const std::string& s, size_t at) {
 }  // namespace
 
 void ContentNode::fail(const std::string& what) const {
-    throw ContentError(file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " + what);
+    throw ContentError(file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
+                       what);
 }
 
 bool ContentNode::has(const std::string& field) const {
@@ -70,7 +71,8 @@ int ContentNode::asInt() const {
 int ContentNode::asInt(int min, int max) const {
     const int v = asInt();
     if (v < min || v > max)
-        fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " + std::to_string(v));
+        fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " +
+             std::to_string(v));
     return v;
 }
 
@@ -84,7 +86,8 @@ float ContentNode::asFloat() const {
 float ContentNode::asFloat(float min, float max) const {
     const float v = asFloat();
     if (v < min || v > max)
-        fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " + std::to_string(v));
+        fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " +
+             std::to_string(v));
     return v;
 }
 
@@ -99,7 +102,8 @@ std::string ContentNode::asString() const {
 }
 
 glm::vec3 ContentNode::asVec3() const {
-    if (!value_->is_array() || value_->size() != 3) fail("must be a list of three numbers [x, y, z]");
+    if (!value_->is_array() || value_->size() != 3)
+        fail("must be a list of three numbers [x, y, z]");
     return {at(0).asFloat(), at(1).asFloat(), at(2).asFloat()};
 }
 
@@ -111,7 +115,8 @@ glm::vec2 ContentNode::asVec2() const {
 glm::vec4 ContentNode::asColor() const {
     if (value_->is_string()) {
         const std::string s = value_->get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail("colour must look like \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            fail("colour must look like \"#RRGGBB\" or \"#RRGGBBAA\"");
         glm::vec4 c(hexByte(*this, s, 1), hexByte(*this, s, 3), hexByte(*this, s, 5),
                     s.size() == 9 ? hexByte(*this, s, 7) : 255);
         return c / 255.0f;
@@ -126,7 +131,9 @@ glm::vec4 ContentNode::asColor() const {
 
 ContentFile ContentFile::load(const std::string& name) {
     auto json = platform::assets().loadJson(name);
-    if (!json) throw ContentError(name + ".json: missing or unreadable in " + platform::assets().contentDir().string());
+    if (!json)
+        throw ContentError(name + ".json: missing or unreadable in " +
+                           platform::assets().contentDir().string());
     return ContentFile(name + ".json", std::move(*json));
 }
 

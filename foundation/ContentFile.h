@@ -1,25 +1,24 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 namespace Kestrune::Core {
 
 // A designer data file that is wrong: the message names the file and the field.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // One value inside a content file, with its path for error messages. Reading a field that
 // is missing or of the wrong type throws ContentError ("keys.json: keys[3].number: ...").
 class ContentNode {
-public:
+  public:
     ContentNode(std::string file, std::string path, const nlohmann::json* value)
         : file_(std::move(file)), path_(std::move(path)), value_(value) {}
 
@@ -29,9 +28,9 @@ public:
 
     bool has(const std::string& field) const;
     ContentNode operator[](const std::string& field) const;  // required member
-    ContentNode at(size_t index) const;                       // required array element
-    size_t size() const;                                      // requires an array
-    std::vector<ContentNode> items() const;                   // requires an array
+    ContentNode at(size_t index) const;                      // required array element
+    size_t size() const;                                     // requires an array
+    std::vector<ContentNode> items() const;                  // requires an array
 
     int asInt() const;
     int asInt(int min, int max) const;
@@ -45,18 +44,22 @@ public:
     glm::vec4 asColor() const;
 
     // Optional members: the default when absent, an error when present but wrong.
-    int getInt(const std::string& field, int def) const { return has(field) ? (*this)[field].asInt() : def; }
+    int getInt(const std::string& field, int def) const {
+        return has(field) ? (*this)[field].asInt() : def;
+    }
     float getFloat(const std::string& field, float def) const {
         return has(field) ? (*this)[field].asFloat() : def;
     }
-    bool getBool(const std::string& field, bool def) const { return has(field) ? (*this)[field].asBool() : def; }
+    bool getBool(const std::string& field, bool def) const {
+        return has(field) ? (*this)[field].asBool() : def;
+    }
     std::string getString(const std::string& field, const std::string& def) const {
         return has(field) ? (*this)[field].asString() : def;
     }
 
     [[noreturn]] void fail(const std::string& what) const;
 
-private:
+  private:
     std::string file_;
     std::string path_;
     const nlohmann::json* value_;
@@ -64,7 +67,7 @@ private:
 
 // A parsed designer data file from the content folder ("<name>.json").
 class ContentFile {
-public:
+  public:
     // Reads through the platform's assets; a missing or malformed file throws ContentError.
     static ContentFile load(const std::string& name);
     ContentFile(std::string fileLabel, nlohmann::json root)
@@ -73,7 +76,7 @@ public:
     ContentNode root() const { return ContentNode(file_, "", &root_); }
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
     nlohmann::json root_;
 };

@@ -11,7 +11,7 @@ class Button;
 // the get-key button to it until then. The step machine arrives with the tutorial itself;
 // the game scene sets the flag's default to true so that a fresh game can get keys.
 class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
-public:
+  public:
     static constexpr const char* kOnboardCompletedKey = "isOnboardCompleted";
 
     // The whole tutorial is done. Loaded at creation; its value before that (the scene's)
@@ -26,6 +26,6 @@ public:
     void awake() override;
     std::string describe() const override;
 
-private:
+  private:
     void LoadOnboardCompleted();
 };

@@ -19,7 +19,7 @@ struct AdvertCard {
 // service's level-completed reports, when to show a full-screen card; the game never calls
 // it. The engine ticks it with real time every frame.
 class Adverts {
-public:
+  public:
     using CardListener = std::function<void(const AdvertCard&)>;
 
     virtual ~Adverts() = default;

@@ -11,7 +11,7 @@ namespace platform {
 
 // The publisher's analytics service: level progress reports and named custom events.
 class Analytics {
-public:
+  public:
     using LevelListener = std::function<void(int levelNumber)>;
 
     virtual ~Analytics() = default;

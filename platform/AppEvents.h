@@ -10,7 +10,7 @@ namespace platform {
 
 // A social network's app-events service: named events with optional parameters.
 class AppEvents {
-public:
+  public:
     virtual ~AppEvents() = default;
     virtual void logEvent(std::string name,
                           std::optional<nlohmann::json> params = std::nullopt) = 0;

@@ -11,7 +11,7 @@ namespace platform {
 
 // The designer data shipped with the game, read by name.
 class Assets {
-public:
+  public:
     virtual ~Assets() = default;
     // Reads "<contentDir>/<name>.json". A name is letters, digits, '_', '-' and '/' between
     // non-empty parts, so it always stays inside the content folder. Missing or malformed

@@ -9,7 +9,7 @@ namespace platform {
 
 // Sound output: one-shot clips by name, played at a world position.
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     // volume in [0, 1].
     virtual void playClipAtPoint(std::string clipName, glm::vec3 position, float volume) = 0;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/Platform.h"
 
@@ -15,7 +14,7 @@ class SceneObject;
 // The moves an autoplay policy has: the same ones a player has, fed through the same input
 // paths, so the game's own ray casts and widgets decide what happens.
 class AutoplayInput {
-public:
+  public:
     virtual ~AutoplayInput() = default;
     // Presses the pointer where the object's box collider centre projects on screen; the
     // release follows one frame later. False (with the reason logged) when there is no
@@ -31,7 +30,7 @@ public:
 // Plays the game on its own for `--autoplay` runs. The driver calls beforeFrame() before
 // every frame; a policy usually looks at the scene, decides, and taps.
 class AutoplayPolicy {
-public:
+  public:
     virtual ~AutoplayPolicy() = default;
     virtual void beforeFrame(AutoplayInput& input) = 0;
     // True when the policy has nothing more to do; the run then ends.
@@ -42,7 +41,7 @@ public:
 
 // Where game code registers its policy (at scene registration, for instance).
 class Autoplay {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<AutoplayPolicy>()>;
 
     virtual ~Autoplay() = default;
@@ -54,6 +53,8 @@ public:
     virtual std::unique_ptr<AutoplayPolicy> createPolicy() const = 0;
 };
 
-inline Autoplay& autoplay() { return *services().autoplay; }
+inline Autoplay& autoplay() {
+    return *services().autoplay;
+}
 
 }  // namespace platform

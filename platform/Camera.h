@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Physics.h"
@@ -20,14 +19,16 @@ namespace platform {
 // viewMatrix()/projectionMatrix() follow the OpenGL conventions (eye space looks down -Z, clip
 // depth -1..1), so the renderer draws exactly what the ray casts hit.
 class Camera : public Cloneable<Camera> {
-public:
+  public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     bool orthographic() const { return orthographic_; }
     void setOrthographic(bool ortho) { orthographic_ = ortho; }
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void setFieldOfView(float degrees);
-    float orthographicSize() const { return orthographicSize_; }  // half the view height, world units
+    float orthographicSize() const {
+        return orthographicSize_;
+    }  // half the view height, world units
     void setOrthographicSize(float halfHeight);
     float nearClipPlane() const { return near_; }
     void setNearClipPlane(float d);
@@ -36,7 +37,8 @@ public:
     glm::vec4 backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(glm::vec4 c) { backgroundColor_ = c; }
 
-    // The first active, enabled camera (in enable order) on an object tagged "MainCamera"; nullptr if none.
+    // The first active, enabled camera (in enable order) on an object tagged "MainCamera"; nullptr
+    // if none.
     static Camera* main();
 
     // Screen size in pixels and width / height, from platform::screen().
@@ -48,7 +50,8 @@ public:
     glm::mat4 projectionMatrix() const;
 
     glm::vec3 worldToScreenPoint(glm::vec3 world) const;
-    glm::vec3 screenToWorldPoint(glm::vec3 screen) const;  // screen.z = depth in front of the camera
+    glm::vec3 screenToWorldPoint(
+        glm::vec3 screen) const;  // screen.z = depth in front of the camera
     glm::vec3 worldToViewportPoint(glm::vec3 world) const;
     glm::vec3 viewportToWorldPoint(glm::vec3 viewport) const;
     // Ray from the near plane through a screen point, unit direction, away from the camera.
@@ -59,7 +62,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     bool orthographic_ = false;
     float fieldOfView_ = 60.0f;
     float orthographicSize_ = 5.0f;

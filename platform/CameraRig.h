@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <utility>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/Platform.h"
@@ -16,8 +15,8 @@ namespace platform {
 class SceneObject;
 class Camera;
 
-// How the brain moves from one virtual camera to the next. Weight w(t) for t = 0..1 of the blend time:
-// Cut: 1 at once; EaseInOut: 3t^2 - 2t^3; EaseIn: t^2; EaseOut: 1 - (1-t)^2; HardIn: t^3;
+// How the brain moves from one virtual camera to the next. Weight w(t) for t = 0..1 of the blend
+// time: Cut: 1 at once; EaseInOut: 3t^2 - 2t^3; EaseIn: t^2; EaseOut: 1 - (1-t)^2; HardIn: t^3;
 // HardOut: 1 - (1-t)^3; Linear: t; Custom: the brain's custom curve (Linear without one).
 enum class BlendStyle { Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut, Linear, Custom };
 
@@ -30,7 +29,7 @@ float blendWeight(BlendStyle style, float t, const std::function<float(float)>& 
 // object's rotation. The live one is the enabled, active virtual camera with the highest priority;
 // among equals the one enabled most recently.
 class VirtualCamera : public Cloneable<VirtualCamera> {
-public:
+  public:
     int priority() const { return priority_; }
     void setPriority(int p) { priority_ = p; }
     Ref<SceneObject> follow() const { return follow_; }
@@ -59,7 +58,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     int priority_ = 10;
     Ref<SceneObject> follow_;
     Ref<SceneObject> lookAt_;
@@ -72,9 +71,10 @@ private:
 
 // Drives the camera on its own object (or Camera::main() when its object has none) to the live
 // virtual camera: a change of live camera blends over the default blend's time with its style;
-// the first live camera is taken at once. Steps after the tweens, in game time unless ignoreTimeScale.
+// the first live camera is taken at once. Steps after the tweens, in game time unless
+// ignoreTimeScale.
 class CameraBrain : public Cloneable<CameraBrain> {
-public:
+  public:
     BlendStyle defaultBlendStyle() const { return blendStyle_; }
     float defaultBlendTime() const { return blendTime_; }
     void setDefaultBlend(BlendStyle style, float time) {
@@ -89,7 +89,9 @@ public:
     // State, kept by the engine's camera rig stage.
     VirtualCamera* liveCamera() const { return live_.get(); }
     bool isBlending() const { return blending_; }
-    float blendProgress() const { return blending_ && blendDuration_ > 0.0f ? blendElapsed_ / blendDuration_ : 1.0f; }
+    float blendProgress() const {
+        return blending_ && blendDuration_ > 0.0f ? blendElapsed_ / blendDuration_ : 1.0f;
+    }
     // The camera this brain moves, nullptr when there is none.
     Camera* outputCamera() const;
 
@@ -100,7 +102,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -131,7 +133,7 @@ private:
 // frequencyGain) in position and rotation. Profiles: "Shake" (strong, quick), "Handheld" (slow
 // drift), "Gentle" (small); an empty or unknown profile name shakes like "Shake".
 class CameraNoise : public Cloneable<CameraNoise> {
-public:
+  public:
     const std::string& profile() const { return profile_; }
     void setProfile(std::string p) { profile_ = std::move(p); }
     float amplitudeGain() const { return amplitudeGain_; }
@@ -141,13 +143,14 @@ public:
 
     // Advances the noise clock (the camera rig does it every frame).
     void advance(float dt) { clock_ += dt * frequencyGain_; }
-    // Offsets at the current clock: position in the camera's local axes, rotation in degrees (x, y, z).
+    // Offsets at the current clock: position in the camera's local axes, rotation in degrees (x, y,
+    // z).
     glm::vec3 positionOffset() const;
     glm::vec3 rotationOffsetDegrees() const;
 
     std::string describe() const override;
 
-private:
+  private:
     std::string profile_;
     float amplitudeGain_ = 1.0f;
     float frequencyGain_ = 1.0f;
@@ -156,14 +159,17 @@ private:
 
 // The virtual camera system as a service.
 class CameraRig {
-public:
+  public:
     virtual ~CameraRig() = default;
     // The first enabled brain, nullptr when the scene has none.
     virtual CameraBrain* brain() const = 0;
-    // The camera that would be live now (highest priority, latest enabled), even before a brain ran.
+    // The camera that would be live now (highest priority, latest enabled), even before a brain
+    // ran.
     virtual VirtualCamera* highestPriorityCamera() const = 0;
 };
 
-inline CameraRig& cameraRig() { return *services().cameraRig; }
+inline CameraRig& cameraRig() {
+    return *services().cameraRig;
+}
 
 }  // namespace platform

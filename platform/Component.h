@@ -17,7 +17,7 @@ class Component;
 // Maps the pieces of a template to their copies while a template is instantiated, so a
 // copied component can point its handles at the copy's own children instead of the template's.
 class CloneMap {
-public:
+  public:
     void add(const Object* from, std::shared_ptr<Object> to) { map_[from] = std::move(to); }
     template <class T>
     Ref<T> remap(const Ref<T>& r) const {
@@ -28,14 +28,14 @@ public:
         return Ref<T>(std::dynamic_pointer_cast<T>(it->second));
     }
 
-private:
+  private:
     std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
 };
 
 // A behaviour attached to one scene object. The engine calls the lifecycle moments below;
 // every one of them defaults to doing nothing.
 class Component : public Object, public std::enable_shared_from_this<Component> {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& object() const { return *owner_; }
@@ -56,7 +56,8 @@ public:
     // Requests destruction of this component at the end of the frame.
     void destroy();
 
-    // Full class name of the concrete component with "::" written as ".", e.g. "Managers.EventManager".
+    // Full class name of the concrete component with "::" written as ".", e.g.
+    // "Managers.EventManager".
     std::string typeName() const { return className(typeid(*this)); }
     // The same form of name for any class.
     static std::string className(const std::type_info& type);
@@ -83,13 +84,14 @@ public:
     virtual void onCollisionEnter(BoxCollider& /*other*/) {}
     virtual void onCollisionExit(BoxCollider& /*other*/) {}
 
-protected:
+  protected:
     Component() = default;
     // Copies carry the designer-set values only; the copy is unattached and not yet awoken.
-    Component(const Component& o) : Object(o), std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+    Component(const Component& o)
+        : Object(o), std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class ComponentAccess;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -101,7 +103,7 @@ private:
 
 // Engine-side access to the lifecycle bookkeeping of a component.
 class ComponentAccess {
-public:
+  public:
     static void setOwner(Component& c, SceneObject* o) { c.owner_ = o; }
     static bool& awoken(Component& c) { return c.awoken_; }
     static bool& started(Component& c) { return c.started_; }
@@ -112,7 +114,7 @@ public:
 // Gives a component class its clone(): `class Key : public Cloneable<Key> { ... };`
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::shared_ptr<Component> clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));

@@ -16,7 +16,7 @@ struct ConsoleLine {
 // The in-game debug console: an overlay of the recent log lines, collected from the
 // moment it is initialised.
 class DebugConsole {
-public:
+  public:
     virtual ~DebugConsole() = default;
 
     virtual void initialize() = 0;

@@ -10,7 +10,7 @@ namespace platform {
 // "lightImpact", "mediumImpact", "heavyImpact", "rigidImpact", "softImpact", "none") and a
 // continuous haptic.
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
     virtual void playPreset(std::string kind) = 0;
     virtual void startContinuous(float intensity, float sharpness, float durationSeconds) = 0;

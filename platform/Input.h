@@ -1,11 +1,10 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Platform.h"
 
@@ -14,13 +13,76 @@ namespace platform {
 // Keyboard keys the game and the developer tools listen to.
 enum class KeyCode {
     None = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Space, Return, Escape, Backspace, Tab, Backquote, Delete,
-    UpArrow, DownArrow, LeftArrow, RightArrow,
-    Minus, Equals, Comma, Period, Slash,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Backquote,
+    Delete,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Minus,
+    Equals,
+    Comma,
+    Period,
+    Slash,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
 };
 
 // Name of a key as scripts and designer data write it: "A", "Alpha1", "F5", "Space", "Backquote",
@@ -37,12 +99,12 @@ struct KeyEvent {
 // Pointer (mouse = finger) and keyboard, as snapshot at the start of the frame. "Down" and "Up"
 // mean "went down / came up since the previous frame" and are true for exactly one frame.
 class Input {
-public:
+  public:
     virtual ~Input() = default;
 
-    virtual bool pointerDown() const = 0;  // primary pointer went down this frame
-    virtual bool pointerHeld() const = 0;  // primary pointer is down now
-    virtual bool pointerUp() const = 0;    // primary pointer came up this frame
+    virtual bool pointerDown() const = 0;           // primary pointer went down this frame
+    virtual bool pointerHeld() const = 0;           // primary pointer is down now
+    virtual bool pointerUp() const = 0;             // primary pointer came up this frame
     virtual glm::vec2 pointerPosition() const = 0;  // pixels, origin bottom-left
 
     virtual bool keyDown(KeyCode code) const = 0;
@@ -55,6 +117,8 @@ public:
     virtual const std::string& textInput() const = 0;
 };
 
-inline Input& input() { return *services().input; }
+inline Input& input() {
+    return *services().input;
+}
 
 }  // namespace platform

@@ -11,13 +11,19 @@ enum class LogLevel { Log, Warning, Error };
 
 // The debug log: three levels, the game's texts passed through unchanged.
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void write(LogLevel level, std::string_view text) = 0;
 };
 
-inline void log(std::string_view text) { services().log->write(LogLevel::Log, text); }
-inline void logWarning(std::string_view text) { services().log->write(LogLevel::Warning, text); }
-inline void logError(std::string_view text) { services().log->write(LogLevel::Error, text); }
+inline void log(std::string_view text) {
+    services().log->write(LogLevel::Log, text);
+}
+inline void logWarning(std::string_view text) {
+    services().log->write(LogLevel::Warning, text);
+}
+inline void logError(std::string_view text) {
+    services().log->write(LogLevel::Error, text);
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 // The operating system around the game.
 class Os {
-public:
+  public:
     virtual ~Os() = default;
     // Opens an existing folder in the system's file browser without waiting for it.
     // False (with a warning) when the folder does not exist or the browser cannot be started.

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Component.h"
 #include "platform/Platform.h"
@@ -39,7 +38,9 @@ struct Layers {
     // Bit mask of the named layers; unknown names add nothing.
     static int mask(std::initializer_list<std::string_view> names);
     static int mask(const std::vector<std::string>& names);
-    static constexpr int maskOf(int layer) { return layer >= 0 && layer < 32 ? int(1u << layer) : 0; }
+    static constexpr int maskOf(int layer) {
+        return layer >= 0 && layer < 32 ? int(1u << layer) : 0;
+    }
     static constexpr bool inMask(int layer, int mask) { return (maskOf(layer) & mask) != 0; }
     // Names a user layer. Built-in layers cannot be renamed; returns false when refused.
     static bool registerLayer(int layer, std::string name);
@@ -58,7 +59,7 @@ struct Ray {
 // object's layer. Only enabled colliders on active objects are hit by ray casts and take part in
 // trigger and collision notifications.
 class BoxCollider : public Cloneable<BoxCollider> {
-public:
+  public:
     BoxCollider();
     BoxCollider(const BoxCollider& o);
 
@@ -72,16 +73,20 @@ public:
 
     // Center in world space.
     glm::vec3 worldCenter() const;
-    // The box in world space: center plus three edge vectors (full lengths, scale and rotation applied).
+    // The box in world space: center plus three edge vectors (full lengths, scale and rotation
+    // applied).
     void worldBox(glm::vec3& center, glm::vec3 edges[3]) const;
     // Ray test against this box alone (ignores the enabled flag and the layer; a box on an
     // inactive object is never hit). Distance from the ray origin in world units.
     std::optional<float> intersect(const Ray& ray, float maxDistance) const;
     // The same for a unit-length ray, with the world-space face normal of the hit (engine use).
-    std::optional<float> intersectUnit(const Ray& unitRay, float maxDistance, glm::vec3* normal) const;
+    std::optional<float> intersectUnit(const Ray& unitRay, float maxDistance,
+                                       glm::vec3* normal) const;
     // The object's local-to-world matrix, kept up to date cheaply; nullptr when the object is not
     // live and active or is scaled to nothing (engine use).
-    const glm::mat4* cachedLocalToWorld() const { return castableTransform() ? &cache_.localToWorld : nullptr; }
+    const glm::mat4* cachedLocalToWorld() const {
+        return castableTransform() ? &cache_.localToWorld : nullptr;
+    }
     // Unique per collider for its whole life (copies get new ones); orders notifications.
     unsigned long long serial() const { return serial_; }
 
@@ -89,7 +94,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     // The world-to-local matrix of the object, kept with the local transforms it was built from:
     // a cast compares those (cheap) instead of rebuilding the matrix (dear) for every collider.
     struct CachedLevel {
@@ -105,13 +110,15 @@ private:
         bool degenerate = false;
         glm::vec3 boxCenter{0.0f};  // center_ and size_ the sphere below was made for
         glm::vec3 boxSize{0.0f};
-        glm::vec3 sphereCenter{0.0f};  // world-space sphere around the box, to skip most misses cheaply
+        glm::vec3 sphereCenter{
+            0.0f};  // world-space sphere around the box, to skip most misses cheaply
         float sphereRadius = 0.0f;
         glm::mat4 worldToLocal{1.0f};
         glm::mat4 localToWorld{1.0f};
     };
-    // Brings the cache up to date with the object's transform (and the sphere with center and size);
-    // false when the object is not live and active in its scene or is scaled to nothing on some axis.
+    // Brings the cache up to date with the object's transform (and the sphere with center and
+    // size); false when the object is not live and active in its scene or is scaled to nothing on
+    // some axis.
     bool castableTransform() const;
     void refreshSphere() const;
 
@@ -133,22 +140,24 @@ struct RaycastHit {
 
 // Physics queries against the live scene.
 class Physics {
-public:
+  public:
     virtual ~Physics() = default;
     // Nearest hit within maxDistance among enabled colliders on active objects whose layer is in
     // layerMask. Colliders that contain the ray origin are hit at distance 0.
-    virtual std::optional<RaycastHit> raycast(const Ray& ray,
-                                              float maxDistance = std::numeric_limits<float>::infinity(),
-                                              int layerMask = Layers::kDefaultRaycastLayers) const = 0;
+    virtual std::optional<RaycastHit> raycast(
+        const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+        int layerMask = Layers::kDefaultRaycastLayers) const = 0;
     // Every hit within maxDistance, nearest first.
-    virtual std::vector<RaycastHit> raycastAll(const Ray& ray,
-                                               float maxDistance = std::numeric_limits<float>::infinity(),
-                                               int layerMask = Layers::kDefaultRaycastLayers) const = 0;
+    virtual std::vector<RaycastHit> raycastAll(
+        const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+        int layerMask = Layers::kDefaultRaycastLayers) const = 0;
     // Enabled colliders on active objects that overlap the given world-space box (axis aligned).
     virtual std::vector<BoxCollider*> overlapBox(glm::vec3 center, glm::vec3 halfExtents,
                                                  int layerMask = kAllLayers) const = 0;
 };
 
-inline Physics& physics() { return *services().physics; }
+inline Physics& physics() {
+    return *services().physics;
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 // The one random generator of a session; seeding it makes the whole session reproducible.
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual void seed(std::uint64_t seed) = 0;
     // Uniform in [minInclusive, maxExclusive); minInclusive when maxExclusive <= minInclusive.

@@ -12,7 +12,7 @@ namespace platform {
 // target has been destroyed at the end of a frame, so the game never touches freed memory.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : p_(p) {}
@@ -52,7 +52,7 @@ public:
         return Ref<U>(std::dynamic_pointer_cast<U>(p_.lock()));
     }
 
-private:
+  private:
     std::weak_ptr<T> p_;
 };
 

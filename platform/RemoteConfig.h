@@ -12,7 +12,7 @@ namespace platform {
 // and for a key that is absent or holds a value of another type, every getter returns the
 // caller's default.
 class RemoteConfig {
-public:
+  public:
     virtual ~RemoteConfig() = default;
 
     virtual void fetch() = 0;

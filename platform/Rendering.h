@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Component.h"
 #include "platform/Widgets.h"
@@ -24,7 +23,7 @@ struct Material {
 // (unit cube), "box", "key", "slot", "lock", "quad", "sphere", "cylinder"; unknown names draw as a
 // cube. Visible while the component is enabled and its object active.
 class MeshRenderer : public Cloneable<MeshRenderer> {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::string mesh, std::vector<Material> materials = {Material{}})
         : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
@@ -42,7 +41,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     std::string mesh_ = "cube";
     std::vector<Material> materials_{Material{}};
 };
@@ -50,7 +49,7 @@ private:
 // Text drawn in the world on the object's XY plane, facing -Z (towards a default camera).
 // size = height of a line in world units.
 class WorldText : public Cloneable<WorldText> {
-public:
+  public:
     WorldText() = default;
     explicit WorldText(std::string text) : text_(std::move(text)) {}
 
@@ -69,7 +68,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     std::string text_;
     glm::vec4 color_{1.0f};
     float size_ = 0.5f;
@@ -97,7 +96,7 @@ struct Particle {
 // their lifetime. The engine steps them after the tweens, in game time, with a generator of its
 // own per emitter, so effects never disturb the game's random sequence.
 class ParticleEmitter : public Cloneable<ParticleEmitter> {
-public:
+  public:
     static constexpr float kGravity = 9.81f;
 
     glm::vec4 startColor() const { return startColor_; }
@@ -133,8 +132,8 @@ public:
     void setDestroyWhenFinished(bool d) { destroyWhenFinished_ = d; }
 
     void play();
-    void stop();     // no more emission; live particles run out
-    void clear();    // removes live particles
+    void stop();   // no more emission; live particles run out
+    void clear();  // removes live particles
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     bool isEmitting() const { return emitting_; }
     // Played at least once and now finished (stopped, last particle gone).
@@ -148,7 +147,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void emit(int count);
     float nextRandom();  // 0..1
 
@@ -179,7 +178,7 @@ private:
 
 // The scene's directional light. direction = where the light travels, in world space.
 class Light : public Cloneable<Light> {
-public:
+  public:
     glm::vec3 direction() const { return direction_; }
     void setDirection(glm::vec3 d);
     glm::vec3 color() const { return color_; }
@@ -191,7 +190,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     glm::vec3 direction_{0.3f, -0.8f, 0.52f};
     glm::vec3 color_{1.0f, 0.96f, 0.9f};
     float intensity_ = 1.0f;

@@ -91,7 +91,7 @@ inline void beginTimedWait(RoutineTask& t, WaitKind kind, float seconds,
 
 // The coroutine return type. A Routine that was never started or awaited frees its frame.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -114,7 +114,7 @@ public:
     // Hands the frame over (to the scheduler); this Routine is empty afterwards.
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 
@@ -181,7 +181,7 @@ private:
         void await_resume() const noexcept {}
     };
 
-public:
+  public:
     struct promise_type {
         detail::RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
@@ -210,7 +210,7 @@ public:
 // Handle to a started routine. Copyable; reads as not running once the routine has ended,
 // was stopped, or its owner was destroyed.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> task) : task_(std::move(task)) {}
 
@@ -221,20 +221,20 @@ public:
         return t && !t->finished && !t->stopRequested;
     }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineTask> task_;
 };
 
 // The routine scheduler (engine side). Game code uses the free functions below.
 class Routines {
-public:
+  public:
     virtual ~Routines() = default;
     virtual RoutineHandle start(Component& owner, Routine routine) = 0;
     virtual void stopAll(const Component& owner) = 0;
     // Number of routines that have not ended (for dumps and tests).
     virtual int runningCount() const = 0;
 
-protected:
+  protected:
     friend class RoutineHandle;
     virtual void stopTask(detail::RoutineTask& task) = 0;
 };

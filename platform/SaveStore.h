@@ -15,7 +15,7 @@ namespace platform {
 // exactly. The typed names (rather than overloads) keep a string literal from silently
 // choosing the bool version.
 class SaveStore {
-public:
+  public:
     virtual ~SaveStore() = default;
 
     virtual void saveInt(std::string_view key, int value) = 0;

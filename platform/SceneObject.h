@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -19,7 +18,7 @@ class SceneHost;
 // A node of the scene tree: name, active flag, transform, children and components.
 // Rotations are Euler degrees at the interface (applied X, then Y, then Z) and a quaternion inside.
 class SceneObject : public Object, public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     explicit SceneObject(std::string name = "GameObject");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -123,7 +122,7 @@ public:
     void insertChild(std::shared_ptr<SceneObject> child);
     void eraseComponent(Component* c);
 
-private:
+  private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && isLive() && !activeInHierarchy()) return;
@@ -148,9 +147,9 @@ private:
 
 // What a live scene object needs from the scene runtime that holds it.
 class SceneHost {
-public:
+  public:
     virtual ~SceneHost() = default;
-    virtual void componentAttached(Component& c) = 0;            // on a live object
+    virtual void componentAttached(Component& c) = 0;                // on a live object
     virtual void activeChanged(SceneObject& o, bool nowActive) = 0;  // hierarchy activity flipped
     virtual void componentEnabledChanged(Component& c, bool enabled) = 0;
     virtual void requestDestroy(Object& target) = 0;

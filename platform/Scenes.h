@@ -1,13 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Platform.h"
 #include "platform/Ref.h"
@@ -20,7 +19,7 @@ using SceneBuilder = std::function<void()>;
 
 // Scene and object model: registered scenes by build index, objects, templates, destroy.
 class Scenes {
-public:
+  public:
     virtual ~Scenes() = default;
 
     // The number of scenes in the build is the number of registered builders.
@@ -41,7 +40,8 @@ public:
     // placed under `parent` (nullptr = root) at the given world position and rotation.
     virtual Ref<SceneObject> instantiate(const SceneObject& original, glm::vec3 position,
                                          glm::quat rotation, SceneObject* parent = nullptr) = 0;
-    virtual Ref<SceneObject> instantiate(const SceneObject& original, SceneObject* parent = nullptr) = 0;
+    virtual Ref<SceneObject> instantiate(const SceneObject& original,
+                                         SceneObject* parent = nullptr) = 0;
     // Deferred to the end of the frame.
     virtual void destroy(SceneObject& object) = 0;
     virtual void destroy(Component& component) = 0;
@@ -69,6 +69,8 @@ public:
     }
 };
 
-inline Scenes& scenes() { return *services().scenes; }
+inline Scenes& scenes() {
+    return *services().scenes;
+}
 
 }  // namespace platform

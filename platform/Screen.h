@@ -4,11 +4,17 @@
 
 namespace platform {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 // The drawable area in pixels and the orientation the game asked for.
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -19,6 +25,8 @@ public:
     virtual void setTargetFrameRate(int fps) = 0;
 };
 
-inline Screen& screen() { return *services().screen; }
+inline Screen& screen() {
+    return *services().screen;
+}
 
 }  // namespace platform

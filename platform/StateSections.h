@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 
@@ -16,7 +15,7 @@ namespace platform {
 // A section is collected each time the state is dumped or checked, so it always reads live
 // values. Whoever adds a section that captures an object removes it when the object goes.
 class StateSections {
-public:
+  public:
     using Provider = std::function<nlohmann::json()>;
 
     virtual ~StateSections() = default;
@@ -33,6 +32,8 @@ public:
     virtual nlohmann::json collect() const = 0;
 };
 
-inline StateSections& stateSections() { return *services().stateSections; }
+inline StateSections& stateSections() {
+    return *services().stateSections;
+}
 
 }  // namespace platform

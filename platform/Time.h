@@ -6,7 +6,7 @@ namespace platform {
 
 // Game time (scaled by timeScale) and real time for the current frame.
 class Time {
-public:
+  public:
     virtual ~Time() = default;
     virtual float deltaTime() const = 0;          // game seconds this frame
     virtual float unscaledDeltaTime() const = 0;  // real seconds this frame
@@ -19,6 +19,8 @@ public:
     virtual long long frameCount() const = 0;
 };
 
-inline Time& time() { return *services().time; }
+inline Time& time() {
+    return *services().time;
+}
 
 }  // namespace platform

@@ -76,7 +76,7 @@ struct TweenId {
 
 // Handle to a tween. Cheap to copy; every call is a no-op once the tween has ended or was killed.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween(Tweens* service, TweenId id) : service_(service), id_(id) {}
 
@@ -95,7 +95,7 @@ public:
     inline bool isActive() const;
     TweenId id() const { return id_; }
 
-private:
+  private:
     inline Tweens* live() const;
     Tweens* service_ = nullptr;
     TweenId id_;
@@ -103,7 +103,7 @@ private:
 
 // The tween service (engine side).
 class Tweens {
-public:
+  public:
     virtual ~Tweens() = default;
 
     // World position.
@@ -142,7 +142,7 @@ public:
     // Number of tweens and delayed calls that have not ended (for dumps and tests).
     virtual int activeCount() const = 0;
 
-protected:
+  protected:
     friend class Tween;
     virtual void tweenSetEase(TweenId id, Ease ease) = 0;
     virtual void tweenSetCurve(TweenId id, std::function<float(float)> curve) = 0;

@@ -2,12 +2,11 @@
 
 #include <exception>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Component.h"
 #include "platform/Platform.h"
@@ -34,10 +33,13 @@ struct Rect {
     glm::vec2 max() const { return {x + width, y + height}; }
     glm::vec2 size() const { return {width, height}; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
 };
 
-void reportListenerFailure(const char* what);  // error log line; the failure ends that listener only
+void reportListenerFailure(
+    const char* what);  // error log line; the failure ends that listener only
 
 // A list of click/change listeners. addListener returns an id for removeListener. Listeners may
 // add or remove listeners while the event runs: a removed one is not called any more, an added one
@@ -45,7 +47,7 @@ void reportListenerFailure(const char* what);  // error log line; the failure en
 // widget (template instantiation) copies its listeners.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     int addListener(Listener f) {
         listeners_.push_back({nextId_, std::make_shared<Listener>(std::move(f))});
@@ -75,7 +77,7 @@ public:
         }
     }
 
-private:
+  private:
     bool contains(int id) const {
         for (const auto& e : listeners_)
             if (e.first == id) return true;
@@ -95,7 +97,7 @@ private:
 // A parent without a RectTransform counts as an empty rectangle at its origin; a root object
 // without a Canvas counts the whole screen (in pixels, origin bottom-left) as its parent.
 class RectTransform : public Cloneable<RectTransform> {
-public:
+  public:
     glm::vec2 anchorMin() const { return anchorMin_; }
     void setAnchorMin(glm::vec2 a);
     glm::vec2 anchorMax() const { return anchorMax_; }
@@ -127,7 +129,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     glm::vec2 parentSize() const;
     glm::vec2 anchorReference() const;  // in the parent's local space
     void sync() const;
@@ -146,13 +148,14 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 // Root of a tree of widgets. A screen-space root canvas sizes itself to the screen: with
-// ScaleWithScreenSize its scale factor is 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight)
-// and its rectangle is the screen divided by that factor (so layouts authored at the reference
-// resolution fit any screen). Disabled canvas: nothing under it is drawn or clicked. Higher
-// sortOrder draws on top and is hit first. A Canvas under another canvas is treated as a plain
-// widget of its parent canvas. World-space canvases are drawn in the world and never hit tested.
+// ScaleWithScreenSize its scale factor is 2^lerp(log2(w / refW), log2(h / refH),
+// matchWidthOrHeight) and its rectangle is the screen divided by that factor (so layouts authored
+// at the reference resolution fit any screen). Disabled canvas: nothing under it is drawn or
+// clicked. Higher sortOrder draws on top and is hit first. A Canvas under another canvas is treated
+// as a plain widget of its parent canvas. World-space canvases are drawn in the world and never hit
+// tested.
 class Canvas : public Cloneable<Canvas> {
-public:
+  public:
     CanvasRenderMode renderMode() const { return renderMode_; }
     void setRenderMode(CanvasRenderMode m) { renderMode_ = m; }
     CanvasScaleMode scaleMode() const { return scaleMode_; }
@@ -180,7 +183,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution_{1080.0f, 1920.0f};
@@ -190,14 +193,20 @@ private:
 };
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Text drawn in its RectTransform's rectangle.
 class Label : public Cloneable<Label> {
-public:
+  public:
     Label() = default;
     explicit Label(std::string text) : text_(std::move(text)) {}
 
@@ -215,12 +224,14 @@ public:
     void setBold(bool b) { bold_ = b; }
     const std::string& font() const { return font_; }  // empty: the front end's default font
     void setFont(std::string f) { font_ = std::move(f); }
-    bool raycastTarget() const { return raycastTarget_; }  // off by default: labels do not catch taps
+    bool raycastTarget() const {
+        return raycastTarget_;
+    }  // off by default: labels do not catch taps
     void setRaycastTarget(bool r) { raycastTarget_ = r; }
 
     std::string describe() const override;
 
-private:
+  private:
     std::string text_;
     glm::vec4 color_{0.2f, 0.2f, 0.2f, 1.0f};
     float fontSize_ = 36.0f;
@@ -234,9 +245,10 @@ enum class ImageFill { None, Horizontal, Vertical, Radial };
 
 // A coloured rectangle, optionally with a sprite (by name) drawn in it.
 class Image : public Cloneable<Image> {
-public:
+  public:
     Image() = default;
-    explicit Image(std::string sprite, glm::vec4 color = glm::vec4(1.0f)) : sprite_(std::move(sprite)), color_(color) {}
+    explicit Image(std::string sprite, glm::vec4 color = glm::vec4(1.0f))
+        : sprite_(std::move(sprite)), color_(color) {}
 
     const std::string& sprite() const { return sprite_; }  // empty: plain colour
     void setSprite(std::string s) { sprite_ = std::move(s); }
@@ -255,7 +267,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     std::string sprite_;
     glm::vec4 color_{1.0f};
     bool raycastTarget_ = true;
@@ -269,7 +281,7 @@ private:
 // component is enabled and its canvas is enabled. Its Image (same object) is tinted by the look
 // of the moment: normal, pressed or disabled.
 class Button : public Cloneable<Button> {
-public:
+  public:
     UiEvent<> onClick;
 
     bool interactable() const { return interactable_; }
@@ -289,7 +301,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;
     glm::vec4 normalColor_{1.0f};
@@ -299,7 +311,7 @@ private:
 
 // A horizontal slider, left = minValue. Dragging inside its rectangle sets the value.
 class Slider : public Cloneable<Slider> {
-public:
+  public:
     UiEvent<float> onValueChanged;
 
     float minValue() const { return min_; }
@@ -319,7 +331,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     float clampValue(float v) const;
     float min_ = 0.0f;
     float max_ = 1.0f;
@@ -333,7 +345,7 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumer
 // A one-line text field. Clicking it gives it the focus; while focused it receives typed text,
 // Backspace removes the last character, Return (or a press elsewhere) ends the edit.
 class InputField : public Cloneable<InputField> {
-public:
+  public:
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
@@ -358,7 +370,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     std::string filtered(const std::string& s) const;
     std::string text_;
     std::string placeholder_;
@@ -372,7 +384,7 @@ class RectTransform;
 
 // Routes pointer presses to widgets and answers questions about them.
 class UiSystem {
-public:
+  public:
     virtual ~UiSystem() = default;
     // The pointer is over a raycast target of an enabled screen-space canvas this frame. Presses
     // are not swallowed: the world still sees them and the game decides.
@@ -381,17 +393,21 @@ public:
     virtual RectTransform* hitTest(glm::vec2 screenPoint) const = 0;
     // Whether a click on the button would reach its listeners now.
     virtual bool canClick(const Button& button) const = 0;
-    // Clicks the button as a player would; returns false (and does nothing) when it cannot be clicked.
+    // Clicks the button as a player would; returns false (and does nothing) when it cannot be
+    // clicked.
     virtual bool click(Button& button) = 0;
     virtual InputField* focusedField() const = 0;
     // Gives the focus to a field (nullptr: none); the field that loses it ends its edit.
     virtual void focus(InputField* field) = 0;
-    // Enabled screen-space root canvases, back to front (drawing order; hit testing goes front to back).
+    // Enabled screen-space root canvases, back to front (drawing order; hit testing goes front to
+    // back).
     virtual std::vector<Canvas*> canvasesInDrawOrder() const = 0;
     // Lays out every root canvas for the current screen size.
     virtual void layout() = 0;
 };
 
-inline UiSystem& ui() { return *services().ui; }
+inline UiSystem& ui() {
+    return *services().ui;
+}
 
 }  // namespace platform

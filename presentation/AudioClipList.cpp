@@ -2,7 +2,9 @@
 
 #include "foundation/ContentFile.h"
 
-AudioClipList AudioClipList::Load(const std::string& name) { return Read(Kestrune::Core::ContentFile::load(name).root()); }
+AudioClipList AudioClipList::Load(const std::string& name) {
+    return Read(Kestrune::Core::ContentFile::load(name).root());
+}
 
 AudioClipList AudioClipList::Read(const Kestrune::Core::ContentNode& root) {
     AudioClipList list;
@@ -13,7 +15,9 @@ AudioClipList AudioClipList::Read(const Kestrune::Core::ContentNode& root) {
         if (node.has("keyCode")) {
             const std::string key = node["keyCode"].asString();
             const auto code = platform::keyCodeFromName(key);
-            if (!code) node["keyCode"].fail("\"" + key + "\" is not a key name (\"Alpha4\", \"F5\", \"Space\" ...)");
+            if (!code)
+                node["keyCode"].fail("\"" + key +
+                                     "\" is not a key name (\"Alpha4\", \"F5\", \"Space\" ...)");
             info.keyCode = *code;
         }
         info.audioClip = node.getString("audioClip", "");

@@ -11,7 +11,7 @@ class Label;
 
 // The "COMBO x" pop-up: grows, punches, waits, shrinks away and removes itself.
 class ComboFeedback : public platform::Cloneable<ComboFeedback> {
-public:
+  public:
     // Designer-set on the template.
     platform::Ref<platform::Label> comboText;
     glm::vec3 initScale{0.2f};

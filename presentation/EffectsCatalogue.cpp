@@ -13,8 +13,9 @@ using Kestrune::Core::ContentNode;
 using platform::SceneObject;
 
 // The kinds the game plays; Unlock is optional.
-constexpr ParticleType kPlayedKinds[] = {ParticleType::Merge, ParticleType::Combo, ParticleType::MergeMoney,
-                                         ParticleType::DollarUI, ParticleType::DollarExplode};
+constexpr ParticleType kPlayedKinds[] = {ParticleType::Merge, ParticleType::Combo,
+                                         ParticleType::MergeMoney, ParticleType::DollarUI,
+                                         ParticleType::DollarExplode};
 
 std::shared_ptr<SceneObject> childOf(SceneObject& parent, const std::string& name) {
     std::shared_ptr<SceneObject> child = platform::scenes().createTemplate(name);
@@ -53,7 +54,8 @@ std::shared_ptr<SceneObject> popupCanvas(SceneObject& root, const ContentNode& n
     return canvasObj;
 }
 
-platform::Label& popupLabel(SceneObject& parent, const ContentNode& n, glm::vec2 size, glm::vec2 at) {
+platform::Label& popupLabel(SceneObject& parent, const ContentNode& n, glm::vec2 size,
+                            glm::vec2 at) {
     std::shared_ptr<SceneObject> textObj = childOf(parent, "Text");
     auto& rect = textObj->addComponent<platform::RectTransform>();
     rect.setSizeDelta(size);
@@ -74,7 +76,8 @@ std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat 
     std::shared_ptr<SceneObject> iconObj = childOf(*canvas, "Icon");
     iconObj->addComponent<platform::RectTransform>().setSizeDelta({iconSize, iconSize});
     iconObj->setLocalPosition({-iconSize, 0.0f, 0.0f});
-    auto& icon = iconObj->addComponent<platform::Image>(n["iconSprite"].asString(), n["iconColor"].asColor());
+    auto& icon = iconObj->addComponent<platform::Image>(n["iconSprite"].asString(),
+                                                        n["iconColor"].asColor());
     icon.setRaycastTarget(false);
 
     platform::Label& label = popupLabel(*canvas, n, {260.0f, 120.0f}, {iconSize * 0.6f, 0.0f});
@@ -125,23 +128,32 @@ ParticlesConfig EffectsCatalogue::Read(const ContentNode& root, glm::quat popupF
         Particle p;
         const std::string kind = entry["particleType"].asString();
         if (!particleTypeFromName(kind.c_str(), p.particleType))
-            entry["particleType"].fail("\"" + kind +
-                                       "\" is not an effect kind (Merge, Unlock, Combo, MergeMoney, DollarUI, "
-                                       "DollarExplode)");
+            entry["particleType"].fail(
+                "\"" + kind +
+                "\" is not an effect kind (Merge, Unlock, Combo, MergeMoney, DollarUI, "
+                "DollarExplode)");
         p.duration = entry.getFloat("duration", 0.0f);
         switch (p.particleType) {
             case ParticleType::Merge:
             case ParticleType::Unlock:
             case ParticleType::DollarExplode:
-                p.effectTemplate = burstTemplate(std::string(particleTypeName(p.particleType)) + "FX", entry["burst"]);
+                p.effectTemplate = burstTemplate(
+                    std::string(particleTypeName(p.particleType)) + "FX", entry["burst"]);
                 break;
-            case ParticleType::MergeMoney: p.effectTemplate = moneyPopupTemplate(entry["moneyPopup"], popupFacing); break;
-            case ParticleType::Combo: p.effectTemplate = comboPopupTemplate(entry["comboPopup"], popupFacing); break;
-            case ParticleType::DollarUI: p.effectTemplate = dollarImageTemplate(entry["dollarImage"]); break;
+            case ParticleType::MergeMoney:
+                p.effectTemplate = moneyPopupTemplate(entry["moneyPopup"], popupFacing);
+                break;
+            case ParticleType::Combo:
+                p.effectTemplate = comboPopupTemplate(entry["comboPopup"], popupFacing);
+                break;
+            case ParticleType::DollarUI:
+                p.effectTemplate = dollarImageTemplate(entry["dollarImage"]);
+                break;
         }
         config.particles.push_back(std::move(p));
     }
     for (ParticleType kind : kPlayedKinds)
-        if (!config.Find(kind)) list.fail(std::string("has no entry for the effect kind ") + particleTypeName(kind));
+        if (!config.Find(kind))
+            list.fail(std::string("has no entry for the effect kind ") + particleTypeName(kind));
     return config;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "presentation/ParticlesConfig.h"
 
@@ -15,7 +14,7 @@ class ContentNode;
 // flying dollar image (screen space). A wrong file throws Kestrune::Core::ContentError
 // naming the file and field; every kind the game plays must be present.
 class EffectsCatalogue {
-public:
+  public:
     static ParticlesConfig Load(glm::quat popupFacing, const std::string& name = "effects");
     static ParticlesConfig Read(const Kestrune::Core::ContentNode& root, glm::quat popupFacing);
 };

@@ -12,10 +12,11 @@ struct TypeNames {
 };
 
 constexpr TypeNames kNames[] = {
-    {"Selection", "selection"},       {"Success", "success"},         {"Warning", "warning"},
-    {"Failure", "failure"},           {"LightImpact", "lightImpact"}, {"MediumImpact", "mediumImpact"},
-    {"HeavyImpact", "heavyImpact"},   {"RigidImpact", "rigidImpact"}, {"SoftImpact", "softImpact"},
-    {"None", "none"},
+    {"Selection", "selection"},     {"Success", "success"},
+    {"Warning", "warning"},         {"Failure", "failure"},
+    {"LightImpact", "lightImpact"}, {"MediumImpact", "mediumImpact"},
+    {"HeavyImpact", "heavyImpact"}, {"RigidImpact", "rigidImpact"},
+    {"SoftImpact", "softImpact"},   {"None", "none"},
 };
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 

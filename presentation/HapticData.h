@@ -20,7 +20,8 @@ enum class HapticTypes : int {
 
 // "selection", "success" ... as the platform's haptics take them.
 const char* hapticTypeName(HapticTypes type);
-// The kind of a name written as in designer data ("LightImpact" or "lightImpact"); false if unknown.
+// The kind of a name written as in designer data ("LightImpact" or "lightImpact"); false if
+// unknown.
 bool hapticTypeFromName(const std::string& name, HapticTypes& out);
 
 // A designer marker on each haptic; nothing reads it.

@@ -32,7 +32,9 @@ void HapticManager::ContinuousHaptic(float intensity, float sharpness, float dur
     platform::haptics().startContinuous(intensity, sharpness, duration);
 }
 
-void HapticManager::start() { hapticDisableCheckTimer = 0.0f; }
+void HapticManager::start() {
+    hapticDisableCheckTimer = 0.0f;
+}
 
 void HapticManager::update() {
     if (!isHapticOn || isHapticsEnabled) return;

@@ -10,7 +10,7 @@ namespace KestruneHapticManager {
 // Plays named haptics. One-shot haptics are limited to one per permission period;
 // continuous ones play once until stopped.
 class HapticManager : public Kestrune::Core::Singleton<HapticManager> {
-public:
+  public:
     bool isHapticOn = true;  // master switch of one-shot haptics
 
     // Plays the named haptic; a name the settings do not define plays nothing.
@@ -29,7 +29,7 @@ public:
     void update() override;
     std::string describe() const override;
 
-private:
+  private:
     void ContinuousHaptic(float intensity, float sharpness, float duration);
 
     HapticSettings hapticSettings;

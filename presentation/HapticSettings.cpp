@@ -7,7 +7,8 @@ namespace KestruneHapticManager {
 namespace {
 
 // The names the game's tap handling and the developer keys ask for.
-constexpr const char* kRequiredNames[] = {"Soft", "Medium", "Fail", "Haptic1", "Haptic2", "ContinuousHaptic3"};
+constexpr const char* kRequiredNames[] = {"Soft",    "Medium",  "Fail",
+                                          "Haptic1", "Haptic2", "ContinuousHaptic3"};
 
 HapticData readEntry(const Kestrune::Core::ContentNode& node) {
     HapticData d;
@@ -17,9 +18,10 @@ HapticData readEntry(const Kestrune::Core::ContentNode& node) {
     if (node.has("hapticType")) {
         const std::string type = node["hapticType"].asString();
         if (!hapticTypeFromName(type, d.hapticType))
-            node["hapticType"].fail("\"" + type +
-                                    "\" is not a haptic kind (Selection, Success, Warning, Failure, LightImpact, "
-                                    "MediumImpact, HeavyImpact, RigidImpact, SoftImpact, None)");
+            node["hapticType"].fail(
+                "\"" + type +
+                "\" is not a haptic kind (Selection, Success, Warning, Failure, LightImpact, "
+                "MediumImpact, HeavyImpact, RigidImpact, SoftImpact, None)");
     } else if (!d.isContinuousHaptic) {
         node["hapticType"].fail("is missing (a one-shot haptic needs its kind)");
     }
@@ -34,9 +36,12 @@ HapticData readEntry(const Kestrune::Core::ContentNode& node) {
                                      : d.continuousHapticDuration;
     if (node.has("lockedEnum")) {
         const std::string locked = node["lockedEnum"].asString();
-        if (locked == "Locked") d.lockedEnum = LockedEnum::Locked;
-        else if (locked == "Unlocked") d.lockedEnum = LockedEnum::Unlocked;
-        else node["lockedEnum"].fail("must be \"Locked\" or \"Unlocked\"");
+        if (locked == "Locked")
+            d.lockedEnum = LockedEnum::Locked;
+        else if (locked == "Unlocked")
+            d.lockedEnum = LockedEnum::Unlocked;
+        else
+            node["lockedEnum"].fail("must be \"Locked\" or \"Unlocked\"");
     }
     return d;
 }
@@ -50,9 +55,11 @@ HapticSettings HapticSettings::Load(const std::string& name) {
 HapticSettings HapticSettings::Read(const Kestrune::Core::ContentNode& root) {
     HapticSettings s;
     s.hapticPermissionPeriod = root["hapticPermissionPeriod"].asFloat(0.0f, 10.0f);
-    for (const Kestrune::Core::ContentNode& entry : root["hapticData"].items()) s.hapticData.push_back(readEntry(entry));
+    for (const Kestrune::Core::ContentNode& entry : root["hapticData"].items())
+        s.hapticData.push_back(readEntry(entry));
     for (const char* required : kRequiredNames)
-        if (!s.Find(required)) root["hapticData"].fail(std::string("defines no haptic named \"") + required + "\"");
+        if (!s.Find(required))
+            root["hapticData"].fail(std::string("defines no haptic named \"") + required + "\"");
     return s;
 }
 

@@ -4,6 +4,6 @@
 
 // Developer keys: 1, 2 and 3 play the test haptics "Haptic1", "Haptic2", "ContinuousHaptic3".
 class HapticTest : public platform::Cloneable<HapticTest> {
-public:
+  public:
     void update() override;
 };

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
 void MergeRewardFeedback::SetMoneyText(int _moneyVal) {
     if (!moneyText) return;
-    std::string text = "+";  // appended, not concatenated: GCC 12 warns wrongly on "+" + std::string
+    std::string text =
+        "+";  // appended, not concatenated: GCC 12 warns wrongly on "+" + std::string
     text += std::to_string(_moneyVal);
     moneyText->setText(std::move(text));
 }
@@ -33,8 +34,14 @@ void MergeRewardFeedback::start() {
     tw.scale(self, glm::vec3(1.0f), scaleUpTime).setEase(platform::Ease::OutQuad);
     // Fade, after a while. These tweens have the widgets as targets, which are children of
     // the pop-up, so they go with it.
-    if (moneyImage) tw.fadeImage(*moneyImage, 0.0f, fadeTime).setDelay(fadeDelay).setEase(platform::Ease::Linear);
-    if (moneyText) tw.fadeLabel(*moneyText, 0.0f, fadeTime).setDelay(fadeDelay).setEase(platform::Ease::Linear);
+    if (moneyImage)
+        tw.fadeImage(*moneyImage, 0.0f, fadeTime)
+            .setDelay(fadeDelay)
+            .setEase(platform::Ease::Linear);
+    if (moneyText)
+        tw.fadeLabel(*moneyText, 0.0f, fadeTime)
+            .setDelay(fadeDelay)
+            .setEase(platform::Ease::Linear);
 }
 
 void MergeRewardFeedback::onCloned(const platform::CloneMap& map) {
@@ -42,4 +49,6 @@ void MergeRewardFeedback::onCloned(const platform::CloneMap& map) {
     moneyText = map.remap(moneyText);
 }
 
-std::string MergeRewardFeedback::describe() const { return moneyText ? "money pop-up " + moneyText->text() : "money pop-up"; }
+std::string MergeRewardFeedback::describe() const {
+    return moneyText ? "money pop-up " + moneyText->text() : "money pop-up";
+}

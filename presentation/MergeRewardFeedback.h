@@ -12,7 +12,7 @@ class Label;
 
 // The "+amount" pop-up over a merged slot: rises, grows and fades, then removes itself.
 class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
-public:
+  public:
     // Designer-set on the template.
     platform::Ref<platform::Image> moneyImage;
     platform::Ref<platform::Label> moneyText;

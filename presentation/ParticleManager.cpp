@@ -31,21 +31,24 @@ void ParticleManager::start() {
     _moneyPanelView = Kestrune::UIViewManager::ViewManager::I().GetView<MoneyPanelView>();
 }
 
-Ref<SceneObject> ParticleManager::PlayParticle(ParticleType particleType, glm::vec3 pos, SceneObject* parent) {
+Ref<SceneObject> ParticleManager::PlayParticle(ParticleType particleType, glm::vec3 pos,
+                                               SceneObject* parent) {
     const Particle* entry = particlesConfig.Find(particleType);
     if (!entry || !entry->effectTemplate) {
         platform::logError(std::string("ParticleManager: the effects catalogue has no ") +
                            particleTypeName(particleType) + " effect");
         return {};
     }
-    return platform::scenes().instantiate(*entry->effectTemplate, pos, entry->effectTemplate->rotation(), parent);
+    return platform::scenes().instantiate(*entry->effectTemplate, pos,
+                                          entry->effectTemplate->rotation(), parent);
 }
 
-Ref<SceneObject> ParticleManager::PlayParticleWithColor(ParticleType particleType, glm::vec3 fxPos, glm::vec4 pColor,
-                                                        SceneObject* parent) {
+Ref<SceneObject> ParticleManager::PlayParticleWithColor(ParticleType particleType, glm::vec3 fxPos,
+                                                        glm::vec4 pColor, SceneObject* parent) {
     Ref<SceneObject> fx = PlayParticle(particleType, fxPos, parent);
     if (fx)
-        for (platform::ParticleEmitter* e : fx->getComponentsInChildren<platform::ParticleEmitter>(true))
+        for (platform::ParticleEmitter* e :
+             fx->getComponentsInChildren<platform::ParticleEmitter>(true))
             e->setStartColor(pColor);
     return fx;
 }
@@ -56,29 +59,34 @@ void ParticleManager::SpawnDollarImageForBoxReward(BoxReward& boxReward) {
     if (!panel || !panel->softCurrencyImage || !cam) return;
     SceneObject& target = panel->softCurrencyImage->object();
     const glm::vec3 screenPoint = cam->worldToScreenPoint(boxReward.object().position());
-    Ref<SceneObject> dollar = PlayParticle(ParticleType::DollarUI, glm::vec3(screenPoint.x, screenPoint.y, 0.0f), &target);
+    Ref<SceneObject> dollar = PlayParticle(ParticleType::DollarUI,
+                                           glm::vec3(screenPoint.x, screenPoint.y, 0.0f), &target);
     if (!dollar) return;
     dollar->setLocalScale(glm::vec3(0.5f));
     platform::Tweens& tw = platform::tweens();
     tw.scale(*dollar, glm::vec3(1.0f), 0.7f).setEase(platform::Ease::Linear);
     Ref<MoneyPanelView> panelRef = _moneyPanelView;
-    tw.localMove(*dollar, glm::vec3(0.0f), 0.7f).setEase(platform::Ease::InBack).onComplete([panelRef, dollar] {
-        if (MoneyPanelView* p = panelRef.get()) p->SoftCurrencyImagePunchScaleAnim();
-        if (SceneObject* d = dollar.get()) platform::scenes().destroy(*d);
-    });
+    tw.localMove(*dollar, glm::vec3(0.0f), 0.7f)
+        .setEase(platform::Ease::InBack)
+        .onComplete([panelRef, dollar] {
+            if (MoneyPanelView* p = panelRef.get()) p->SoftCurrencyImagePunchScaleAnim();
+            if (SceneObject* d = dollar.get()) platform::scenes().destroy(*d);
+        });
 }
 
-void ParticleManager::SpawnMergeRewardFeedback(Ref<SceneObject> feedBackSpawnTr, int incMoneyAmount, float delayTime) {
-    platform::startRoutine(*this, MergeRewardRoutine(std::move(feedBackSpawnTr), incMoneyAmount, delayTime));
+void ParticleManager::SpawnMergeRewardFeedback(Ref<SceneObject> feedBackSpawnTr, int incMoneyAmount,
+                                               float delayTime) {
+    platform::startRoutine(
+        *this, MergeRewardRoutine(std::move(feedBackSpawnTr), incMoneyAmount, delayTime));
 }
 
-platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackSpawnTr, int incMoneyAmount,
-                                                      float delayTime) {
+platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackSpawnTr,
+                                                      int incMoneyAmount, float delayTime) {
     using namespace CurrencySystem;
     // The money is the player's at once; only the pop-up waits.
     CurrencyManager& currencies = CurrencyManager::I();
-    if (const CurrencySO* soft =
-            currencies.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null))
+    if (const CurrencySO* soft = currencies.GetCurrencySO(
+            CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null))
         currencies.IncreaseAmount(*soft, static_cast<float>(incMoneyAmount));
     else
         platform::logError("ParticleManager: no Dollar currency to credit the merge reward to");
@@ -93,13 +101,14 @@ platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackS
         platform::logError("ParticleManager: the effects catalogue has no MergeMoney effect");
         co_return;
     }
-    Ref<SceneObject> popup =
-        platform::scenes().instantiate(*entry->effectTemplate, at->position(), entry->effectTemplate->rotation());
+    Ref<SceneObject> popup = platform::scenes().instantiate(*entry->effectTemplate, at->position(),
+                                                            entry->effectTemplate->rotation());
     if (popup)
         if (auto* fb = popup->getComponent<MergeRewardFeedback>()) fb->SetMoneyText(incMoneyAmount);
 }
 
-void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount, float delayTime) {
+void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount,
+                                                float delayTime) {
     SceneObject* at = comboFeedBackSpawnTr.get();
     if (at) {
         if (Ref<SceneObject> combo = PlayParticle(ParticleType::Combo, at->position()))

@@ -20,10 +20,11 @@ class MoneyPanelView;
 // and the dollar images that fly from an opened box to the money panel. The merge money is
 // credited here too, at the moment the merge asks, before its pop-up shows.
 class ParticleManager : public Kestrune::Core::Singleton<ParticleManager> {
-public:
+  public:
     // Merge reward request: (where the pop-up appears, money to credit, pop-up delay in s).
     // An enabled manager is subscribed; the merge invokes it without testing.
-    inline static platform::MulticastDelegate<void(platform::Ref<platform::SceneObject>, int, float)>
+    inline static platform::MulticastDelegate<void(platform::Ref<platform::SceneObject>, int,
+                                                   float)>
         spawnMergeRewardFeedback;
     // Combo request: (slots merged together, bonus money, delay of the bonus pop-up in s).
     inline static platform::MulticastDelegate<void(int, int, float)> spawnComboFeedback;
@@ -34,28 +35,32 @@ public:
     platform::Ref<platform::SceneObject> PlayParticle(ParticleType particleType, glm::vec3 pos,
                                                       platform::SceneObject* parent = nullptr);
     // The same, then every particle emitter in the copy starts with colour `pColor`.
-    platform::Ref<platform::SceneObject> PlayParticleWithColor(ParticleType particleType, glm::vec3 fxPos,
-                                                               glm::vec4 pColor,
-                                                               platform::SceneObject* parent = nullptr);
+    platform::Ref<platform::SceneObject> PlayParticleWithColor(
+        ParticleType particleType, glm::vec3 fxPos, glm::vec4 pColor,
+        platform::SceneObject* parent = nullptr);
     // Flies a dollar image from the reward (as seen on screen) into the money panel's icon.
     void SpawnDollarImageForBoxReward(BoxReward& boxReward);
 
     // Designer-set.
     void SetParticlesConfig(ParticlesConfig config) { particlesConfig = std::move(config); }
     const ParticlesConfig& GetParticlesConfig() const { return particlesConfig; }
-    void SetComboFeedBackSpawnTr(platform::Ref<platform::SceneObject> tr) { comboFeedBackSpawnTr = std::move(tr); }
-    platform::Ref<platform::SceneObject> GetComboFeedBackSpawnTr() const { return comboFeedBackSpawnTr; }
+    void SetComboFeedBackSpawnTr(platform::Ref<platform::SceneObject> tr) {
+        comboFeedBackSpawnTr = std::move(tr);
+    }
+    platform::Ref<platform::SceneObject> GetComboFeedBackSpawnTr() const {
+        return comboFeedBackSpawnTr;
+    }
 
     void onEnable() override;
     void onDisable() override;
     void start() override;
     std::string describe() const override;
 
-private:
-    void SpawnMergeRewardFeedback(platform::Ref<platform::SceneObject> feedBackSpawnTr, int incMoneyAmount,
-                                  float delayTime);
-    platform::Routine MergeRewardRoutine(platform::Ref<platform::SceneObject> feedBackSpawnTr, int incMoneyAmount,
-                                         float delayTime);
+  private:
+    void SpawnMergeRewardFeedback(platform::Ref<platform::SceneObject> feedBackSpawnTr,
+                                  int incMoneyAmount, float delayTime);
+    platform::Routine MergeRewardRoutine(platform::Ref<platform::SceneObject> feedBackSpawnTr,
+                                         int incMoneyAmount, float delayTime);
     void SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount, float delayTime);
 
     ParticlesConfig particlesConfig;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "presentation/AudioClipList.h"
 #include "presentation/HapticSettings.h"

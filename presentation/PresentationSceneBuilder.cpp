@@ -1,7 +1,7 @@
 #include "presentation/PresentationSceneBuilder.h"
 
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "presentation/HapticManager.h"
 #include "presentation/HapticTest.h"
 #include "presentation/ParticleManager.h"

@@ -9,7 +9,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 
-void SFXManager::awake() { SetAudioListenerTr(); }
+void SFXManager::awake() {
+    SetAudioListenerTr();
+}
 
 void SFXManager::SetAudioListenerTr() {
     if (audioListenerTr) return;
@@ -18,19 +20,20 @@ void SFXManager::SetAudioListenerTr() {
         return;
     }
     platform::logWarning(
-        "There is no camera with tag 'MainCamera'. Please assign a AudioListener transform to audioListenerTr");
+        "There is no camera with tag 'MainCamera'. Please assign a AudioListener transform to "
+        "audioListenerTr");
 }
 
 void SFXManager::PlayClipAtPointWithIndex(int clipIndex) {
     // A scene control with a wrong index gets a message, never a crash.
     if (clipIndex < 0 || clipIndex >= static_cast<int>(audioClipSO.allSounds.size())) {
-        platform::logError("SFXManager: no clip at index " + std::to_string(clipIndex) + " (the list has " +
-                           std::to_string(audioClipSO.allSounds.size()) + ")");
+        platform::logError("SFXManager: no clip at index " + std::to_string(clipIndex) +
+                           " (the list has " + std::to_string(audioClipSO.allSounds.size()) + ")");
         return;
     }
     const AudioClipInfo& info = audioClipSO.allSounds[static_cast<size_t>(clipIndex)];
-    const bool soundsEnabled =
-        Kestrune::SaveManager::SaveManager::LoadValue<bool>(Kestrune::SaveManager::Keys::SOUNDS_ENABLED, true);
+    const bool soundsEnabled = Kestrune::SaveManager::SaveManager::LoadValue<bool>(
+        Kestrune::SaveManager::Keys::SOUNDS_ENABLED, true);
     if (!soundsEnabled || info.audioClip.empty() || !audioListenerTr) return;
     platform::audio().playClipAtPoint(info.audioClip, audioListenerTr->position(), info.volume);
 }
@@ -41,7 +44,8 @@ void SFXManager::PlayClipAtPointWithInfo(const AudioClipInfo& soundInfo) {
         return;
     }
     if (soundInfo.audioClip.empty()) return;
-    platform::audio().playClipAtPoint(soundInfo.audioClip, audioListenerTr->position(), soundInfo.volume);
+    platform::audio().playClipAtPoint(soundInfo.audioClip, audioListenerTr->position(),
+                                      soundInfo.volume);
 }
 
 void SFXManager::onGUI() {

@@ -9,7 +9,7 @@
 // PlayClipAtPointWithIndex with a fixed index; the clips' keys play them while the debug
 // overlay draws.
 class SFXManager : public Kestrune::Core::Singleton<SFXManager> {
-public:
+  public:
     static constexpr const char* kSoundsEnabledKey = "SoundsEnabled";
 
     void PlayClipAtPointWithIndex(int clipIndex);
@@ -17,13 +17,15 @@ public:
     // Designer-set.
     void SetAudioClipList(AudioClipList list) { audioClipSO = std::move(list); }
     const AudioClipList& GetAudioClipList() const { return audioClipSO; }
-    void SetAudioListenerTr(platform::Ref<platform::SceneObject> tr) { audioListenerTr = std::move(tr); }
+    void SetAudioListenerTr(platform::Ref<platform::SceneObject> tr) {
+        audioListenerTr = std::move(tr);
+    }
     platform::Ref<platform::SceneObject> GetAudioListenerTr() const { return audioListenerTr; }
 
     void awake() override;
     void onGUI() override;
 
-private:
+  private:
     void SetAudioListenerTr();
     void PlayClipAtPointWithInfo(const AudioClipInfo& soundInfo);
 

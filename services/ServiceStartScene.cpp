@@ -3,7 +3,9 @@
 #include "platform/RemoteConfig.h"
 #include "platform/Scenes.h"
 
-void ServiceStartScene::start() { platform::remoteConfig().fetch(); }
+void ServiceStartScene::start() {
+    platform::remoteConfig().fetch();
+}
 
 void ServiceStartScene::update() {
     if (opened_ || !platform::remoteConfig().fetched()) return;

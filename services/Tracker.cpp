@@ -50,7 +50,9 @@ void Tracker::UnlockKeySlotEvent(int unlockedKeySlotIndex) {
     platform::analytics().customEvent(kUnlockedKeySlotEvent, unlockedKeySlotIndex);
 }
 
-void Tracker::UnlockedBox() { platform::analytics().customEvent(kUnlockedBoxEvent, 1); }
+void Tracker::UnlockedBox() {
+    platform::analytics().customEvent(kUnlockedBoxEvent, 1);
+}
 
 void Tracker::TrackWatchedRewarded() {
     platform::log("Tracking Watched Rewarded");
@@ -69,6 +71,8 @@ void Tracker::Log(const std::string& eventName) {
     if (logsEnabled) platform::log("tracking event " + eventName);
 }
 
-void Tracker::LogSocialAppEvent(const std::string& ev) { platform::appEvents().logEvent(ev); }
+void Tracker::LogSocialAppEvent(const std::string& ev) {
+    platform::appEvents().logEvent(ev);
+}
 
 }  // namespace Tracking

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "foundation/Singleton.h"
 
@@ -11,7 +10,7 @@ namespace Tracking {
 
 // The one place where the game's progress events are named and sent to analytics.
 class Tracker : public Kestrune::Core::Singleton<Tracker> {
-public:
+  public:
     static constexpr const char* kUnlockedKeyNumberEvent = "unlocked_key_number_";
     static constexpr const char* kUnlockedKeySlotEvent = "unlocked_key_slot_";
     static constexpr const char* kUnlockedBoxEvent = "unlocked_box_";
@@ -35,7 +34,7 @@ public:
     static const std::vector<int>& RewardedMilestones();
     static const std::vector<int>& InterMilestones();
 
-private:
+  private:
     void Log(const std::string& eventName);
     void LogSocialAppEvent(const std::string& ev);
 };

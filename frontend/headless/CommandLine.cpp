@@ -1,12 +1,11 @@
 #include "frontend/headless/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
 #include <random>
-
-#include <CLI/CLI.hpp>
 
 namespace {
 
@@ -24,17 +23,20 @@ bool validate(const LaunchOptions& o, std::ostream& err) {
     if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds < 0.0))
         return fail(err, "--seconds must be a finite number of seconds, 0 or more.");
     if (o.width < 1 || o.width > kMaxScreenSide || o.height < 1 || o.height > kMaxScreenSide)
-        return fail(err, "--width and --height must be between 1 and " + std::to_string(kMaxScreenSide) + " pixels.");
+        return fail(err, "--width and --height must be between 1 and " +
+                             std::to_string(kMaxScreenSide) + " pixels.");
     if (o.headless && o.window) return fail(err, "--headless and --window cannot be combined.");
     if (o.headless && !o.screenshot.empty())
         return fail(err, "--screenshot needs the window; it cannot be combined with --headless.");
-    if (o.autoplay && !o.script.empty()) return fail(err, "--autoplay and --script cannot be combined.");
+    if (o.autoplay && !o.script.empty())
+        return fail(err, "--autoplay and --script cannot be combined.");
     return true;
 }
 
 }  // namespace
 
-CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const std::filesystem::path& defaultContentDir,
+CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
+                                     const std::filesystem::path& defaultContentDir,
                                      std::ostream& out, std::ostream& err) {
     LaunchOptions o;
     long long frames = 0;
@@ -42,27 +44,38 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
     std::string seedText;  // read as text: CLI11 would wrap "-1" round to a huge unsigned seed
     std::string saveDir, contentDir, script, dump, screenshot;
 
-    CLI::App app{"kestrune-keys: a key-merging puzzle. Without options it opens a window where a display "
-                 "exists and runs headless otherwise.",
-                 "kestrune-keys"};
+    CLI::App app{
+        "kestrune-keys: a key-merging puzzle. Without options it opens a window where a display "
+        "exists and runs headless otherwise.",
+        "kestrune-keys"};
     app.add_flag("--headless", o.headless, "Run without a window at a fixed step of 1/60 s");
     app.add_flag("--window", o.window, "Open a window even where no display was detected");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of fixed-step frames");
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "Stop after S seconds of fixed-step frames");
     framesOpt->excludes(secondsOpt);
-    auto* seedOpt = app.add_option("--seed", seedText, "Seed of the session's random generator (reproducible runs)");
-    app.add_option("--save-dir", saveDir, "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
-    app.add_option("--content-dir", contentDir, "Folder of the designer data")->check(CLI::ExistingDirectory);
-    app.add_option("--script", script, "Run the commands of a script file (headless, unless --window or --screenshot asks for the window)");
+    auto* seedOpt = app.add_option("--seed", seedText,
+                                   "Seed of the session's random generator (reproducible runs)");
+    app.add_option("--save-dir", saveDir,
+                   "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
+    app.add_option("--content-dir", contentDir, "Folder of the designer data")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--script", script,
+                   "Run the commands of a script file (headless, unless --window or --screenshot "
+                   "asks for the window)");
     app.add_option("--dump", dump, "Write the state as JSON to FILE when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the game's autoplay policy play");
-    app.add_flag("--report-fps", o.reportFps, "Print the frames per second of the whole run (wall clock)");
+    app.add_flag("--report-fps", o.reportFps,
+                 "Print the frames per second of the whole run (wall clock)");
     app.add_flag("--report-memory", o.reportMemory,
                  "Print the process's peak and current resident memory when a headless run ends");
     app.add_flag("--quiet", o.quiet, "Do not copy the game's log lines to stderr");
-    app.add_option("--screenshot", screenshot, "Window: save a PNG of the first frames to FILE and quit");
-    app.add_option("--width", o.width, "Screen width in pixels (window size; headless screen size)");
-    app.add_option("--height", o.height, "Screen height in pixels (window size; headless screen size)");
+    app.add_option("--screenshot", screenshot,
+                   "Window: save a PNG of the first frames to FILE and quit");
+    app.add_option("--width", o.width,
+                   "Screen width in pixels (window size; headless screen size)");
+    app.add_option("--height", o.height,
+                   "Screen height in pixels (window size; headless screen size)");
 
     // CLI11 takes a vector in reverse order.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -82,7 +95,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, const
         std::uint64_t seed = 0;
         auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
         if (seedText.empty() || ec != std::errc() || end != seedText.data() + seedText.size()) {
-            fail(err, "--seed must be a whole number from 0 to 18446744073709551615, got '" + seedText + "'.");
+            fail(err, "--seed must be a whole number from 0 to 18446744073709551615, got '" +
+                          seedText + "'.");
             return {std::nullopt, kExitBadCommandLine};
         }
         o.seed = seed;

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string asText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string asText(const nlohmann::json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 bool numbersEqual(double a, double b) {
     const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
@@ -33,8 +35,10 @@ std::optional<int> order(const nlohmann::json& a, const nlohmann::json& b) {
 bool logContains(const nlohmann::json& log, const std::string& fragment) {
     if (!log.is_array()) return false;
     return std::any_of(log.begin(), log.end(), [&](const nlohmann::json& line) {
-        const nlohmann::json& text = line.is_object() && line.contains("text") ? line["text"] : line;
-        return text.is_string() && text.get_ref<const std::string&>().find(fragment) != std::string::npos;
+        const nlohmann::json& text =
+            line.is_object() && line.contains("text") ? line["text"] : line;
+        return text.is_string() &&
+               text.get_ref<const std::string&>().find(fragment) != std::string::npos;
     });
 }
 
@@ -45,16 +49,20 @@ bool Expectation::equal(const nlohmann::json& a, const nlohmann::json& b) {
     return a == b;
 }
 
-ExpectationResult Expectation::check(const nlohmann::json& state, const std::string& path, CompareOp op,
-                                     const nlohmann::json& expected) {
+ExpectationResult Expectation::check(const nlohmann::json& state, const std::string& path,
+                                     CompareOp op, const nlohmann::json& expected) {
     const nlohmann::json* actual = StatePath::find(state, path);
     if (!actual) return {false, "(no value at " + path + ")"};
     ExpectationResult r{false, actual->dump()};
     constexpr size_t kShown = 400;  // a whole subtree in a message helps nobody
     if (r.actual.size() > kShown) r.actual = r.actual.substr(0, kShown) + "...";
     switch (op) {
-        case CompareOp::Equal: r.passed = equal(*actual, expected); break;
-        case CompareOp::NotEqual: r.passed = !equal(*actual, expected); break;
+        case CompareOp::Equal:
+            r.passed = equal(*actual, expected);
+            break;
+        case CompareOp::NotEqual:
+            r.passed = !equal(*actual, expected);
+            break;
         case CompareOp::Less:
         case CompareOp::LessEqual:
         case CompareOp::Greater:
@@ -64,8 +72,9 @@ ExpectationResult Expectation::check(const nlohmann::json& state, const std::str
                 r.actual += " (cannot be ordered against " + expected.dump() + ")";
                 break;
             }
-            r.passed = (op == CompareOp::Less && *o < 0) || (op == CompareOp::LessEqual && *o <= 0) ||
-                       (op == CompareOp::Greater && *o > 0) || (op == CompareOp::GreaterEqual && *o >= 0);
+            r.passed =
+                (op == CompareOp::Less && *o < 0) || (op == CompareOp::LessEqual && *o <= 0) ||
+                (op == CompareOp::Greater && *o > 0) || (op == CompareOp::GreaterEqual && *o >= 0);
             break;
         }
         case CompareOp::Contains:
@@ -73,11 +82,13 @@ ExpectationResult Expectation::check(const nlohmann::json& state, const std::str
                 r.passed = logContains(*actual, asText(expected));
                 if (!r.passed) {
                     std::ostringstream why;
-                    why << "(" << actual->size() << " log lines since the last dump, none with that text)";
+                    why << "(" << actual->size()
+                        << " log lines since the last dump, none with that text)";
                     r.actual = why.str();
                 }
             } else if (actual->is_string()) {
-                r.passed = actual->get_ref<const std::string&>().find(asText(expected)) != std::string::npos;
+                r.passed = actual->get_ref<const std::string&>().find(asText(expected)) !=
+                           std::string::npos;
             } else if (actual->is_array()) {
                 r.passed = std::any_of(actual->begin(), actual->end(),
                                        [&](const nlohmann::json& e) { return equal(e, expected); });

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "frontend/headless/ScriptCommand.h"
 
@@ -19,9 +18,9 @@ struct ExpectationResult {
 //   an object has a member of that name. The path `log` holds a line whose text contains it.
 // - A path with no value fails every comparison, so a misspelt path never passes.
 class Expectation {
-public:
-    static ExpectationResult check(const nlohmann::json& state, const std::string& path, CompareOp op,
-                                   const nlohmann::json& expected);
+  public:
+    static ExpectationResult check(const nlohmann::json& state, const std::string& path,
+                                   CompareOp op, const nlohmann::json& expected);
     // Equality as `==` uses it.
     static bool equal(const nlohmann::json& a, const nlohmann::json& b);
 };

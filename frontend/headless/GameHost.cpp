@@ -27,7 +27,9 @@ engine::EngineOptions engineOptions(const LaunchOptions& o) {
 
 #ifndef KK_HAS_GAME_SCENES
 void registerEmptyScene(platform::Scenes& scenes) {
-    scenes.registerScene(0, "Empty", [] { platform::logWarning("This build has no game scenes; an empty scene runs"); });
+    scenes.registerScene(0, "Empty", [] {
+        platform::logWarning("This build has no game scenes; an empty scene runs");
+    });
 }
 #endif
 
@@ -68,7 +70,9 @@ engine::InputState& GameHost::input() {
     return *state;
 }
 
-bool GameHost::frame() { return frame(options_.fixedStep); }
+bool GameHost::frame() {
+    return frame(options_.fixedStep);
+}
 
 bool GameHost::frame(double realDelta) {
     if (frameLimitReached() || stopRequested()) return false;

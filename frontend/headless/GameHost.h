@@ -19,7 +19,7 @@ class InputState;
 // in this process left, registers the scenes, loads build index 0, and runs frames. Both front
 // ends and the tests drive the game through it.
 class GameHost {
-public:
+  public:
     using SceneRegistration = std::function<void(platform::Scenes&)>;
 
     // `registration` empty: the game's own scenes (or, in a build without them, one empty scene).
@@ -59,7 +59,7 @@ public:
     // The scene registration of this build: the game's, or the empty fallback.
     static SceneRegistration gameScenes();
 
-private:
+  private:
     LaunchOptions options_;
     SceneRegistration registration_;
     engine::Engine engine_;

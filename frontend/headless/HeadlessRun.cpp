@@ -19,11 +19,13 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
-extern "C" void onInterrupt(int) { interrupted.store(true); }
+extern "C" void onInterrupt(int) {
+    interrupted.store(true);
+}
 
 // Ctrl-C and SIGTERM end the run the way closing the app does, so progress is saved.
 class InterruptGuard {
-public:
+  public:
     InterruptGuard() {
         interrupted.store(false);
         previousInt_ = std::signal(SIGINT, onInterrupt);
@@ -36,7 +38,7 @@ public:
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 
-private:
+  private:
     void (*previousInt_)(int) = SIG_DFL;
     void (*previousTerm_)(int) = SIG_DFL;
 };
@@ -56,14 +58,16 @@ void runPlain(GameHost& host) {
     const auto step = std::chrono::duration<double>(host.options().fixedStep);
     while (keepGoing(host)) {
         host.frame();
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(step * host.framesRun()));
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(step * host.framesRun()));
     }
 }
 
 int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& out, std::ostream& err) {
     auto policy = platform::autoplay().createPolicy();
     if (!policy) {
-        err << "kestrune-keys: --autoplay: no autoplay policy is registered in this build, so there is nothing to "
+        err << "kestrune-keys: --autoplay: no autoplay policy is registered in this build, so "
+               "there is nothing to "
                "play.\n";
         return kExitRunFailed;
     }
@@ -82,8 +86,9 @@ int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& out, std::ostr
 
 }  // namespace
 
-int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::optional<ParsedScript>& script,
-                     std::ostream& out, std::ostream& err) {
+int HeadlessRun::run(const LaunchOptions& options, GameHost& host,
+                     const std::optional<ParsedScript>& script, std::ostream& out,
+                     std::ostream& err) {
     InterruptGuard guard;
     host.setFrameLimit(options.frameLimit());
     host.setStopFlag(&interrupted);  // Ctrl-C also ends a script or autoplay run
@@ -99,8 +104,8 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
             err << result.failure << "\n";
             code = kExitRunFailed;
         } else {
-            err << script->source << ": " << result.commandsRun << " command(s) run, " << result.expectationsPassed
-                << " expectation(s) held\n";
+            err << script->source << ": " << result.commandsRun << " command(s) run, "
+                << result.expectationsPassed << " expectation(s) held\n";
         }
     } else if (options.autoplay) {
         code = runAutoplay(host, input, out, err);
@@ -110,13 +115,15 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
     }
     if (interrupted.load()) err << "Interrupted; closing the game.\n";
 
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const long long framesRun = host.framesRun() - framesBefore;
     host.quit();  // the app closes at the end of every run (once only)
 
     if (!options.dumpAtEnd.empty()) {
         std::string error;
-        if (options.dumpAtEnd == "-") out << host.stateDump().build(true).dump(2) << "\n";
+        if (options.dumpAtEnd == "-")
+            out << host.stateDump().build(true).dump(2) << "\n";
         else if (!host.stateDump().writeFile(options.dumpAtEnd, error)) {
             err << "kestrune-keys: " << error << "\n";
             if (code == kExitOk) code = kExitRunFailed;
@@ -124,12 +131,15 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host, const std::op
     }
     if (options.reportFps) {
         const double fps = wallSeconds > 0.0 ? static_cast<double>(framesRun) / wallSeconds : 0.0;
-        out << "Headless: " << framesRun << " frames in " << std::fixed << std::setprecision(3) << wallSeconds
-            << " s of wall clock: " << std::setprecision(1) << fps << " frames per second\n";
+        out << "Headless: " << framesRun << " frames in " << std::fixed << std::setprecision(3)
+            << wallSeconds << " s of wall clock: " << std::setprecision(1) << fps
+            << " frames per second\n";
     }
     if (options.reportMemory) {
-        if (const std::optional<ProcessMemory> memory = ProcessMemory::Read()) out << memory->Describe() << "\n";
-        else err << "kestrune-keys: --report-memory: /proc/self/status cannot be read here\n";
+        if (const std::optional<ProcessMemory> memory = ProcessMemory::Read())
+            out << memory->Describe() << "\n";
+        else
+            err << "kestrune-keys: --report-memory: /proc/self/status cannot be read here\n";
     }
     host.setStopFlag(nullptr);
     return code;

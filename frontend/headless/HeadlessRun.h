@@ -12,8 +12,8 @@ class GameHost;
 // of the script, the autoplay policy's end, or an interrupt (Ctrl-C), then closes the app so
 // the game saves. Unbounded plain runs keep to real time; every other run goes flat out.
 class HeadlessRun {
-public:
+  public:
     // Returns the process exit code. `script` is the already-read --script, if any.
-    static int run(const LaunchOptions& options, GameHost& host, const std::optional<ParsedScript>& script,
-                   std::ostream& out, std::ostream& err);
+    static int run(const LaunchOptions& options, GameHost& host,
+                   const std::optional<ParsedScript>& script, std::ostream& out, std::ostream& err);
 };

@@ -6,8 +6,8 @@
 
 // Everything the command line decides about one run of the game, for either front end.
 struct LaunchOptions {
-    bool headless = false;  // --headless: no window, fixed step
-    bool window = false;    // --window: a window even where no display was detected
+    bool headless = false;            // --headless: no window, fixed step
+    bool window = false;              // --window: a window even where no display was detected
     std::optional<long long> frames;  // --frames: bound of the run
     std::optional<double> seconds;    // --seconds: bound of the run, in fixed-step seconds
     std::uint64_t seed = 1;           // --seed, or a fresh one when not given
@@ -19,7 +19,7 @@ struct LaunchOptions {
     bool autoplay = false;
     bool reportFps = false;
     bool reportMemory = false;  // --report-memory: resident memory at the end of a headless run
-    bool quiet = false;  // no log lines on stderr
+    bool quiet = false;         // no log lines on stderr
     // Window front end.
     std::filesystem::path screenshot;
     int width = 540;

@@ -23,7 +23,8 @@ std::string pointText(glm::vec2 p) {
 
 }  // namespace
 
-std::optional<glm::vec2> PlayerInput::tapPoint(const platform::SceneObject& object, std::string& why) {
+std::optional<glm::vec2> PlayerInput::tapPoint(const platform::SceneObject& object,
+                                               std::string& why) {
     const platform::Camera* camera = platform::Camera::main();
     if (!camera) {
         why = "there is no main camera (an active camera on an object tagged \"MainCamera\")";
@@ -71,7 +72,9 @@ void PlayerInput::release() {
     held_ = false;
 }
 
-void PlayerInput::pressKey(platform::KeyCode key) { state_.pressKey(key); }
+void PlayerInput::pressKey(platform::KeyCode key) {
+    state_.pressKey(key);
+}
 
 bool PlayerInput::tapObject(const platform::SceneObject& object) {
     std::string why;

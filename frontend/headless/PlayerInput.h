@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/Autoplay.h"
 #include "platform/Input.h"
@@ -18,7 +17,7 @@ class SceneObject;
 // Plays the part of the player's finger and keyboard for scripts and autoplay: presses go into
 // the engine's input state, so the game's own ray casts and widgets decide what they hit.
 class PlayerInput final : public platform::AutoplayInput {
-public:
+  public:
     explicit PlayerInput(engine::InputState& state) : state_(state) {}
 
     // The screen point (pixels, origin bottom-left) where the centre of the object's box
@@ -41,7 +40,7 @@ public:
     void tapScreen(glm::vec2 position) override { press(position); }
     bool clickButton(const platform::SceneObject& object) override;
 
-private:
+  private:
     engine::InputState& state_;
     bool held_ = false;
     glm::vec2 heldAt_{0.0f};

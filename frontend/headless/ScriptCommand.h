@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
 
 // How `expect` compares a value of the state with the expected one.
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
@@ -14,13 +13,13 @@ struct ScriptCommand {
     enum class Kind { Frames, Wait, Tap, TapAt, Click, Key, Pause, Resume, Quit, Dump, Expect };
 
     Kind kind = Kind::Frames;
-    int line = 0;          // 1-based line in the file
-    std::string text;      // the line as written, for messages
-    long long frames = 0;  // frames
-    double seconds = 0.0;  // wait
-    std::string name;      // tap, click, key (object or key name); dump (file)
+    int line = 0;           // 1-based line in the file
+    std::string text;       // the line as written, for messages
+    long long frames = 0;   // frames
+    double seconds = 0.0;   // wait
+    std::string name;       // tap, click, key (object or key name); dump (file)
     glm::vec2 point{0.0f};  // tap-at: pixels, origin top-left
     std::string path;       // expect
     CompareOp op = CompareOp::Equal;
-    nlohmann::json value;   // expect
+    nlohmann::json value;  // expect
 };

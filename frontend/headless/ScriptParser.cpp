@@ -32,7 +32,8 @@ std::string_view firstWord(std::string_view s, std::string_view& rest) {
 
 // A name may be written in double quotes to keep leading or trailing spaces.
 std::string unquote(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        return std::string(s.substr(1, s.size() - 2));
     return std::string(s);
 }
 
@@ -95,7 +96,8 @@ ScriptCommand parseLine(std::string_view line) {
         const std::string_view xText = firstWord(rest, yText);
         auto x = parseNumber(xText);
         auto y = parseNumber(yText);
-        if (!x || !y) throw LineError{"'tap-at' needs two numbers: X Y in pixels from the top-left corner"};
+        if (!x || !y)
+            throw LineError{"'tap-at' needs two numbers: X Y in pixels from the top-left corner"};
         c.kind = ScriptCommand::Kind::TapAt;
         c.point = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
         return c;
@@ -108,7 +110,8 @@ ScriptCommand parseLine(std::string_view line) {
     if (word == "key") {
         c.kind = ScriptCommand::Kind::Key;
         c.name = needName("a key name such as Space, A, Alpha1 or F5");
-        if (!platform::keyCodeFromName(c.name) || *platform::keyCodeFromName(c.name) == platform::KeyCode::None)
+        if (!platform::keyCodeFromName(c.name) ||
+            *platform::keyCodeFromName(c.name) == platform::KeyCode::None)
             throw LineError{"unknown key '" + c.name + "'"};
         return c;
     }
@@ -154,20 +157,28 @@ std::optional<CompareOp> ScriptParser::opFromText(std::string_view t) {
 
 const char* ScriptParser::opText(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
-        case CompareOp::Contains: return "contains";
+        case CompareOp::Equal:
+            return "==";
+        case CompareOp::NotEqual:
+            return "!=";
+        case CompareOp::Less:
+            return "<";
+        case CompareOp::LessEqual:
+            return "<=";
+        case CompareOp::Greater:
+            return ">";
+        case CompareOp::GreaterEqual:
+            return ">=";
+        case CompareOp::Contains:
+            return "contains";
     }
     return "?";
 }
 
 nlohmann::json ScriptParser::valueFromText(std::string_view text) {
     text = trim(text);
-    auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    auto parsed =
+        nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return std::string(text);
     return parsed;
 }
@@ -192,7 +203,8 @@ ParsedScript ScriptParser::parse(std::string_view text, const std::string& sourc
             out.commands.push_back(std::move(c));
         } catch (const LineError& e) {
             out.commands.clear();
-            out.error = source + ":" + std::to_string(lineNumber) + ": " + e.what + " in: " + std::string(line);
+            out.error = source + ":" + std::to_string(lineNumber) + ": " + e.what +
+                        " in: " + std::string(line);
             return out;
         }
     }

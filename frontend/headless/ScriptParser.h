@@ -19,7 +19,7 @@ struct ParsedScript {
 // Reads the plain-text script format: one command per line, blank lines and lines starting
 // with '#' ignored.
 class ScriptParser {
-public:
+  public:
     // `source` names the script in messages (usually the file name).
     static ParsedScript parse(std::string_view text, const std::string& source);
     static ParsedScript parseFile(const std::filesystem::path& file);

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 std::string describePoint(glm::vec2 p) {
     std::string s = "(";
@@ -60,7 +62,8 @@ std::string ScriptRunner::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
         if (!host_.frame()) {
             if (host_.stopRequested()) return "interrupted";
-            return "the run's bound of " + std::to_string(host_.frameLimit().value_or(0)) + " frames was reached";
+            return "the run's bound of " + std::to_string(host_.frameLimit().value_or(0)) +
+                   " frames was reached";
         }
         if (host_.engine().quitRequested()) return {};
     }
@@ -78,8 +81,10 @@ std::string ScriptRunner::pressAndRelease(glm::vec2 point) {
 std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& result) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Frames: return frames(c.frames);
-        case Kind::Wait: return frames(std::llround(c.seconds / host_.options().fixedStep));
+        case Kind::Frames:
+            return frames(c.frames);
+        case Kind::Wait:
+            return frames(std::llround(c.seconds / host_.options().fixedStep));
         case Kind::Tap: {
             platform::SceneObject* object = platform::scenes().findObject(c.name);
             if (!object) return "no active object named " + quoted(c.name);
@@ -91,8 +96,9 @@ std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& resul
         case Kind::TapAt: {
             const glm::vec2 point = PlayerInput::fromTopLeft(c.point);
             if (!PlayerInput::onScreen(point))
-                return "point " + describePoint(c.point) + " is outside the " + std::to_string(platform::screen().width()) +
-                       "x" + std::to_string(platform::screen().height()) + " screen";
+                return "point " + describePoint(c.point) + " is outside the " +
+                       std::to_string(platform::screen().width()) + "x" +
+                       std::to_string(platform::screen().height()) + " screen";
             return pressAndRelease(point);
         }
         case Kind::Click: {
@@ -101,7 +107,8 @@ std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& resul
             auto* button = object->getComponent<platform::Button>();
             if (!button) return quoted(c.name) + " has no Button";
             if (!platform::ui().click(*button))
-                notes_ << source_ << ":" << c.line << ": the button " << quoted(c.name) << " cannot be clicked now (not interactable or "
+                notes_ << source_ << ":" << c.line << ": the button " << quoted(c.name)
+                       << " cannot be clicked now (not interactable or "
                        << "not shown); nothing happened\n";
             return {};
         }
@@ -110,8 +117,12 @@ std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& resul
             input_.pressKey(key);
             return frames(2);  // down, then up
         }
-        case Kind::Pause: host_.pause(true); return {};
-        case Kind::Resume: host_.pause(false); return {};
+        case Kind::Pause:
+            host_.pause(true);
+            return {};
+        case Kind::Resume:
+            host_.pause(false);
+            return {};
         case Kind::Quit:
             host_.quit();
             result.quit = true;

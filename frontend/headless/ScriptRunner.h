@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <iosfwd>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "frontend/headless/ScriptParser.h"
 
@@ -12,11 +11,11 @@ class PlayerInput;
 
 // How a script run ended.
 struct ScriptResult {
-    bool passed = true;    // every command ran and every expectation held
-    std::string failure;   // "<source>:<line>: ..." when it did not
+    bool passed = true;   // every command ran and every expectation held
+    std::string failure;  // "<source>:<line>: ..." when it did not
     int commandsRun = 0;
     int expectationsPassed = 0;
-    bool quit = false;     // the run ended with `quit` (or the game quitting)
+    bool quit = false;  // the run ended with `quit` (or the game quitting)
 };
 
 // Runs the commands of a script against the game, in order, stopping at the first failure:
@@ -32,7 +31,7 @@ struct ScriptResult {
 //   dump FILE       write the state as JSON ("-": standard output)
 //   expect PATH OP VALUE   check one value of the state
 class ScriptRunner {
-public:
+  public:
     // `out` takes dumps to standard output; `notes` takes remarks such as a click that did
     // nothing because the button was not interactable.
     ScriptRunner(GameHost& host, PlayerInput& input, std::ostream& out, std::ostream& notes)
@@ -40,7 +39,7 @@ public:
 
     ScriptResult run(const ParsedScript& script);
 
-private:
+  private:
     // Empty when the command ran; otherwise what went wrong (without the line prefix).
     std::string runCommand(const ScriptCommand& command, ScriptResult& result);
     std::string frames(long long count);

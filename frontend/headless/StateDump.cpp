@@ -20,9 +20,12 @@ double tidy(float v) {
 
 const char* levelName(platform::LogLevel level) {
     switch (level) {
-        case platform::LogLevel::Warning: return "warning";
-        case platform::LogLevel::Error: return "error";
-        case platform::LogLevel::Log: break;
+        case platform::LogLevel::Warning:
+            return "warning";
+        case platform::LogLevel::Error:
+            return "error";
+        case platform::LogLevel::Log:
+            break;
     }
     return "log";
 }
@@ -34,7 +37,8 @@ nlohmann::json StateDump::objectTree(const platform::SceneObject& o) {
     nlohmann::json components = nlohmann::json::array();
     for (const auto& c : o.components()) {
         if (c->isDestroyed()) continue;
-        components.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"info", c->describe()}});
+        components.push_back(
+            {{"type", c->typeName()}, {"enabled", c->enabled()}, {"info", c->describe()}});
     }
     nlohmann::json children = nlohmann::json::array();
     for (const auto& ch : o.children())
@@ -51,12 +55,15 @@ nlohmann::json StateDump::build(bool consumeLog) {
     nlohmann::json state = nlohmann::json::object();
     if (s.time) {
         state["frame"] = s.time->frameCount();
-        state["time"] = {{"game", s.time->time()}, {"real", s.time->unscaledTime()}, {"scale", s.time->timeScale()}};
+        state["time"] = {{"game", s.time->time()},
+                         {"real", s.time->unscaledTime()},
+                         {"scale", s.time->timeScale()}};
     }
     state["seed"] = seed_;
     nlohmann::json objects = nlohmann::json::array();
     if (s.scenes) {
-        state["scene"] = {{"buildIndex", s.scenes->activeSceneBuildIndex()}, {"name", s.scenes->activeSceneName()}};
+        state["scene"] = {{"buildIndex", s.scenes->activeSceneBuildIndex()},
+                          {"name", s.scenes->activeSceneName()}};
         for (const auto& root : s.scenes->rootObjects())
             if (!root->isDestroyed()) objects.push_back(objectTree(*root));
     }
@@ -73,7 +80,8 @@ nlohmann::json StateDump::build(bool consumeLog) {
     if (s.stateSections) {
         nlohmann::json sections = s.stateSections->collect();
         for (auto& [name, value] : sections.items())
-            if (!state.contains(name)) state[name] = std::move(value);  // the dump's own parts come first
+            if (!state.contains(name))
+                state[name] = std::move(value);  // the dump's own parts come first
     }
     return state;
 }

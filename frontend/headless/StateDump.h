@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 class SceneObject;
@@ -17,7 +16,7 @@ class SceneObject;
 //   log: [{level, text}] the lines since the last dump,
 //   then every section that subsystems added through platform::stateSections().
 class StateDump {
-public:
+  public:
     explicit StateDump(std::uint64_t seed = 0) : seed_(seed) {}
 
     // `consumeLog`: the log lines included count as reported, so the next state starts after
@@ -29,7 +28,7 @@ public:
 
     static nlohmann::json objectTree(const platform::SceneObject& object);
 
-private:
+  private:
     std::uint64_t seed_;
     std::uint64_t logCursor_ = 0;  // index of the first log line not yet dumped
 };

@@ -1,12 +1,11 @@
-#include "platform/CameraRig.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SceneKindsTest.h"
 #include "platform/Camera.h"
+#include "platform/CameraRig.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 
@@ -19,7 +18,7 @@ using platform::SceneObject;
 using platform::VirtualCamera;
 
 class CameraRigTest : public kktest::SceneKindsTest {
-protected:
+  protected:
     void SetUp() override {
         SceneKindsTest::SetUp();
         brain = &cameraObject->addComponent<CameraBrain>();
@@ -83,7 +82,8 @@ TEST_F(CameraRigTest, AmongEqualPrioritiesTheLatestEnabledWins) {
     VirtualCamera& y = vcam("Y", {-5, 0, -20}, 10);
     app->step();
     EXPECT_EQ(brain->liveCamera(), &y);
-    // Everything off, the default back on, then the target on: the target is live, the default stays on beside it.
+    // Everything off, the default back on, then the target on: the target is live, the default
+    // stays on beside it.
     for (VirtualCamera* v : {&def, &x, &y}) v->object().setActive(false);
     def.object().setActive(true);
     x.object().setActive(true);
@@ -102,7 +102,8 @@ TEST_F(CameraRigTest, InterruptedBlendContinuesFromThePictureOnScreen) {
     const glm::vec3 midway = cameraPosition();
     c.setPriority(30);
     app->step();
-    EXPECT_NEAR(glm::distance(cameraPosition(), midway), glm::distance(midway, c.object().position()) / 60.0f, 1e-3f)
+    EXPECT_NEAR(glm::distance(cameraPosition(), midway),
+                glm::distance(midway, c.object().position()) / 60.0f, 1e-3f)
         << "no jump: one frame of the new blend";
     app->runFrames(60);
     EXPECT_NEAR(glm::distance(cameraPosition(), c.object().position()), 0.0f, 1e-4f);
@@ -205,7 +206,8 @@ TEST_P(BlendWeightTest, WeightAtAQuarterAndAtTheEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BlendWeightTest,
-                         ::testing::Values(WeightCase{BlendStyle::Cut, 1.0f}, WeightCase{BlendStyle::Linear, 0.25f},
+                         ::testing::Values(WeightCase{BlendStyle::Cut, 1.0f},
+                                           WeightCase{BlendStyle::Linear, 0.25f},
                                            WeightCase{BlendStyle::EaseInOut, 0.15625f},
                                            WeightCase{BlendStyle::EaseIn, 0.0625f},
                                            WeightCase{BlendStyle::EaseOut, 0.4375f},
@@ -214,8 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, BlendWeightTest,
                                            WeightCase{BlendStyle::Custom, 0.25f}));
 
 TEST(BlendWeightCustom, UsesTheCurveClamped) {
-    EXPECT_NEAR(platform::blendWeight(BlendStyle::Custom, 0.5f, [](float t) { return t * 4.0f; }), 1.0f, 1e-6f);
-    EXPECT_NEAR(platform::blendWeight(BlendStyle::Custom, 0.5f, [](float t) { return t * t; }), 0.25f, 1e-6f);
+    EXPECT_NEAR(platform::blendWeight(BlendStyle::Custom, 0.5f, [](float t) { return t * 4.0f; }),
+                1.0f, 1e-6f);
+    EXPECT_NEAR(platform::blendWeight(BlendStyle::Custom, 0.5f, [](float t) { return t * t; }),
+                0.25f, 1e-6f);
 }
 
 }  // namespace

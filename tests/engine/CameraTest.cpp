@@ -1,11 +1,10 @@
-#include "platform/Camera.h"
-
-#include <string>
-
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
 #include "SceneKindsTest.h"
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 
@@ -21,7 +20,8 @@ void expectNear(glm::vec3 a, glm::vec3 b, float tol, const std::string& what) {
 
 TEST_F(SceneKindsTest, DefaultCameraSeesXRightYUpAndDepthAlongItsForward) {
     const glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0});
-    expectNear(centre, {270.0f, 480.0f, 10.0f}, 1e-3f, "origin at the screen centre, 10 units deep");
+    expectNear(centre, {270.0f, 480.0f, 10.0f}, 1e-3f,
+               "origin at the screen centre, 10 units deep");
     EXPECT_GT(camera->worldToScreenPoint({1, 0, 0}).x, 270.0f);
     EXPECT_GT(camera->worldToScreenPoint({0, 1, 0}).y, 480.0f);
     EXPECT_NEAR(camera->worldToScreenPoint({0, 0, 5}).z, 15.0f, 1e-4f);
@@ -39,8 +39,9 @@ struct CameraPose {
     int width, height;
 };
 
-class CameraRoundTripTest : public SceneKindsTest, public ::testing::WithParamInterface<CameraPose> {
-protected:
+class CameraRoundTripTest : public SceneKindsTest,
+                            public ::testing::WithParamInterface<CameraPose> {
+  protected:
     void SetUp() override {
         SceneKindsTest::SetUp();
         const CameraPose& p = GetParam();
@@ -53,7 +54,8 @@ protected:
 };
 
 TEST_P(CameraRoundTripTest, WorldToScreenAndBackLandsOnTheSamePoint) {
-    const glm::vec3 points[] = {{0, 0, 0}, {1.5f, -2.0f, 3.0f}, {-4.0f, 3.0f, -1.0f}, {0.25f, 0.5f, 8.0f}};
+    const glm::vec3 points[] = {
+        {0, 0, 0}, {1.5f, -2.0f, 3.0f}, {-4.0f, 3.0f, -1.0f}, {0.25f, 0.5f, 8.0f}};
     for (glm::vec3 p : points) {
         const glm::vec3 s = camera->worldToScreenPoint(p);
         ASSERT_GT(s.z, 0.0f) << "test point should be in front of the camera";
@@ -75,7 +77,8 @@ TEST_P(CameraRoundTripTest, MatricesAgreeWithTheProjection) {
         EXPECT_LT(ndc.z, 1.0f);
         const glm::vec3 s = camera->worldToScreenPoint(p);
         EXPECT_NEAR((ndc.x + 1.0f) * 0.5f * float(GetParam().width), s.x, 1e-2f) << GetParam().name;
-        EXPECT_NEAR((ndc.y + 1.0f) * 0.5f * float(GetParam().height), s.y, 1e-2f) << GetParam().name;
+        EXPECT_NEAR((ndc.y + 1.0f) * 0.5f * float(GetParam().height), s.y, 1e-2f)
+            << GetParam().name;
     }
 }
 
@@ -87,14 +90,16 @@ TEST_P(CameraRoundTripTest, RayThroughAProjectedPointPassesThroughIt) {
     EXPECT_GT(t, 0.0f);
     expectNear(ray.getPoint(t), p, 1e-3f, GetParam().name);
     // The ray starts on the near plane.
-    EXPECT_NEAR(glm::dot(ray.origin - cameraObject->position(), cameraObject->forward()), camera->nearClipPlane(), 1e-4f);
+    EXPECT_NEAR(glm::dot(ray.origin - cameraObject->position(), cameraObject->forward()),
+                camera->nearClipPlane(), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, CameraRoundTripTest,
     ::testing::Values(CameraPose{"perspective_default", false, {0, 0, -10}, {0, 0, 0}, 540, 960},
                       CameraPose{"perspective_tilted", false, {0, 8, -12}, {30, 10, 5}, 540, 960},
-                      CameraPose{"perspective_wide_screen", false, {2, 3, -15}, {10, -20, 0}, 1920, 1080},
+                      CameraPose{
+                          "perspective_wide_screen", false, {2, 3, -15}, {10, -20, 0}, 1920, 1080},
                       CameraPose{"orthographic", true, {0, 0, -10}, {0, 0, 0}, 540, 960},
                       CameraPose{"orthographic_tilted", true, {1, 6, -9}, {35, 15, 0}, 1080, 2400}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,7 +11,7 @@ namespace {
 using platform::LogLevel;
 
 class ContentAssetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kktest::writeFile(dir / "content" / "keys.json", R"({"keys": [1, 2, 3]})");
         kktest::writeFile(dir / "content" / "levels" / "level_01.json", R"([{"slot": 0}])");

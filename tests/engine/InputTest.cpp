@@ -1,13 +1,12 @@
-#include "platform/Input.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/InputState.h"
 #include "platform/Component.h"
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
@@ -19,7 +18,7 @@ using platform::KeyCode;
 
 // Records, from inside the every-frame step, what the game sees.
 class InputProbe : public platform::Cloneable<InputProbe> {
-public:
+  public:
     std::vector<long long> downFrames, upFrames, keyFrames;
     std::vector<glm::vec2> downPositions;
     void update() override {
@@ -34,7 +33,7 @@ public:
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Input");
         app.loadScene(0);
@@ -150,16 +149,19 @@ struct NameCase {
 
 class KeyNameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(KeyNameTest, NamesResolveToKeys) { EXPECT_EQ(platform::keyCodeFromName(GetParam().name), GetParam().code); }
+TEST_P(KeyNameTest, NamesResolveToKeys) {
+    EXPECT_EQ(platform::keyCodeFromName(GetParam().name), GetParam().code);
+}
 
-INSTANTIATE_TEST_SUITE_P(Names, KeyNameTest,
-                         ::testing::Values(NameCase{"Backquote", KeyCode::Backquote}, NameCase{"A", KeyCode::A},
-                                           NameCase{"a", KeyCode::A}, NameCase{"Space", KeyCode::Space},
-                                           NameCase{"space", KeyCode::Space}, NameCase{"F12", KeyCode::F12},
-                                           NameCase{"1", KeyCode::Alpha1}, NameCase{"Alpha0", KeyCode::Alpha0},
-                                           NameCase{"UpArrow", KeyCode::UpArrow}, NameCase{"Return", KeyCode::Return},
-                                           NameCase{"", std::nullopt}, NameCase{"Hyper", std::nullopt},
-                                           NameCase{"AA", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, KeyNameTest,
+    ::testing::Values(NameCase{"Backquote", KeyCode::Backquote}, NameCase{"A", KeyCode::A},
+                      NameCase{"a", KeyCode::A}, NameCase{"Space", KeyCode::Space},
+                      NameCase{"space", KeyCode::Space}, NameCase{"F12", KeyCode::F12},
+                      NameCase{"1", KeyCode::Alpha1}, NameCase{"Alpha0", KeyCode::Alpha0},
+                      NameCase{"UpArrow", KeyCode::UpArrow}, NameCase{"Return", KeyCode::Return},
+                      NameCase{"", std::nullopt}, NameCase{"Hyper", std::nullopt},
+                      NameCase{"AA", std::nullopt}));
 
 TEST(KeyNameRoundTrip, EveryKeyHasANameThatLeadsBackToIt) {
     for (int i = 0; i <= static_cast<int>(KeyCode::RightAlt); ++i) {

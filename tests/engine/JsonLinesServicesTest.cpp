@@ -27,7 +27,7 @@ nlohmann::json withoutTime(nlohmann::json j) {
 }
 
 class JsonLinesServicesTest : public ::testing::Test {
-protected:
+  protected:
     kktest::TempDir dir;
     engine::EngineLog log{false};
 };

@@ -11,7 +11,7 @@ namespace {
 using platform::LogLevel;
 
 class JsonRemoteConfigTest : public ::testing::Test {
-protected:
+  protected:
     void content(const std::string& text) {
         kktest::writeFile(dir / "content" / "remote_config.json", text);
     }

@@ -11,7 +11,7 @@
 namespace {
 
 class LocalAdvertsTest : public ::testing::Test {
-protected:
+  protected:
     kktest::TempDir dir;
     engine::EngineLog log{false};
     engine::JsonLinesAnalytics analytics{dir.path(), log};

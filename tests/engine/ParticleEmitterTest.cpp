@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
@@ -13,7 +13,7 @@ namespace {
 using platform::ParticleEmitter;
 
 class ParticleEmitterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Particles");
         app.loadScene(0);
@@ -37,7 +37,8 @@ TEST_F(ParticleEmitterTest, BurstFliesFadesAndRunsOut) {
     for (const auto& p : e.particles()) {
         EXPECT_EQ(p.position, glm::vec3(1, 2, 3));
         EXPECT_NEAR(glm::length(p.velocity), 2.0f, 1e-4f);
-        EXPECT_GT(p.velocity.y, 2.0f * std::cos(glm::radians(30.0f)) - 1e-4f) << "within the spread around +Y";
+        EXPECT_GT(p.velocity.y, 2.0f * std::cos(glm::radians(30.0f)) - 1e-4f)
+            << "within the spread around +Y";
     }
     app->runFrames(15);  // a quarter second
     for (const auto& p : e.particles()) {

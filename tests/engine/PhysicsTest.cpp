@@ -1,14 +1,13 @@
-#include "platform/Physics.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SceneKindsTest.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 
@@ -19,11 +18,12 @@ using platform::Layers;
 using platform::SceneObject;
 
 class PhysicsTest : public kktest::SceneKindsTest {
-protected:
+  protected:
     std::optional<platform::RaycastHit> tapAt(glm::vec3 world, float maxDistance = 400.0f,
                                               int mask = platform::kAllLayers) {
         const glm::vec3 screen = camera->worldToScreenPoint(world);
-        return platform::physics().raycast(camera->screenPointToRay(glm::vec2(screen)), maxDistance, mask);
+        return platform::physics().raycast(camera->screenPointToRay(glm::vec2(screen)), maxDistance,
+                                           mask);
     }
 };
 
@@ -43,7 +43,7 @@ struct BoxCase {
 };
 
 class OrientedBoxTest : public PhysicsTest, public ::testing::WithParamInterface<BoxCase> {
-protected:
+  protected:
     BoxCollider& build(const BoxCase& c) {
         SceneObject& parent = makeObject("parent", glm::vec3(0.0f), c.parentEuler, c.parentScale);
         SceneObject& obj = makeObject("box");
@@ -76,8 +76,10 @@ TEST_P(OrientedBoxTest, RayThroughProjectedPointHitsOnlyWhatTheBoxCovers) {
     EXPECT_LE(glm::distance(camera->object().position(), hit->point),
               glm::distance(camera->object().position(), probe) + 1e-3f);
     EXPECT_NEAR(glm::length(hit->normal), 1.0f, 1e-4f);
-    EXPECT_LT(glm::dot(hit->normal, camera->screenPointToRay(glm::vec2(camera->worldToScreenPoint(probe))).direction),
-              0.0f);
+    EXPECT_LT(
+        glm::dot(hit->normal,
+                 camera->screenPointToRay(glm::vec2(camera->worldToScreenPoint(probe))).direction),
+        0.0f);
 }
 
 TEST_P(OrientedBoxTest, PerspectiveTapOnTheCentreHitsTheBox) {
@@ -90,28 +92,135 @@ TEST_P(OrientedBoxTest, PerspectiveTapOnTheCentreHitsTheBox) {
 const glm::vec3 kNoTurn{0.0f};
 const glm::vec3 kOne{1.0f};
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, OrientedBoxTest,
-    ::testing::Values(
-        BoxCase{"plain centre", {0, 0, 0}, kNoTurn, kOne, kNoTurn, kOne, kOne, {0, 0, 0}, {0, 0, 0}, true},
-        BoxCase{"plain off to the side", {2, 1, 0}, kNoTurn, kOne, kNoTurn, kOne, kOne, {0, 0, 0}, {0.45f, 0.45f, 0}, true},
-        BoxCase{"just beyond the edge", {2, 1, 0}, kNoTurn, kOne, kNoTurn, kOne, kOne, {0, 0, 0}, {0.55f, 0, 0}, false},
-        // A long thin bar turned 45 degrees: the probe lies inside its bounding square but off the bar.
-        BoxCase{"turned bar, along it", {0, 0, 0}, {0, 0, 45}, kOne, kNoTurn, kOne, {4, 0.2f, 1}, {0, 0, 0}, {1.8f, 0, 0}, true},
-        BoxCase{"turned bar, beside it", {0, 0, 0}, {0, 0, 45}, kOne, kNoTurn, kOne, {4, 0.2f, 1}, {0, 0, 0}, {1.0f, 0.5f, 0}, false},
-        BoxCase{"turned towards the camera", {1, 0, 0}, {0, 60, 0}, kOne, kNoTurn, kOne, {2, 1, 0.2f}, {0, 0, 0}, {0.9f, 0, 0}, true},
-        BoxCase{"stretched by its scale", {0, 0, 0}, kNoTurn, {3, 0.5f, 1}, kNoTurn, kOne, kOne, {0, 0, 0}, {0.45f, 0, 0}, true},
-        BoxCase{"squashed by its scale", {0, 0, 0}, kNoTurn, {3, 0.5f, 1}, kNoTurn, kOne, kOne, {0, 0, 0}, {0, 0.6f, 0}, false},
-        BoxCase{"offset center", {0, 0, 0}, kNoTurn, kOne, kNoTurn, kOne, kOne, {1.5f, 0, 0}, {0.4f, 0, 0}, true},
-        BoxCase{"offset center, old place", {0, 0, 0}, kNoTurn, kOne, kNoTurn, kOne, {0.5f, 0.5f, 0.5f}, {1.5f, 0, 0}, {-1.5f, 0, 0}, false},
-        BoxCase{"under a turned, scaled parent", {1, 1, 0}, {0, 0, 20}, kOne, {0, 0, 30}, {2, 1, 1}, {1, 0.3f, 1}, {0, 0, 0}, {0.45f, 0.1f, 0}, true},
-        BoxCase{"under a turned, scaled parent, off", {1, 1, 0}, {0, 0, 20}, kOne, {0, 0, 30}, {2, 1, 1}, {1, 0.3f, 1}, {0, 0, 0}, {0.2f, 0.3f, 0}, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (auto& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Boxes, OrientedBoxTest,
+                         ::testing::Values(BoxCase{"plain centre",
+                                                   {0, 0, 0},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kOne,
+                                                   {0, 0, 0},
+                                                   {0, 0, 0},
+                                                   true},
+                                           BoxCase{"plain off to the side",
+                                                   {2, 1, 0},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kOne,
+                                                   {0, 0, 0},
+                                                   {0.45f, 0.45f, 0},
+                                                   true},
+                                           BoxCase{"just beyond the edge",
+                                                   {2, 1, 0},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kOne,
+                                                   {0, 0, 0},
+                                                   {0.55f, 0, 0},
+                                                   false},
+                                           // A long thin bar turned 45 degrees: the probe lies
+                                           // inside its bounding square but off the bar.
+                                           BoxCase{"turned bar, along it",
+                                                   {0, 0, 0},
+                                                   {0, 0, 45},
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   {4, 0.2f, 1},
+                                                   {0, 0, 0},
+                                                   {1.8f, 0, 0},
+                                                   true},
+                                           BoxCase{"turned bar, beside it",
+                                                   {0, 0, 0},
+                                                   {0, 0, 45},
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   {4, 0.2f, 1},
+                                                   {0, 0, 0},
+                                                   {1.0f, 0.5f, 0},
+                                                   false},
+                                           BoxCase{"turned towards the camera",
+                                                   {1, 0, 0},
+                                                   {0, 60, 0},
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   {2, 1, 0.2f},
+                                                   {0, 0, 0},
+                                                   {0.9f, 0, 0},
+                                                   true},
+                                           BoxCase{"stretched by its scale",
+                                                   {0, 0, 0},
+                                                   kNoTurn,
+                                                   {3, 0.5f, 1},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kOne,
+                                                   {0, 0, 0},
+                                                   {0.45f, 0, 0},
+                                                   true},
+                                           BoxCase{"squashed by its scale",
+                                                   {0, 0, 0},
+                                                   kNoTurn,
+                                                   {3, 0.5f, 1},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kOne,
+                                                   {0, 0, 0},
+                                                   {0, 0.6f, 0},
+                                                   false},
+                                           BoxCase{"offset center",
+                                                   {0, 0, 0},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kOne,
+                                                   {1.5f, 0, 0},
+                                                   {0.4f, 0, 0},
+                                                   true},
+                                           BoxCase{"offset center, old place",
+                                                   {0, 0, 0},
+                                                   kNoTurn,
+                                                   kOne,
+                                                   kNoTurn,
+                                                   kOne,
+                                                   {0.5f, 0.5f, 0.5f},
+                                                   {1.5f, 0, 0},
+                                                   {-1.5f, 0, 0},
+                                                   false},
+                                           BoxCase{"under a turned, scaled parent",
+                                                   {1, 1, 0},
+                                                   {0, 0, 20},
+                                                   kOne,
+                                                   {0, 0, 30},
+                                                   {2, 1, 1},
+                                                   {1, 0.3f, 1},
+                                                   {0, 0, 0},
+                                                   {0.45f, 0.1f, 0},
+                                                   true},
+                                           BoxCase{"under a turned, scaled parent, off",
+                                                   {1, 1, 0},
+                                                   {0, 0, 20},
+                                                   kOne,
+                                                   {0, 0, 30},
+                                                   {2, 1, 1},
+                                                   {1, 0.3f, 1},
+                                                   {0, 0, 0},
+                                                   {0.2f, 0.3f, 0},
+                                                   false}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (auto& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 // ---- which colliders a cast may hit ----
 
@@ -142,8 +251,10 @@ TEST_F(PhysicsTest, LayerMaskDecidesWhatIsHit) {
     auto& back = makeBox("default box", {0, 0, 5});
     const platform::Ray ray{{0, 0, -10}, {0, 0, 1}};
 
-    EXPECT_EQ(platform::physics().raycast(ray, 400.0f, Layers::mask({"UI"}))->collider.get(), &front);
-    EXPECT_EQ(platform::physics().raycast(ray, 400.0f, Layers::mask({"Default"}))->collider.get(), &back);
+    EXPECT_EQ(platform::physics().raycast(ray, 400.0f, Layers::mask({"UI"}))->collider.get(),
+              &front);
+    EXPECT_EQ(platform::physics().raycast(ray, 400.0f, Layers::mask({"Default"}))->collider.get(),
+              &back);
     EXPECT_FALSE(platform::physics().raycast(ray, 400.0f, Layers::mask({"Water"})));
     EXPECT_FALSE(platform::physics().raycast(ray, 400.0f, 0));
 
@@ -158,7 +269,8 @@ struct OffCase {
     std::function<void(BoxCollider&)> switchOn;
 };
 
-class SwitchedOffColliderTest : public PhysicsTest, public ::testing::WithParamInterface<OffCase> {};
+class SwitchedOffColliderTest : public PhysicsTest,
+                                public ::testing::WithParamInterface<OffCase> {};
 
 TEST_P(SwitchedOffColliderTest, IsNeverHitUntilSwitchedBackOn) {
     SceneObject& parent = makeObject("parent");
@@ -181,9 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
     Off, SwitchedOffColliderTest,
     ::testing::Values(OffCase{"disabled", [](BoxCollider& b) { b.setEnabled(false); },
                               [](BoxCollider& b) { b.setEnabled(true); }},
-                      OffCase{"object_inactive", [](BoxCollider& b) { b.object().setActive(false); },
+                      OffCase{"object_inactive",
+                              [](BoxCollider& b) { b.object().setActive(false); },
                               [](BoxCollider& b) { b.object().setActive(true); }},
-                      OffCase{"parent_inactive", [](BoxCollider& b) { b.object().parent()->setActive(false); },
+                      OffCase{"parent_inactive",
+                              [](BoxCollider& b) { b.object().parent()->setActive(false); },
                               [](BoxCollider& b) { b.object().parent()->setActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -193,7 +307,8 @@ TEST_F(PhysicsTest, DestroyedColliderIsGoneAfterTheFrame) {
     auto hit = platform::physics().raycast(ray, 400.0f, platform::kAllLayers);
     ASSERT_TRUE(hit);
     platform::scenes().destroy(box.object());
-    EXPECT_TRUE(platform::physics().raycast(ray, 400.0f, platform::kAllLayers));  // still there this frame
+    EXPECT_TRUE(
+        platform::physics().raycast(ray, 400.0f, platform::kAllLayers));  // still there this frame
     app->step();
     EXPECT_FALSE(platform::physics().raycast(ray, 400.0f, platform::kAllLayers));
     EXPECT_FALSE(hit->collider);
@@ -237,7 +352,8 @@ TEST_F(PhysicsTest, RayStartingInsideHitsAtZeroAndTemplatesAreNeverHit) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &box);
     EXPECT_FLOAT_EQ(hit->distance, 0.0f);
-    EXPECT_FALSE(platform::physics().raycast({{0, 0, -10}, {0, 0, 0}}, 400.0f, platform::kAllLayers))
+    EXPECT_FALSE(
+        platform::physics().raycast({{0, 0, -10}, {0, 0, 0}}, 400.0f, platform::kAllLayers))
         << "a ray without a direction hits nothing";
 }
 
@@ -260,16 +376,24 @@ TEST(LayersTest, NamesAndMasks) {
 // ---- trigger and collision notifications ----
 
 class ContactRecorder : public platform::Cloneable<ContactRecorder> {
-public:
+  public:
     std::vector<std::string> events;
-    void onTriggerEnter(BoxCollider& other) override { events.push_back("trigger enter " + other.object().name()); }
-    void onTriggerExit(BoxCollider& other) override { events.push_back("trigger exit " + other.object().name()); }
-    void onCollisionEnter(BoxCollider& other) override { events.push_back("collision enter " + other.object().name()); }
-    void onCollisionExit(BoxCollider& other) override { events.push_back("collision exit " + other.object().name()); }
+    void onTriggerEnter(BoxCollider& other) override {
+        events.push_back("trigger enter " + other.object().name());
+    }
+    void onTriggerExit(BoxCollider& other) override {
+        events.push_back("trigger exit " + other.object().name());
+    }
+    void onCollisionEnter(BoxCollider& other) override {
+        events.push_back("collision enter " + other.object().name());
+    }
+    void onCollisionExit(BoxCollider& other) override {
+        events.push_back("collision exit " + other.object().name());
+    }
 };
 
 class ContactTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         a = &makeBox("a", {-5, 0, 0});
@@ -323,7 +447,8 @@ TEST_F(ContactTest, DisablingOneSideEndsTheContactOnce) {
     EXPECT_EQ(ra->events, (std::vector<std::string>{"trigger enter b", "trigger exit b"}));
     b->setEnabled(true);
     app->step();
-    EXPECT_EQ(ra->events.back(), "trigger enter b") << "a contact starts again when the collider returns";
+    EXPECT_EQ(ra->events.back(), "trigger enter b")
+        << "a contact starts again when the collider returns";
 }
 
 TEST_F(ContactTest, DestroyingOneSideEndsTheContactWhileItIsStillReadable) {
@@ -333,12 +458,14 @@ TEST_F(ContactTest, DestroyingOneSideEndsTheContactWhileItIsStillReadable) {
     platform::scenes().destroy(b->object());
     app->runFrames(3);
     EXPECT_EQ(ra->events, (std::vector<std::string>{"trigger enter b", "trigger exit b"}));
-    EXPECT_EQ(platform::physics().raycast({{4.5f, 0, -10}, {0, 0, 1}}, 400.0f, platform::kAllLayers)->object(),
+    EXPECT_EQ(platform::physics()
+                  .raycast({{4.5f, 0, -10}, {0, 0, 1}}, 400.0f, platform::kAllLayers)
+                  ->object(),
               &a->object());
 }
 
 class SelfDestroyingOnEnter : public platform::Cloneable<SelfDestroyingOnEnter> {
-public:
+  public:
     void onTriggerEnter(BoxCollider&) override { platform::scenes().destroy(object()); }
 };
 
@@ -348,7 +475,9 @@ TEST_F(ContactTest, ObjectDestroyedInsideItsEnterIsNeverTouchedAgain) {
     moveTogether();
     app->runFrames(4);  // under AddressSanitizer this also proves nothing reads the freed collider
     EXPECT_EQ(ra->events.front(), "trigger enter b");
-    EXPECT_EQ(platform::physics().raycast({{5.0f, 0, -10}, {0, 0, 1}}, 400.0f, platform::kAllLayers)->object(),
+    EXPECT_EQ(platform::physics()
+                  .raycast({{5.0f, 0, -10}, {0, 0, 1}}, 400.0f, platform::kAllLayers)
+                  ->object(),
               &a->object());
 }
 

@@ -37,7 +37,7 @@ struct FrameGuard {
 // A component whose member routines record what they do in its own log, so a resume after the
 // owner was freed would show up under AddressSanitizer.
 class Host : public platform::Component {
-public:
+  public:
     std::vector<std::string> steps;
 
     Routine Steps(float seconds) {
@@ -55,7 +55,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Routines");
         app.loadScene(0);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
+#include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
-#include <gtest/gtest.h>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/Physics.h"
@@ -13,9 +13,10 @@
 
 namespace kktest {
 
-// A loaded empty scene with a main camera at (0, 0, -10) looking at the origin, on a 540x960 screen.
+// A loaded empty scene with a main camera at (0, 0, -10) looking at the origin, on a 540x960
+// screen.
 class SceneKindsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Kinds");
         app.loadScene(0);
@@ -27,14 +28,16 @@ protected:
     }
 
     platform::SceneObject& makeObject(const std::string& name, glm::vec3 position = glm::vec3(0.0f),
-                                      glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
+                                      glm::vec3 euler = glm::vec3(0.0f),
+                                      glm::vec3 scale = glm::vec3(1.0f)) {
         auto ref = platform::scenes().createObject(name);
         ref->setPosition(position);
         ref->setEulerAngles(euler);
         ref->setLocalScale(scale);
         return *ref;
     }
-    platform::BoxCollider& makeBox(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f)) {
+    platform::BoxCollider& makeBox(const std::string& name, glm::vec3 position,
+                                   glm::vec3 size = glm::vec3(1.0f)) {
         auto& box = makeObject(name, position).addComponent<platform::BoxCollider>();
         box.setSize(size);
         return box;

@@ -21,7 +21,7 @@ std::vector<std::string>& journal() {
 
 // Writes every lifecycle moment it receives, tagged with its label.
 class Probe : public Cloneable<Probe> {
-public:
+  public:
     explicit Probe(std::string label = "probe") : label(std::move(label)) {}
     std::string label;
     int updates = 0;
@@ -33,13 +33,15 @@ public:
     void update() override { ++updates; }
     void onDisable() override { journal().push_back(label + ":disable"); }
     void onDestroy() override { journal().push_back(label + ":destroy"); }
-    void onApplicationPause(bool p) override { journal().push_back(label + (p ? ":pause" : ":resume")); }
+    void onApplicationPause(bool p) override {
+        journal().push_back(label + (p ? ":pause" : ":resume"));
+    }
     void onApplicationQuit() override { journal().push_back(label + ":quit"); }
     void onCloned(const platform::CloneMap& map) override { pointsAt = map.remap(pointsAt); }
 };
 
 class SceneRuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal().clear(); }
     kktest::TestEngine app;
     engine::Engine& engine = app.engine();

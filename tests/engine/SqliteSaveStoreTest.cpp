@@ -25,7 +25,7 @@ using platform::LogLevel;
 using platform::SaveStore;
 
 class SqliteSaveStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<SqliteSaveStore> open(int busyTimeoutMs = 2000) {
         return std::make_unique<SqliteSaveStore>(dir.path(), log, busyTimeoutMs);
     }

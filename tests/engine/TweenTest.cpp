@@ -31,7 +31,7 @@ long long frameNow() {
 }
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Tweens");
         app.loadScene(0);

@@ -1,15 +1,14 @@
-#include "platform/Widgets.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "platform/Widgets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -25,7 +24,7 @@ using platform::Slider;
 
 // A 1080x1920 reference canvas on a 540x960 screen (scale 0.5).
 class WidgetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Widgets");
         app.loadScene(0);
@@ -40,8 +39,8 @@ protected:
         c.setSortOrder(sortOrder);
         return &c;
     }
-    RectTransform& widget(const std::string& name, SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                          glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
+    RectTransform& widget(const std::string& name, SceneObject& parent, glm::vec2 anchorMin,
+                          glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
         auto obj = platform::scenes().createObject(name);
         obj->setParent(&parent, false);
         auto& rt = obj->addComponent<RectTransform>();
@@ -91,12 +90,60 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayout[] = {
-    {"top right corner", -1, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {430, 895, 100, 50}, {860, 2270, 200, 100}},
-    {"centre", -1, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}, {195, 405, 150, 150}, {390, 1050, 300, 300}},
-    {"bottom bar", -1, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-100, 200}, {25, 20, 490, 100}, {50, 40, 980, 200}},
-    {"full with margins", -1, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {10, 10, 520, 940}, {20, 20, 1040, 2360}},
-    {"child in the corner's lower left", 0, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}, {435, 900, 25, 25}, {870, 2280, 50, 50}},
-    {"child filling the bar's right half", 2, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {270, 20, 245, 100}, {540, 40, 490, 200}},
+    {"top right corner",
+     -1,
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-20, -30},
+     {200, 100},
+     {430, 895, 100, 50},
+     {860, 2270, 200, 100}},
+    {"centre",
+     -1,
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {300, 300},
+     {195, 405, 150, 150},
+     {390, 1050, 300, 300}},
+    {"bottom bar",
+     -1,
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 40},
+     {-100, 200},
+     {25, 20, 490, 100},
+     {50, 40, 980, 200}},
+    {"full with margins",
+     -1,
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-40, -40},
+     {10, 10, 520, 940},
+     {20, 20, 1040, 2360}},
+    {"child in the corner's lower left",
+     0,
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 10},
+     {50, 50},
+     {435, 900, 25, 25},
+     {870, 2280, 50, 50}},
+    {"child filling the bar's right half",
+     2,
+     {0.5f, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {0, 0},
+     {270, 20, 245, 100},
+     {540, 40, 490, 200}},
 };
 
 TEST_F(WidgetsTest, AnchorsResolveOnTwoScreenSizes) {
@@ -106,7 +153,8 @@ TEST_F(WidgetsTest, AnchorsResolveOnTwoScreenSizes) {
         made.push_back(&widget(c.name, parent, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size));
     }
     app->step();
-    for (size_t i = 0; i < made.size(); ++i) expectRect(made[i]->screenRect(), kLayout[i].onPhone, kLayout[i].name);
+    for (size_t i = 0; i < made.size(); ++i)
+        expectRect(made[i]->screenRect(), kLayout[i].onPhone, kLayout[i].name);
     // A widget's world position is its pivot's pixel.
     EXPECT_NEAR(made[1]->object().position().x, 270.0f, 1e-3f);
     EXPECT_NEAR(made[1]->object().position().y, 480.0f, 1e-3f);
@@ -140,11 +188,13 @@ TEST_F(WidgetsTest, MovingAWidgetMovesItsAnchoredPositionAndTemplatesLandWhereTh
     auto tmpl = platform::scenes().createTemplate("dollar");
     tmpl->addComponent<RectTransform>().setSizeDelta({80, 80});
     tmpl->addComponent<Image>("dollar");
-    auto copy = platform::scenes().instantiate(*tmpl, glm::vec3(120, 340, 0), glm::quat(1, 0, 0, 0), &rt.object());
+    auto copy = platform::scenes().instantiate(*tmpl, glm::vec3(120, 340, 0), glm::quat(1, 0, 0, 0),
+                                               &rt.object());
     app->step();
     EXPECT_NEAR(copy->position().x, 120.0f, 1e-3f);
     EXPECT_NEAR(copy->position().y, 340.0f, 1e-3f);
-    expectRect(copy->getComponent<RectTransform>()->screenRect(), {100, 320, 40, 40}, "copy at its place");
+    expectRect(copy->getComponent<RectTransform>()->screenRect(), {100, 320, 40, 40},
+               "copy at its place");
 }
 
 // ---- clicks ----
@@ -158,7 +208,8 @@ struct GateCase {
 class ClickGateTest : public WidgetsTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(ClickGateTest, ClickReachesListenersOnlyWhenTheButtonCanBeClicked) {
-    SceneObject& panel = widget("panel", canvas->object(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).object();
+    SceneObject& panel =
+        widget("panel", canvas->object(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).object();
     Button& b = button("play", panel);
     app->step();
     GetParam().change(b, *canvas);
@@ -167,20 +218,23 @@ TEST_P(ClickGateTest, ClickReachesListenersOnlyWhenTheButtonCanBeClicked) {
     EXPECT_EQ(viaUi, GetParam().clicked);
     EXPECT_EQ(platform::ui().canClick(b), GetParam().clicked);
     tap({270, 480});
-    const std::vector<std::string> expected = GetParam().clicked ? std::vector<std::string>{"play", "play"}
-                                                                  : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        GetParam().clicked ? std::vector<std::string>{"play", "play"} : std::vector<std::string>{};
     EXPECT_EQ(clicks, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, ClickGateTest,
-    ::testing::Values(GateCase{"normal", [](Button&, Canvas&) {}, true},
-                      GateCase{"not_interactable", [](Button& b, Canvas&) { b.setInteractable(false); }, false},
-                      GateCase{"object_inactive", [](Button& b, Canvas&) { b.object().setActive(false); }, false},
-                      GateCase{"parent_inactive", [](Button& b, Canvas&) { b.object().parent()->setActive(false); }, false},
-                      GateCase{"button_disabled", [](Button& b, Canvas&) { b.setEnabled(false); }, false},
-                      GateCase{"canvas_disabled", [](Button&, Canvas& c) { c.setEnabled(false); }, false},
-                      GateCase{"canvas_inactive", [](Button&, Canvas& c) { c.object().setActive(false); }, false}),
+    ::testing::Values(
+        GateCase{"normal", [](Button&, Canvas&) {}, true},
+        GateCase{"not_interactable", [](Button& b, Canvas&) { b.setInteractable(false); }, false},
+        GateCase{"object_inactive", [](Button& b, Canvas&) { b.object().setActive(false); }, false},
+        GateCase{"parent_inactive",
+                 [](Button& b, Canvas&) { b.object().parent()->setActive(false); }, false},
+        GateCase{"button_disabled", [](Button& b, Canvas&) { b.setEnabled(false); }, false},
+        GateCase{"canvas_disabled", [](Button&, Canvas& c) { c.setEnabled(false); }, false},
+        GateCase{"canvas_inactive", [](Button&, Canvas& c) { c.object().setActive(false); },
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetsTest, PressAndReleaseMustBothBeInsideTheSameButton) {
@@ -203,7 +257,8 @@ TEST_F(WidgetsTest, PressAndReleaseMustBothBeInsideTheSameButton) {
     app->step();
 
     app->input().pressPointer(inside);
-    app->input().releasePointer(centreOf(*platform::scenes().findObject("other")->getComponent<Button>()));
+    app->input().releasePointer(
+        centreOf(*platform::scenes().findObject("other")->getComponent<Button>()));
     app->step();
     EXPECT_TRUE(clicks.empty());
 
@@ -274,7 +329,8 @@ TEST_F(WidgetsTest, CopiedButtonKeepsItsListenersAndIsClickedWhereItIsPlaced) {
     tmpl->addComponent<Image>();
     int heard = 0;
     tmpl->addComponent<Button>().onClick.addListener([&heard] { ++heard; });
-    auto copy = platform::scenes().instantiate(*tmpl, glm::vec3(400, 800, 0), glm::quat(1, 0, 0, 0), &canvas->object());
+    auto copy = platform::scenes().instantiate(*tmpl, glm::vec3(400, 800, 0), glm::quat(1, 0, 0, 0),
+                                               &canvas->object());
     app->step();
     tap({400, 800});
     EXPECT_EQ(heard, 1);
@@ -306,7 +362,8 @@ TEST_F(WidgetsTest, ListenersMayRemoveThemselvesAndAFailingOneDoesNotStopTheRest
 // ---- slider and input field ----
 
 TEST_F(WidgetsTest, SliderClampsAndTellsRealChangesOnly) {
-    auto& s = widget("speed", canvas->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40})
+    auto& s = widget("speed", canvas->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                     {400, 40})
                   .object()
                   .addComponent<Slider>();
     std::vector<float> heard;
@@ -323,7 +380,8 @@ TEST_F(WidgetsTest, SliderClampsAndTellsRealChangesOnly) {
     s.setWholeNumbers(true);
     EXPECT_FLOAT_EQ(s.value(), 2.0f);
 
-    // Dragging: the slider spans pixels 170..370; three quarters along is 0.5 + 0.75 * 2.5 = 2.375 -> 2.
+    // Dragging: the slider spans pixels 170..370; three quarters along is 0.5 + 0.75 * 2.5 = 2.375
+    // -> 2.
     s.setWholeNumbers(false);
     app->step();
     app->input().pressPointer({320, 480});
@@ -341,7 +399,8 @@ TEST_F(WidgetsTest, SliderClampsAndTellsRealChangesOnly) {
 }
 
 TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileFocused) {
-    auto& field = widget("money", canvas->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 80})
+    auto& field = widget("money", canvas->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {0, 0}, {400, 80})
                       .object()
                       .addComponent<InputField>();
     field.setContentType(platform::InputContentType::IntegerNumber);

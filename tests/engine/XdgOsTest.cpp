@@ -25,7 +25,7 @@ bool eventually(Done done) {
 }
 
 class XdgOsTest : public ::testing::Test {
-protected:
+  protected:
     kktest::TempDir dir;
     engine::EngineLog log{false};
 };

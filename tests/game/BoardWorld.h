@@ -99,7 +99,9 @@ class BoardWorld {
     void seedDollars(float amount) { platform::saveStore().saveFloat(kDollarKey, amount); }
 
     // Builds the scene and runs its first frame (the starts).
-    void start() { session_.start("Board", [this] { build(); }); }
+    void start() {
+        session_.start("Board", [this] { build(); });
+    }
     // A new session on the same save folder.
     void relaunch() { session_.relaunch(); }
 

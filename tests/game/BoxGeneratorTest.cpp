@@ -1,10 +1,10 @@
 // The box sequence: predefined boxes first, then boxes made by rule; what is saved of it and
 // how damaged saves are mended.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "EconomyWorld.h"
 #include "foundation/Keys.h"
@@ -20,11 +20,14 @@ using Kestrune::SaveManager::Keys;
 using nlohmann::json;
 using V = std::vector<int>;
 
-BoardContent board() { return boardtest::layout({boardtest::open({})}); }
+BoardContent board() {
+    return boardtest::layout({boardtest::open({})});
+}
 
 json fivePredefined() {
-    return json::array({box(0, 10, {1}, {0}), box(0, 20, {1, 2}, {0}), box(0, 30, {2, 2, 3}, {0, 1}),
-                        box(0, 40, {3}, {1}), box(1, 50, {4, 4}, {2})});
+    return json::array({box(0, 10, {1}, {0}), box(0, 20, {1, 2}, {0}),
+                        box(0, 30, {2, 2, 3}, {0, 1}), box(0, 40, {3}, {1}),
+                        box(1, 50, {4, 4}, {2})});
 }
 
 // Takes the first `n` locks of the current box the way a slot's lock move does.
@@ -48,7 +51,7 @@ TEST(BoxSequence, PredefinedBoxesComeFirstThenEachRuleBoxPaysOneIncrementMore) {
         int money;
         int locks;
         int places;
-    } expected[] = {{true, 20, 2, 6},  {true, 30, 2, 6},  {true, 40, 3, 12},
+    } expected[] = {{true, 20, 2, 6},   {true, 30, 2, 6},   {true, 40, 3, 12},
                     {false, 55, 8, 12}, {false, 70, 8, 12}, {false, 85, 12, 12}};
     float dollars = w.dollars();
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -59,7 +62,8 @@ TEST(BoxSequence, PredefinedBoxesComeFirstThenEachRuleBoxPaysOneIncrementMore) {
         EXPECT_EQ(b->earnedMoneyAmount, expected[i].money);
         EXPECT_EQ(static_cast<int>(b->boxLockList.size()), expected[i].locks);
         EXPECT_EQ(static_cast<int>(b->boxLockSlotList.size()), expected[i].places);
-        EXPECT_EQ(w.boxes().GetGeneratedBoxByAlgorithmCount(), expected[i].predefined ? 0 : static_cast<int>(i) - 2);
+        EXPECT_EQ(w.boxes().GetGeneratedBoxByAlgorithmCount(),
+                  expected[i].predefined ? 0 : static_cast<int>(i) - 2);
         EXPECT_EQ(platform::saveStore().loadInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0),
                   w.boxes().GetGeneratedBoxByAlgorithmCount());
         w.feedCurrentBox();
@@ -72,7 +76,8 @@ TEST(BoxSequence, PredefinedBoxesComeFirstThenEachRuleBoxPaysOneIncrementMore) {
 }
 
 TEST(BoxSequence, RuleBoxesAskForPairsDownFromTwoAboveTheUnlockedKinds) {
-    EconomyWorld w(board(), keysJson(), economyJson(), boxesJson(json::array({box(0, 20, {1}, {0})})));
+    EconomyWorld w(board(), keysJson(), economyJson(),
+                   boxesJson(json::array({box(0, 20, {1}, {0})})));
     w.start();
     w.generator().unlockedKeyNumber = 6;
     std::set<int> rewardKinds;
@@ -94,7 +99,8 @@ TEST(BoxSequence, RuleBoxesAskForPairsDownFromTwoAboveTheUnlockedKinds) {
 }
 
 TEST(BoxSequence, ARuleBoxAskingBeyondTheLockCatalogueTakesItsHighestKind) {
-    EconomyWorld w(board(), keysJson(), economyJson(), boxesJson(json::array({box(0, 20, {1}, {0})}), 9));
+    EconomyWorld w(board(), keysJson(), economyJson(),
+                   boxesJson(json::array({box(0, 20, {1}, {0})}), 9));
     w.start();
     w.generator().unlockedKeyNumber = 9;
     w.feedCurrentBox();
@@ -103,9 +109,11 @@ TEST(BoxSequence, ARuleBoxAskingBeyondTheLockCatalogueTakesItsHighestKind) {
 }
 
 TEST(BoxSequence, ARuleBoxIsRebuiltAfterARestartWithItsRemainingLocks) {
-    EconomyWorld w(board(), keysJson(), economyJson(), boxesJson(json::array({box(0, 20, {1}, {0})})));
+    EconomyWorld w(board(), keysJson(), economyJson(),
+                   boxesJson(json::array({box(0, 20, {1}, {0})})));
     w.start();
-    platform::saveStore().saveInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 2);  // the next box has 12 locks
+    platform::saveStore().saveInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM,
+                                  2);  // the next box has 12 locks
     w.relaunch();
     w.generator().unlockedKeyNumber = 6;
     w.feedCurrentBox();
@@ -191,7 +199,8 @@ TEST(BoxSequence, QuittingBeforeAFinishedBoxHasPaidPaysItAndForgetsTheBox) {
 }
 
 TEST(BoxSequence, ThePredefinedIndexStopsAtTheEndOfTheSequence) {
-    EconomyWorld w(board(), keysJson(), economyJson(), boxesJson(json::array({box(0, 20, {1}, {0})})));
+    EconomyWorld w(board(), keysJson(), economyJson(),
+                   boxesJson(json::array({box(0, 20, {1}, {0})})));
     w.start();
     w.boxes().IncreasePreDefinedBoxIndex();
     EXPECT_EQ(w.boxes().GetPredefinedBoxIndex(), 1);
@@ -211,26 +220,43 @@ TEST(BoxSequence, TheHighestLockNumberIsZeroOnceEveryLockIsSent) {
 TEST(BoxSaves, SavedIndicesOutsideTheCataloguesAreDroppedWithAWarning) {
     struct Case {
         const char* name;
-        json saved;      // under "generatedBoxData_"
-        bool rebuilt;    // else a new rule box is made
+        json saved;    // under "generatedBoxData_"
+        bool rebuilt;  // else a new rule box is made
         V locks;
         V rewards;
         int money;
     } cases[] = {
         {"lock and reward indices out of range",
-         {{"boxTypeIndex", 1}, {"earnedMoneyAmount", 70}, {"boxLockDataIndexList", {5, 99, -1, 4}},
+         {{"boxTypeIndex", 1},
+          {"earnedMoneyAmount", 70},
+          {"boxLockDataIndexList", {5, 99, -1, 4}},
           {"boxRewardDataIndexList", {0, 7, 2}}},
-         true, {5, 4}, {0, 2}, 70},
+         true,
+         {5, 4},
+         {0, 2},
+         70},
         {"unknown template and negative money",
-         {{"boxTypeIndex", 9}, {"earnedMoneyAmount", -5}, {"boxLockDataIndexList", {3}}, {"boxRewardDataIndexList", json::array()}},
-         true, {3}, {}, 0},
-        {"no usable lock", {{"boxTypeIndex", 1}, {"earnedMoneyAmount", 70}, {"boxLockDataIndexList", {40, 41}}}, false, {}, {}, 0},
+         {{"boxTypeIndex", 9},
+          {"earnedMoneyAmount", -5},
+          {"boxLockDataIndexList", {3}},
+          {"boxRewardDataIndexList", json::array()}},
+         true,
+         {3},
+         {},
+         0},
+        {"no usable lock",
+         {{"boxTypeIndex", 1}, {"earnedMoneyAmount", 70}, {"boxLockDataIndexList", {40, 41}}},
+         false,
+         {},
+         {},
+         0},
         {"not a record", json("garbage"), false, {}, {}, 0},
         {"wrong field type", {{"boxTypeIndex", "one"}}, false, {}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EconomyWorld w(board(), keysJson(), economyJson(), boxesJson(json::array({box(0, 20, {1}, {0})})));
+        EconomyWorld w(board(), keysJson(), economyJson(),
+                       boxesJson(json::array({box(0, 20, {1}, {0})})));
         w.start();
         platform::saveStore().saveInt(Keys::PRE_DEFINED_BOX_INDEX, 1);
         platform::saveStore().saveRecord(Keys::GENERATED_BOX_DATA, c.saved);
@@ -253,10 +279,12 @@ TEST(BoxSaves, DamagedPredefinedRecordsKeepWhatIsValid) {
     EconomyWorld w(board());
     w.start();
     platform::saveStore().saveRecord(Keys::PRE_DEFINED_BOX_DATA + "0", json("garbage"));
-    platform::saveStore().saveRecord(Keys::PRE_DEFINED_BOX_DATA + "1",
-                                     {{"boxTypeIndex", 0}, {"earnedMoneyAmount", 30}, {"boxLockDataIndexList", {77, 2}}});
-    platform::saveStore().saveRecord(Keys::PRE_DEFINED_BOX_DATA + "2",
-                                     {{"boxTypeIndex", 1}, {"earnedMoneyAmount", 40}, {"boxLockDataIndexList", {-4}}});
+    platform::saveStore().saveRecord(
+        Keys::PRE_DEFINED_BOX_DATA + "1",
+        {{"boxTypeIndex", 0}, {"earnedMoneyAmount", 30}, {"boxLockDataIndexList", {77, 2}}});
+    platform::saveStore().saveRecord(
+        Keys::PRE_DEFINED_BOX_DATA + "2",
+        {{"boxTypeIndex", 1}, {"earnedMoneyAmount", 40}, {"boxLockDataIndexList", {-4}}});
     w.relaunch();
     // Box 0 keeps the designer's entry.
     EXPECT_EQ(w.lockIndices(), (V{1, 1}));
@@ -285,7 +313,8 @@ TEST(BoxSaves, SavedCountersOutsideTheirRangesAreRepaired) {
         w.relaunch();
         EXPECT_EQ(w.boxes().GetPredefinedBoxIndex(), c.indexAfter);
         // A rule box made at start counts itself.
-        EXPECT_EQ(w.boxes().GetGeneratedBoxByAlgorithmCount(), c.countAfter + (c.indexAfter >= 3 ? 1 : 0));
+        EXPECT_EQ(w.boxes().GetGeneratedBoxByAlgorithmCount(),
+                  c.countAfter + (c.indexAfter >= 3 ? 1 : 0));
     }
 }
 

@@ -20,7 +20,8 @@ using nlohmann::json;
 using V = std::vector<int>;
 
 EconomyWorld world(json predefined, BoardContent board = layout({open({})})) {
-    return EconomyWorld(std::move(board), keysJson(), economyJson(), boxesJson(std::move(predefined)));
+    return EconomyWorld(std::move(board), keysJson(), economyJson(),
+                        boxesJson(std::move(predefined)));
 }
 
 TEST(Box, LocksAreFoundByKindInLockOrder) {
@@ -36,8 +37,10 @@ TEST(Box, LocksAreFoundByKindInLockOrder) {
     // Each lock shows its number in its kind's colours.
     const BoxLock& lock = *b.boxLockList[1];
     EXPECT_EQ(lock.GetBoxLockText()->text(), "7");
-    EXPECT_EQ(lock.GetBoxLockText()->color(), w.generator().allKeyDataList[6]->keyInsideMaterial.color);
-    EXPECT_EQ(lock.GetMeshRenderer()->material().color, w.generator().allKeyDataList[6]->keyOutsideMaterial.color);
+    EXPECT_EQ(lock.GetBoxLockText()->color(),
+              w.generator().allKeyDataList[6]->keyInsideMaterial.color);
+    EXPECT_EQ(lock.GetMeshRenderer()->material().color,
+              w.generator().allKeyDataList[6]->keyOutsideMaterial.color);
     EXPECT_EQ(lock.myBox.get(), &b);
 }
 
@@ -86,9 +89,9 @@ TEST(Box, TheFlapOpensOncePaysOnceAndTheRewardsBurstBeforeTheNextBox) {
     w.boxes().IncreasePreDefinedBoxIndex();
     first->OpenFlap();
     w.seconds(0.25);
-    first->OpenFlap();  // again while the flap turns
+    first->OpenFlap();               // again while the flap turns
     EXPECT_EQ(w.dollars(), before);  // paid when the flap has opened
-    w.seconds(0.27);    // 0.52 s: open, first reward burst
+    w.seconds(0.27);                 // 0.52 s: open, first reward burst
     EXPECT_EQ(w.dollars(), before + 20);
     EXPECT_EQ(first->RewardsLeft(), 2);
     w.seconds(0.05);

@@ -1,10 +1,10 @@
 // Balances: lookups by kind, changes saved at once and announced, damaged saves repaired.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "economy/BaseCurrency.h"
 #include "economy/CurrencyManager.h"
@@ -18,8 +18,8 @@ namespace {
 
 using namespace CurrencySystem;
 
-CurrencySORef makeCurrency(CurrencyType type, SoftCurrencyType soft, HardCurrencyType hard, std::string key,
-                           float initial) {
+CurrencySORef makeCurrency(CurrencyType type, SoftCurrencyType soft, HardCurrencyType hard,
+                           std::string key, float initial) {
     auto so = std::make_shared<CurrencySO>();
     so->CurrencyType = type;
     so->SoftCurrencyType = soft;
@@ -31,9 +31,11 @@ CurrencySORef makeCurrency(CurrencyType type, SoftCurrencyType soft, HardCurrenc
 }
 
 class CurrencyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { boot(); }
-    void TearDown() override { EventManager::OnCurrencyChanged.remove({this, &CurrencyTest::Heard}); }
+    void TearDown() override {
+        EventManager::OnCurrencyChanged.remove({this, &CurrencyTest::Heard});
+    }
 
     void boot() {
         app.addScene(0, "Currencies", [this] {
@@ -58,15 +60,19 @@ protected:
     CurrencyManager& manager() { return CurrencyManager::I(); }
     float stored(const std::string& key) { return platform::saveStore().loadFloat(key, -1.0f); }
 
-    CurrencySORef dollar = makeCurrency(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null, "cDollar", 10);
-    CurrencySORef gem = makeCurrency(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem, "cGem", 3);
+    CurrencySORef dollar = makeCurrency(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                        HardCurrencyType::Null, "cDollar", 10);
+    CurrencySORef gem =
+        makeCurrency(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem, "cGem", 3);
     std::vector<std::pair<const CurrencySO*, float>> heard;
     kktest::TestEngine app;
 };
 
 TEST_F(CurrencyTest, AFreshGameStartsFromTheInitialAmountsWithoutAnnouncing) {
     EXPECT_EQ(manager().GetAmount(*dollar), 10.0f);
-    EXPECT_EQ(manager().GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem), 3.0f);
+    EXPECT_EQ(
+        manager().GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem),
+        3.0f);
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(platform::saveStore().keyExists("cDollar"));
 }
@@ -95,7 +101,8 @@ TEST_F(CurrencyTest, EveryChangeIsSavedAtOnceAndAnnouncedWithTheNewBalance) {
 
 TEST_F(CurrencyTest, TheCallersAssetIsAnnouncedAndAnEqualAssetFindsTheSameBalance) {
     // Another object describing the same kind reaches the registered balance.
-    CurrencySORef copy = makeCurrency(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null, "other", 0);
+    CurrencySORef copy = makeCurrency(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                      HardCurrencyType::Null, "other", 0);
     manager().IncreaseAmount(*copy, 5);
     EXPECT_EQ(manager().GetAmount(*dollar), 15.0f);
     EXPECT_EQ(stored("cDollar"), 15.0f);  // under the registered currency's key
@@ -108,7 +115,8 @@ TEST_F(CurrencyTest, HasAmountIsTrueUpToTheBalance) {
         float balance;
         float asked;
         bool has;
-    } cases[] = {{15.0f, 15.0f, true}, {14.5f, 15.0f, false}, {20.0f, 0.0f, true}, {0.0f, 0.5f, false}};
+    } cases[] = {
+        {15.0f, 15.0f, true}, {14.5f, 15.0f, false}, {20.0f, 0.0f, true}, {0.0f, 0.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
         manager().IncreaseAmount(*dollar, c.balance - manager().GetAmount(*dollar));
@@ -117,15 +125,27 @@ TEST_F(CurrencyTest, HasAmountIsTrueUpToTheBalance) {
 }
 
 TEST_F(CurrencyTest, LookupsByKind) {
-    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Null, SoftCurrencyType::Dollar, HardCurrencyType::Null), nullptr);
-    EXPECT_EQ(manager().GetAmount(CurrencyType::Null, SoftCurrencyType::Dollar, HardCurrencyType::Null), 0.0f);
+    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Null, SoftCurrencyType::Dollar,
+                                      HardCurrencyType::Null),
+              nullptr);
+    EXPECT_EQ(
+        manager().GetAmount(CurrencyType::Null, SoftCurrencyType::Dollar, HardCurrencyType::Null),
+        0.0f);
     // Soft lookups ignore the hard type and hard lookups the soft type.
-    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Gem), dollar.get());
-    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Hard, SoftCurrencyType::Dollar, HardCurrencyType::Gem), gem.get());
-    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Null, HardCurrencyType::Null), nullptr);
-    EXPECT_THROW(manager().GetCurrencySO(static_cast<CurrencyType>(7), SoftCurrencyType::Null, HardCurrencyType::Null),
+    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                      HardCurrencyType::Gem),
+              dollar.get());
+    EXPECT_EQ(manager().GetCurrencySO(CurrencyType::Hard, SoftCurrencyType::Dollar,
+                                      HardCurrencyType::Gem),
+              gem.get());
+    EXPECT_EQ(
+        manager().GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Null, HardCurrencyType::Null),
+        nullptr);
+    EXPECT_THROW(manager().GetCurrencySO(static_cast<CurrencyType>(7), SoftCurrencyType::Null,
+                                         HardCurrencyType::Null),
                  std::out_of_range);
-    EXPECT_THROW(manager().GetAmount(static_cast<CurrencyType>(-1), SoftCurrencyType::Null, HardCurrencyType::Null),
+    EXPECT_THROW(manager().GetAmount(static_cast<CurrencyType>(-1), SoftCurrencyType::Null,
+                                     HardCurrencyType::Null),
                  std::out_of_range);
 }
 
@@ -140,7 +160,8 @@ TEST_F(CurrencyTest, SetAmountWithoutSavingNeitherSavesNorAnnounces) {
 }
 
 TEST_F(CurrencyTest, ChangesThatWouldBreakABalanceAreRefused) {
-    CurrencySORef stranger = makeCurrency(CurrencyType::Soft, SoftCurrencyType::Null, HardCurrencyType::Null, "x", 0);
+    CurrencySORef stranger =
+        makeCurrency(CurrencyType::Soft, SoftCurrencyType::Null, HardCurrencyType::Null, "x", 0);
     manager().IncreaseAmount(*stranger, 5);
     EXPECT_TRUE(app.log().contains(platform::LogLevel::Warning, "no balance of that currency"));
     manager().IncreaseAmount(*dollar, std::numeric_limits<float>::quiet_NaN());
@@ -165,7 +186,8 @@ TEST_F(CurrencyTest, DamagedSavedBalancesAreRepairedWithAWarning) {
         platform::saveStore().saveFloat("cDollar", c.saved);
         relaunch();
         EXPECT_EQ(manager().GetAmount(*dollar), c.loaded);
-        EXPECT_EQ(app.log().contains(platform::LogLevel::Warning, "saved balance"), c.saved != 42.0f);
+        EXPECT_EQ(app.log().contains(platform::LogLevel::Warning, "saved balance"),
+                  c.saved != 42.0f);
     }
     // A balance stored as another type reads as the initial amount.
     platform::saveStore().saveString("cDollar", "lots");

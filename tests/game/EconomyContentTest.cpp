@@ -1,10 +1,10 @@
 // The economy's designer files: the shipped ones hold what the rules need, and wrong files
 // stop with a message naming the file and the field.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "EconomyWorld.h"
 #include "foundation/ContentFile.h"
@@ -31,7 +31,8 @@ TEST(EconomyContent, TheShippedFilesHoldWhatTheRulesAskFor) {
     // Neighbouring kinds, which meet on the board, never share a body colour.
     for (size_t i = 0; i + 1 < c.keys.size(); ++i)
         for (size_t j = i + 1; j < std::min(c.keys.size(), i + 24); ++j)
-            EXPECT_NE(c.keys[i]->keyOutsideMaterial.color, c.keys[j]->keyOutsideMaterial.color) << i << " " << j;
+            EXPECT_NE(c.keys[i]->keyOutsideMaterial.color, c.keys[j]->keyOutsideMaterial.color)
+                << i << " " << j;
     // One lock per kind, asking for that kind and showing its number.
     ASSERT_EQ(c.locks.size(), c.keys.size());
     for (size_t i = 0; i < c.locks.size(); ++i) {
@@ -56,37 +57,53 @@ TEST(EconomyContent, WrongFilesNameTheFileAndTheField) {
         std::function<void(json& keys, json& economy, json& boxes)> spoil;
         const char* message;
     } cases[] = {
-        {"unreadable number", [](json& k, json&, json&) { k["keys"][3]["insideColor"] = k["keys"][3]["outsideColor"]; },
+        {"unreadable number",
+         [](json& k, json&, json&) { k["keys"][3]["insideColor"] = k["keys"][3]["outsideColor"]; },
          "keys.json: keys[3].insideColor"},
-        {"numbers out of order", [](json& k, json&, json&) { k["keys"][2]["number"] = 1; }, "keys.json: keys[2].number"},
+        {"numbers out of order", [](json& k, json&, json&) { k["keys"][2]["number"] = 1; },
+         "keys.json: keys[2].number"},
         {"no keys", [](json& k, json&, json&) { k["keys"] = json::array(); }, "keys.json: keys"},
-        {"no Dollar", [](json&, json& e, json&) { e["currencies"].erase(0); }, "economy.json: currencies"},
+        {"no Dollar", [](json&, json& e, json&) { e["currencies"].erase(0); },
+         "economy.json: currencies"},
         {"shared save key",
-         [](json&, json& e, json&) { e["currencies"][1]["uniqueSaveKey"] = e["currencies"][0]["uniqueSaveKey"]; },
+         [](json&, json& e, json&) {
+             e["currencies"][1]["uniqueSaveKey"] = e["currencies"][0]["uniqueSaveKey"];
+         },
          "economy.json: currencies[1].uniqueSaveKey"},
-        {"unknown currency type", [](json&, json& e, json&) { e["currencies"][0]["currencyType"] = "Shiny"; },
+        {"unknown currency type",
+         [](json&, json& e, json&) { e["currencies"][0]["currencyType"] = "Shiny"; },
          "economy.json: currencies[0].currencyType"},
-        {"negative initial amount", [](json&, json& e, json&) { e["currencies"][0]["initialAmount"] = -1; },
+        {"negative initial amount",
+         [](json&, json& e, json&) { e["currencies"][0]["initialAmount"] = -1; },
          "economy.json: currencies[0].initialAmount"},
-        {"unlocked beyond the catalogue", [](json&, json& e, json&) { e["defaultUnlockedItemCount"] = 99; },
+        {"unlocked beyond the catalogue",
+         [](json&, json& e, json&) { e["defaultUnlockedItemCount"] = 99; },
          "economy.json: defaultUnlockedItemCount"},
-        {"lowest dealt kind not unlocked", [](json&, json& e, json&) { e["minSpawnableKeyIndex"] = 5; },
+        {"lowest dealt kind not unlocked",
+         [](json&, json& e, json&) { e["minSpawnableKeyIndex"] = 5; },
          "economy.json: minSpawnableKeyIndex"},
-        {"lock catalogue beyond the keys", [](json&, json&, json& b) { b["lockCatalogue"]["lastKey"] = 40; },
+        {"lock catalogue beyond the keys",
+         [](json&, json&, json& b) { b["lockCatalogue"]["lastKey"] = 40; },
          "boxes.json: lockCatalogue.lastKey"},
-        {"too few rewards", [](json&, json&, json& b) { b["rewards"].erase(2); }, "boxes.json: rewards"},
-        {"small template too big", [](json&, json&, json& b) { b["boxTemplates"][0]["lockPlaces"] = 8; },
+        {"too few rewards", [](json&, json&, json& b) { b["rewards"].erase(2); },
+         "boxes.json: rewards"},
+        {"small template too big",
+         [](json&, json&, json& b) { b["boxTemplates"][0]["lockPlaces"] = 8; },
          "boxes.json: boxTemplates[0].lockPlaces"},
-        {"large template too small", [](json&, json&, json& b) { b["boxTemplates"][1]["lockPlaces"] = 10; },
+        {"large template too small",
+         [](json&, json&, json& b) { b["boxTemplates"][1]["lockPlaces"] = 10; },
          "boxes.json: boxTemplates[1].lockPlaces"},
-        {"box without locks", [](json&, json&, json& b) { b["predefinedBoxes"][0]["locks"] = json::array(); },
+        {"box without locks",
+         [](json&, json&, json& b) { b["predefinedBoxes"][0]["locks"] = json::array(); },
          "boxes.json: predefinedBoxes[0].locks"},
         {"more locks than places",
          [](json&, json&, json& b) { b["predefinedBoxes"][0]["locks"] = {1, 1, 1, 1, 1, 1, 1}; },
          "boxes.json: predefinedBoxes[0].locks"},
-        {"lock outside the catalogue", [](json&, json&, json& b) { b["predefinedBoxes"][1]["locks"][0] = 20; },
+        {"lock outside the catalogue",
+         [](json&, json&, json& b) { b["predefinedBoxes"][1]["locks"][0] = 20; },
          "boxes.json: predefinedBoxes[1].locks[0]"},
-        {"reward outside the catalogue", [](json&, json&, json& b) { b["predefinedBoxes"][0]["rewards"][0] = 3; },
+        {"reward outside the catalogue",
+         [](json&, json&, json& b) { b["predefinedBoxes"][0]["rewards"][0] = 3; },
          "boxes.json: predefinedBoxes[0].rewards[0]"},
         {"no predefined box", [](json&, json&, json& b) { b["predefinedBoxes"] = json::array(); },
          "boxes.json: predefinedBoxes"},
@@ -121,7 +138,8 @@ TEST(EconomyContent, TheFirstMergeAndTheFirstBoxBuyTheFirstLockedSlot) {
     const GeneratedBoxData& first = c.predefinedBoxes.front();
     for (int lock : first.boxLockDataIndexList) EXPECT_EQ(lock, 1);  // two keys of the next kind
     EXPECT_LE(first.boxLockDataIndexList.size(), 2u);
-    const float afterOneMerge = c.currencies[0]->InitialAmount + c.incMoneyAmount + first.earnedMoneyAmount;
+    const float afterOneMerge =
+        c.currencies[0]->InitialAmount + c.incMoneyAmount + first.earnedMoneyAmount;
     EXPECT_GE(afterOneMerge, static_cast<float>(firstPrice));
 }
 

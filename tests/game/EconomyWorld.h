@@ -6,10 +6,9 @@
 // before start(); relaunch() opens a new session on the same save folder.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "BoardWorld.h"
 #include "board/BoardSceneBuilder.h"
@@ -43,7 +42,9 @@ inline constexpr int kIncrease = 15;  // endlessBoxIncreaseAmount
 inline json keysJson(int kinds = 20) {
     json list = json::array();
     for (int i = 0; i < kinds; ++i)
-        list.push_back({{"number", i + 1}, {"outsideColor", i % 2 ? "#1E88E5" : "#E53935"}, {"insideColor", "#FFFFFF"}});
+        list.push_back({{"number", i + 1},
+                        {"outsideColor", i % 2 ? "#1E88E5" : "#E53935"},
+                        {"insideColor", "#FFFFFF"}});
     return {{"selectedAnimTime", 0.15}, {"keys", list}};
 }
 
@@ -73,8 +74,9 @@ inline json box(int tmpl, int money, std::vector<int> locks, std::vector<int> re
 }
 
 // Three predefined boxes by default; lock data index i asks for key index i.
-inline json boxesJson(json predefined = json::array({box(0, 20, {1, 1}, {0}), box(0, 30, {2, 1}, {0, 1}),
-                                                    box(1, 40, {3, 3, 2}, {0, 1, 2})}),
+inline json boxesJson(json predefined = json::array({box(0, 20, {1, 1}, {0}),
+                                                     box(0, 30, {2, 1}, {0, 1}),
+                                                     box(1, 40, {3, 3, 2}, {0, 1, 2})}),
                       int lastKey = 19) {
     return {{"endlessBoxIncreaseAmount", kIncrease},
             {"lockCatalogue", {{"firstKey", 0}, {"lastKey", lastKey}}},
@@ -83,19 +85,31 @@ inline json boxesJson(json predefined = json::array({box(0, 20, {1, 1}, {0}), bo
               {{"name", "Gold"}, {"rewardType", "Gold"}, {"color", "#FFC53D"}},
               {{"name", "Diamond"}, {"rewardType", "Diamond"}, {"color", "#6FE3FF"}}}},
             {"boxTemplates",
-             {{{"name", "Small"}, {"lockPlaces", 6}, {"rewardPlaces", 3}, {"bodyColor", "#9A6B3F"}, {"flapColor", "#7A4F2A"}},
-              {{"name", "Large"}, {"lockPlaces", 12}, {"rewardPlaces", 4}, {"bodyColor", "#5C6B8A"}, {"flapColor", "#44506B"}}}},
+             {{{"name", "Small"},
+               {"lockPlaces", 6},
+               {"rewardPlaces", 3},
+               {"bodyColor", "#9A6B3F"},
+               {"flapColor", "#7A4F2A"}},
+              {{"name", "Large"},
+               {"lockPlaces", 12},
+               {"rewardPlaces", 4},
+               {"bodyColor", "#5C6B8A"},
+               {"flapColor", "#44506B"}}}},
             {"predefinedBoxes", predefined}};
 }
 
 class EconomyWorld {
-public:
-    explicit EconomyWorld(BoardContent board = boardtest::layout({boardtest::open({}), boardtest::open({})}),
-                          json keys = keysJson(), json economy = economyJson(), json boxes = boxesJson())
+  public:
+    explicit EconomyWorld(BoardContent board = boardtest::layout({boardtest::open({}),
+                                                                  boardtest::open({})}),
+                          json keys = keysJson(), json economy = economyJson(),
+                          json boxes = boxesJson())
         : board_(std::move(board)), content_(EconomyContent::FromJson(keys, economy, boxes)) {}
 
     // Builds the scene and runs its first frame (the starts).
-    void start() { session_.start("Economy", [this] { build(); }); }
+    void start() {
+        session_.start("Economy", [this] { build(); });
+    }
     void relaunch() { session_.relaunch(); }
     void pause() { session_->pause(true); }
     void resume() { session_->pause(false); }
@@ -129,11 +143,14 @@ public:
         if (!b) return out;
         for (const auto& l : b->boxLockList) {
             const auto& all = BoxGenerator::I().allBoxLockDataList;
-            out.push_back(static_cast<int>(std::find(all.begin(), all.end(), l->boxLockData) - all.begin()));
+            out.push_back(
+                static_cast<int>(std::find(all.begin(), all.end(), l->boxLockData) - all.begin()));
         }
         return out;
     }
-    std::vector<int> rewardIndices() { return currentBox() ? currentBox()->GetRewardIndexList() : std::vector<int>{}; }
+    std::vector<int> rewardIndices() {
+        return currentBox() ? currentBox()->GetRewardIndexList() : std::vector<int>{};
+    }
 
     // Sends every lock of the current box its key the way a slot's lock move does (without
     // the keys), then lets the box open and hand over to the next one.
@@ -171,7 +188,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void build() {
         EconomySceneParts economy = buildEconomy(content_, nullptr);
         BoardSceneParts board = buildBoard(board_);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "board/KeySlotData.h"
 #include "economy/CurrencyManager.h"
@@ -21,28 +20,35 @@ namespace kktest {
 // relaunch (without pause or quit, which would save the live board over it) then plays it.
 inline void writeBoard(const std::vector<KeySlotData>& records) {
     for (size_t i = 0; i < records.size(); ++i)
-        platform::saveStore().saveRecord(Kestrune::SaveManager::Keys::KEY_SLOT_DATA + std::to_string(i),
-                                         nlohmann::json(records[i]));
+        platform::saveStore().saveRecord(
+            Kestrune::SaveManager::Keys::KEY_SLOT_DATA + std::to_string(i),
+            nlohmann::json(records[i]));
 }
 
 inline void writeDollars(float amount) {
     using namespace CurrencySystem;
-    const CurrencySO* dollar =
-        CurrencyManager::I().GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    const CurrencySO* dollar = CurrencyManager::I().GetCurrencySO(
+        CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
     platform::saveStore().saveFloat(dollar->UniqueSaveKey, amount);
 }
 
 // Ten keys of one kind: a completed slot.
-inline KeySlotData completed(int keyIndex) { return {true, std::vector<int>(10, keyIndex)}; }
+inline KeySlotData completed(int keyIndex) {
+    return {true, std::vector<int>(10, keyIndex)};
+}
 // A slot holding `count` keys of two alternating kinds, so it never completes.
 inline KeySlotData mixed(int count, int a = 0, int b = 1) {
     KeySlotData d{true, {}};
     for (int i = 0; i < count; ++i) d.keySlotKeyDataIndexList.push_back(i % 2 ? b : a);
     return d;
 }
-inline KeySlotData locked() { return {false, {}}; }
+inline KeySlotData locked() {
+    return {false, {}};
+}
 
-inline int slotCount(const nlohmann::json& game) { return static_cast<int>(game["slots"].size()); }
+inline int slotCount(const nlohmann::json& game) {
+    return static_cast<int>(game["slots"].size());
+}
 
 inline int freeBlanks(const nlohmann::json& game) {
     int free = 0;
@@ -74,7 +80,8 @@ inline std::vector<nlohmann::json> customEvents(GameHarness& game, const std::st
 // Everything that must come back exactly after a relaunch.
 inline nlohmann::json persistent(const nlohmann::json& game) {
     nlohmann::json slots = nlohmann::json::array();
-    for (const auto& s : game["slots"]) slots.push_back({{"unlocked", s["unlocked"]}, {"keys", s["keys"]}});
+    for (const auto& s : game["slots"])
+        slots.push_back({{"unlocked", s["unlocked"]}, {"keys", s["keys"]}});
     return {{"slots", slots},
             {"balances", game["balances"]},
             {"box", game["box"]},

@@ -4,8 +4,8 @@
 
 #include "engine/InputState.h"
 #include "foundation/ContentFile.h"
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "presentation/HapticManager.h"
 #include "presentation/HapticTest.h"
 #include "support/TestEngine.h"
@@ -18,7 +18,7 @@ using KestruneHapticManager::HapticSettings;
 
 // The haptic manager with the game's own haptics, alone in a scene.
 class HapticManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Haptics", [] {
             auto obj = platform::scenes().createObject("HapticManager");
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(HapticManagerTest, NamedHapticsPlayTheirPresetKinds) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Soft", "softImpact"}, {"Medium", "mediumImpact"}, {"Fail", "failure"},
+        {"Soft", "softImpact"},     {"Medium", "mediumImpact"}, {"Fail", "failure"},
         {"Haptic1", "lightImpact"}, {"Haptic2", "heavyImpact"},
     };
     for (const auto& [name, preset] : cases) {
@@ -133,8 +133,10 @@ TEST(HapticSettingsContent, WrongFilesNameFileAndField) {
          "haptics.json: hapticData[0].hapticType"},
         {"required name missing", [](nlohmann::json& j) { j["hapticData"].erase(2); },
          "defines no haptic named \"Fail\""},
-        {"negative period", [](nlohmann::json& j) { j["hapticPermissionPeriod"] = -1; }, "hapticPermissionPeriod"},
-        {"intensity above 1", [](nlohmann::json& j) { j["hapticData"][5]["continuousHapticIntensity"] = 3; },
+        {"negative period", [](nlohmann::json& j) { j["hapticPermissionPeriod"] = -1; },
+         "hapticPermissionPeriod"},
+        {"intensity above 1",
+         [](nlohmann::json& j) { j["hapticData"][5]["continuousHapticIntensity"] = 3; },
          "hapticData[5].continuousHapticIntensity"},
     };
     {

@@ -1,23 +1,23 @@
 // The key generator: the get-key price and deal, the dealing pool, unlocks and retirement,
 // the shuffle's highest kinds, and its saved counters.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "EconomyWorld.h"
 #include "foundation/Keys.h"
 
 // Reaches the generator's working steps.
 class KeyGeneratorTestAccess {
-public:
+  public:
     static void Pool(KeyGenerator& g) { g.SetSpawnableKeyDataIndexList(); }
     static int Count(KeyGenerator& g, KeySlot& s) { return g.GetSpawnableKeyCount(s); }
 };
 class BoxGeneratorTestAccess {
-public:
+  public:
     static void PlaceLock(BoxGenerator& g, Box& box, int index) { g.PlaceLock(box, index); }
 };
 
@@ -79,7 +79,8 @@ TEST(KeyGeneratorPrice, APressCostsFifteenOrNothingAndIsAlwaysAnnounced) {
 // into, and a box whose only lock asks for the first kind (the pool is then empty).
 TEST(KeyGeneratorPrice, APressThatDealsNothingCostsNothing) {
     {
-        EconomyWorld w(layout({open({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), open({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})}));
+        EconomyWorld w(
+            layout({open({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), open({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})}));
         w.start();
         setDollars(w, 20);
         w.generator().GenerateKeyByButton();
@@ -119,11 +120,14 @@ TEST(KeyGeneratorDeal, ThePoolHoldsEveryDealableKindTwice) {
         int minSpawnable;
         V pool;
     } cases[] = {
-        {5, {2, 1}, 0, {0, 0, 1, 1}},                   // highest lock number 3
-        {4, {8}, 2, {2, 2, 3, 3, 4, 4}},                // highest lock number 9: n = 4 - 1
-        {5, {}, 0, {}},                                  // a box without locks deals nothing
-        {5, {0}, 0, {}},                                 // lock number 1: n = 0
-        {20, {19}, 15, {15, 15, 16, 16, 17, 17, 18, 18, 19, 19}},  // the rest lies beyond the catalogue
+        {5, {2, 1}, 0, {0, 0, 1, 1}},     // highest lock number 3
+        {4, {8}, 2, {2, 2, 3, 3, 4, 4}},  // highest lock number 9: n = 4 - 1
+        {5, {}, 0, {}},                   // a box without locks deals nothing
+        {5, {0}, 0, {}},                  // lock number 1: n = 0
+        {20,
+         {19},
+         15,
+         {15, 15, 16, 16, 17, 17, 18, 18, 19, 19}},  // the rest lies beyond the catalogue
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unlocked);
@@ -161,14 +165,16 @@ TEST(KeyGeneratorDeal, GroupSizesFollowTheFreeBlanks) {
     struct Range {
         int lo, hi;
     };
-    const std::map<int, Range> expected = {{10, {2, 4}}, {7, {2, 4}}, {6, {2, 4}}, {5, {1, 4}}, {4, {1, 3}},
-                                           {3, {1, 2}},  {2, {1, 2}}, {1, {1, 1}}, {0, {0, 0}}};
+    const std::map<int, Range> expected = {{10, {2, 4}}, {7, {2, 4}}, {6, {2, 4}},
+                                           {5, {1, 4}},  {4, {1, 3}}, {3, {1, 2}},
+                                           {2, {1, 2}},  {1, {1, 1}}, {0, {0, 0}}};
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         const int blanks = w.slot(i).GetBlankCount();
         SCOPED_TRACE(blanks);
         const Range r = expected.at(blanks);
         std::set<int> seen;
-        for (int draw = 0; draw < 300; ++draw) seen.insert(KeyGeneratorTestAccess::Count(w.generator(), w.slot(i)));
+        for (int draw = 0; draw < 300; ++draw)
+            seen.insert(KeyGeneratorTestAccess::Count(w.generator(), w.slot(i)));
         EXPECT_EQ(*seen.begin(), r.lo);
         EXPECT_EQ(*seen.rbegin(), r.hi);
         EXPECT_EQ(static_cast<int>(seen.size()), r.hi - r.lo + 1);
@@ -178,7 +184,8 @@ TEST(KeyGeneratorDeal, GroupSizesFollowTheFreeBlanks) {
 TEST(KeyGeneratorDeal, APressFillsAtMostFourSlotsAndGivesAKindToAtMostTwo) {
     for (std::uint64_t seed = 0; seed < 6; ++seed) {
         SCOPED_TRACE(seed);
-        EconomyWorld w(layout({open({}), open({}), open({}), open({}), open({}), open({}), open({})}));
+        EconomyWorld w(
+            layout({open({}), open({}), open({}), open({}), open({}), open({}), open({})}));
         w.start();
         w.engine().local().random().seed(seed);
         setLocks(w, {2});  // highest lock number 3: pool 0, 0, 1, 1
@@ -244,9 +251,11 @@ TEST(KeyGeneratorUnlock, AMergeReachingTheNextKindUnlocksItAndRetiresFromTheTwel
         w.start();
         w.generator().unlockedKeyNumber = c.unlocked;
         KeySlot& s = w.slot(0);
-        w.generator().SpawnDefaultKeyForMerge(s, c.produced, s.keyBlanks[0]->position(), *s.keyBlanks[0]);
+        w.generator().SpawnDefaultKeyForMerge(s, c.produced, s.keyBlanks[0]->position(),
+                                              *s.keyBlanks[0]);
         // The second key of the same merge sees the raised count.
-        w.generator().SpawnDefaultKeyForMerge(s, c.produced, s.keyBlanks[1]->position(), *s.keyBlanks[1]);
+        w.generator().SpawnDefaultKeyForMerge(s, c.produced, s.keyBlanks[1]->position(),
+                                              *s.keyBlanks[1]);
         EXPECT_EQ(w.generator().unlockedKeyNumber, c.unlockedAfter);
         EXPECT_EQ(w.generator().minSpawnableKeyIndex, c.minAfter);
         EXPECT_EQ(w.keys(0), (V{c.produced, c.produced}));
@@ -254,7 +263,8 @@ TEST(KeyGeneratorUnlock, AMergeReachingTheNextKindUnlocksItAndRetiresFromTheTwel
         ASSERT_EQ(events.size(), c.unlockedAfter != c.unlocked ? 1u : 0u);
         if (!events.empty()) {
             EXPECT_EQ(events[0]["level"], c.unlockedAfter);
-            EXPECT_EQ(platform::saveStore().loadInt(Keys::UNLOCKED_KEY_NUMBER, -1), c.unlockedAfter);
+            EXPECT_EQ(platform::saveStore().loadInt(Keys::UNLOCKED_KEY_NUMBER, -1),
+                      c.unlockedAfter);
         }
         EXPECT_EQ(platform::saveStore().keyExists(Keys::MIN_SPAWNABLE_KEY_NUMBER), c.minAfter != 0);
     }
@@ -323,7 +333,8 @@ TEST(KeyGeneratorSaving, SavedCountersOutsideTheCatalogueAreRepaired) {
         EconomyWorld w;
         w.start();
         platform::saveStore().saveInt(Keys::UNLOCKED_KEY_NUMBER, c.unlocked);
-        if (c.minSpawnable != -100) platform::saveStore().saveInt(Keys::MIN_SPAWNABLE_KEY_NUMBER, c.minSpawnable);
+        if (c.minSpawnable != -100)
+            platform::saveStore().saveInt(Keys::MIN_SPAWNABLE_KEY_NUMBER, c.minSpawnable);
         w.relaunch();
         EXPECT_EQ(w.generator().unlockedKeyNumber, c.unlockedAfter);
         EXPECT_EQ(w.generator().minSpawnableKeyIndex, c.minAfter);

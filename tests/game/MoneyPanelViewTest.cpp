@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "PanelTestScene.h"
 #include "platform/Tweens.h"
 #include "support/TestEngine.h"
-#include "PanelTestScene.h"
 
 namespace {
 
 using kktest::PanelTestScene;
 
 class MoneyPanelViewTest : public ::testing::Test {
-protected:
+  protected:
     void boot(float dollars, float gems) {
         app.addScene(0, "Hud", [=] { PanelTestScene::build(dollars, gems); });
         app.loadScene(0);
@@ -63,7 +63,8 @@ TEST_F(MoneyPanelViewTest, QuickSoftChangesRestartThePunchFromRest) {
     // The running punch was killed and the scale reset before the new one started.
     EXPECT_EQ(softLabelObject().localScale(), glm::vec3(1.0f));
     app->runSeconds(0.2);
-    EXPECT_TRUE(platform::tweens().isTweening(softLabelObject()));  // 0.25 s punch from the second change
+    EXPECT_TRUE(
+        platform::tweens().isTweening(softLabelObject()));  // 0.25 s punch from the second change
     app->runSeconds(0.1);
     EXPECT_FALSE(platform::tweens().isTweening(softLabelObject()));
     EXPECT_EQ(softLabelObject().localScale(), glm::vec3(1.0f));
@@ -92,8 +93,10 @@ TEST_F(MoneyPanelViewTest, IconPunchIsShortAndRestartsToo) {
 
 TEST(MoneyPanelText, BalancesReadAsPlainDecimals) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"}, {15.0f, "15"}, {1234567.0f, "1234567"}, {2.5f, "2.5"}, {-5.0f, "-5"}, {0.1f, "0.1"}};
-    for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyPanelView::BalanceText("", amount), text) << amount;
+        {0.0f, "0"},   {15.0f, "15"}, {1234567.0f, "1234567"},
+        {2.5f, "2.5"}, {-5.0f, "-5"}, {0.1f, "0.1"}};
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(MoneyPanelView::BalanceText("", amount), text) << amount;
     EXPECT_EQ(MoneyPanelView::BalanceText("$", 7.0f), "$7");
     EXPECT_EQ(MoneyPanelView::PriceText(15.0f, 15.0f), "15");
     EXPECT_EQ(MoneyPanelView::PriceText(14.99f, 15.0f), "FREE");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PanelTestScene.h"
 #include "economy/BoxReward.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
@@ -9,7 +10,6 @@
 #include "presentation/MergeRewardFeedback.h"
 #include "presentation/ParticleManager.h"
 #include "support/TestEngine.h"
-#include "PanelTestScene.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using platform::SceneObject;
 // The game's effects catalogue, a money panel, a camera and two places: a slot's pop-up
 // place and the combo place.
 class ParticleManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Rewards", [] {
             PanelTestScene::build(0, 0);
@@ -39,11 +39,15 @@ protected:
         app.loadScene(0);
         app->step();
     }
-    static platform::Ref<SceneObject> place(const char* name) { return platform::scenes().findObject(name)->ref(); }
+    static platform::Ref<SceneObject> place(const char* name) {
+        return platform::scenes().findObject(name)->ref();
+    }
     static std::vector<MergeRewardFeedback*> moneyPopups() {
         return platform::scenes().findObjectsOfType<MergeRewardFeedback>();
     }
-    static std::vector<ComboFeedback*> comboPopups() { return platform::scenes().findObjectsOfType<ComboFeedback>(); }
+    static std::vector<ComboFeedback*> comboPopups() {
+        return platform::scenes().findObjectsOfType<ComboFeedback>();
+    }
 
     kktest::TestEngine app;
 };
@@ -72,7 +76,8 @@ TEST_F(ParticleManagerTest, MergeRewardIsCreditedAtOnceAndShownAfterTheDelay) {
 
 TEST_F(ParticleManagerTest, ComboShowsItsCountAndPaysTheBonusAtTheComboPlace) {
     // As the merge asks for three slots with a bonus unit of 5: three rewards and one combo.
-    for (int i = 0; i < 3; ++i) ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 10, 0.25f);
+    for (int i = 0; i < 3; ++i)
+        ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 10, 0.25f);
     ParticleManager::spawnComboFeedback(3, 5 * (3 - 1), 0.35f);
     EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 3 * 10.0f + 10.0f);
     auto combos = comboPopups();
@@ -87,7 +92,8 @@ TEST_F(ParticleManagerTest, ComboShowsItsCountAndPaysTheBonusAtTheComboPlace) {
     ASSERT_EQ(popups.size(), 4u);
     int bonusAtComboPlace = 0;
     for (auto* p : popups)
-        if (p->moneyText->text() == "+10" && std::abs(p->object().position().z - -1.5f) < 1e-3f) ++bonusAtComboPlace;
+        if (p->moneyText->text() == "+10" && std::abs(p->object().position().z - -1.5f) < 1e-3f)
+            ++bonusAtComboPlace;
     EXPECT_EQ(bonusAtComboPlace, 1);
     // Grow, punch, pause and shrink: the combo pop-up is gone within a few seconds.
     app->runSeconds(3.0);
@@ -106,11 +112,13 @@ TEST_F(ParticleManagerTest, APopUpPlaceThatWentAwayStillPays) {
 TEST_F(ParticleManagerTest, EffectsAreCopiedWithTheTemplateRotationAndRemoveThemselves) {
     auto parent = platform::scenes().createObject("Parent");
     parent->setEulerAngles({0.0f, 90.0f, 0.0f});
-    platform::Ref<SceneObject> fx = ParticleManager::I().PlayParticle(ParticleType::Merge, {1, 2, 3}, parent.get());
+    platform::Ref<SceneObject> fx =
+        ParticleManager::I().PlayParticle(ParticleType::Merge, {1, 2, 3}, parent.get());
     ASSERT_TRUE(fx);
     EXPECT_EQ(fx->parent(), parent.get());
     EXPECT_NEAR(glm::length(fx->position() - glm::vec3(1, 2, 3)), 0.0f, 1e-4);
-    EXPECT_NEAR(std::abs(glm::dot(fx->rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-4);  // not the parent's
+    EXPECT_NEAR(std::abs(glm::dot(fx->rotation(), glm::quat(1, 0, 0, 0))), 1.0f,
+                1e-4);  // not the parent's
     auto* emitter = fx->getComponent<platform::ParticleEmitter>();
     ASSERT_NE(emitter, nullptr);
     app->step();  // emitters play in the frame's particle stage
@@ -146,7 +154,7 @@ TEST_F(ParticleManagerTest, ADollarFliesFromTheRewardIntoTheIconWhichPunches) {
     EXPECT_EQ(icon.childCount(), 1u);
     EXPECT_FALSE(platform::tweens().isTweening(icon));
     app->runSeconds(0.1);
-    EXPECT_EQ(icon.childCount(), 0u);  // arrived and removed
+    EXPECT_EQ(icon.childCount(), 0u);                  // arrived and removed
     EXPECT_TRUE(platform::tweens().isTweening(icon));  // the icon punches
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
@@ -45,12 +44,18 @@ const Damage kDamages[] = {
      "effects.json: particles: has no entry for the effect kind Combo"},
     {"effects", "an unknown kind", [](json& j) { j["particles"][0]["particleType"] = "Sparkle"; },
      "particles[0].particleType"},
-    {"effects", "a burst without particles", [](json& j) { j["particles"][0]["burst"]["burstCount"] = 0; },
+    {"effects", "a burst without particles",
+     [](json& j) { j["particles"][0]["burst"]["burstCount"] = 0; },
      "particles[0].burst.burstCount"},
-    {"sounds", "a key that does not exist", [](json& j) { j["allSounds"][0]["keyCode"] = "Alpha42"; },
+    {"sounds", "a key that does not exist",
+     [](json& j) { j["allSounds"][0]["keyCode"] = "Alpha42"; },
      "sounds.json: allSounds[0].keyCode"},
-    {"sounds", "a volume above 1", [](json& j) { j["allSounds"][1]["volume"] = 3; }, "allSounds[1].volume"},
-    {"panels", "an anchor off the screen", [](json& j) { j["gamePanel"]["mergeButton"]["anchor"] = {0.5, 2}; },
+    {"sounds", "a volume above 1", [](json& j) { j["allSounds"][1]["volume"] = 3; },
+     "allSounds[1].volume"},
+    {"panels", "an anchor off the screen",
+     [](json& j) {
+         j["gamePanel"]["mergeButton"]["anchor"] = {0.5, 2};
+     },
      "panels.json: gamePanel.mergeButton.anchor"},
     {"panels", "a missing prefix", [](json& j) { j["moneyPanel"].erase("softCurrencyPrefix"); },
      "moneyPanel.softCurrencyPrefix"},
@@ -58,9 +63,12 @@ const Damage kDamages[] = {
 
 void read(const std::string& file, const json& root) {
     const Kestrune::Core::ContentFile f(file + ".json", root);
-    if (file == "effects") EffectsCatalogue::Read(f.root(), glm::quat(1, 0, 0, 0));
-    else if (file == "sounds") AudioClipList::Read(f.root());
-    else PanelsContent::Read(f.root());
+    if (file == "effects")
+        EffectsCatalogue::Read(f.root(), glm::quat(1, 0, 0, 0));
+    else if (file == "sounds")
+        AudioClipList::Read(f.root());
+    else
+        PanelsContent::Read(f.root());
 }
 
 TEST(PresentationContent, TheShippedFilesAreAccepted) {
@@ -92,7 +100,8 @@ TEST(PresentationContent, AWrongFileStopsTheGameSceneWithItsMessage) {
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.what);
         kktest::TempDir content;
-        std::filesystem::copy(KK_SOURCE_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(KK_SOURCE_CONTENT_DIR, content.path(),
+                              std::filesystem::copy_options::recursive);
         json j = readContent(d.file);
         d.damage(j);
         kktest::writeFile(content / (std::string(d.file) + ".json"), j.dump(2));
@@ -102,7 +111,8 @@ TEST(PresentationContent, AWrongFileStopsTheGameSceneWithItsMessage) {
         kktest::GameHarness game(options);
         game.seconds(0.5);
         EXPECT_TRUE(game.game().is_null());  // no board, no section
-        EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Error, "The game scene cannot be built"));
+        EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Error,
+                                                         "The game scene cannot be built"));
         EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Error, d.message));
         EXPECT_TRUE(game.engine().quitRequested());
         EXPECT_EQ(game.engine().exitCode(), kExitContentError);

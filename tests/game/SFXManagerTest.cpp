@@ -3,8 +3,8 @@
 #include "engine/InputState.h"
 #include "platform/Camera.h"
 #include "platform/SaveStore.h"
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "presentation/SFXManager.h"
 #include "support/TestEngine.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // A sound player with a main camera as listener and three clips, two on the key Q.
 class SFXManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Sounds", [] {
             auto cam = platform::scenes().createObject("Main Camera");
@@ -65,12 +65,12 @@ TEST_F(SFXManagerTest, AnIndexOutsideTheListIsReportedNotFatal) {
 
 TEST(SFXManagerListener, WithoutACameraTheListenerIsMissingAndReported) {
     kktest::TestEngine app;
-    app.addScene(0, "NoCamera", [] {
-        platform::scenes().createObject("SFXManager")->addComponent<SFXManager>();
-    });
+    app.addScene(0, "NoCamera",
+                 [] { platform::scenes().createObject("SFXManager")->addComponent<SFXManager>(); });
     app.loadScene(0);
     app->step();
-    EXPECT_TRUE(app.log().contains(platform::LogLevel::Warning, "There is no camera with tag 'MainCamera'"));
+    EXPECT_TRUE(app.log().contains(platform::LogLevel::Warning,
+                                   "There is no camera with tag 'MainCamera'"));
     EXPECT_FALSE(SFXManager::I().GetAudioListenerTr());
 }
 

@@ -9,7 +9,7 @@ namespace {
 using Tracking::Tracker;
 
 class TrackerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Tracking");
         app.loadScene(0);
@@ -61,7 +61,7 @@ TEST_F(TrackerTest, MilestonesAreSentOnlyAtTheirCounts) {
         bool rewardedSent;
         bool interSent;
     };
-    const Case cases[] = {{0, false, false}, {4, true, false}, {6, true, false}, {25, true, true},
+    const Case cases[] = {{0, false, false}, {4, true, false},  {6, true, false}, {25, true, true},
                           {30, false, true}, {40, false, true}, {9, false, false}};
     auto& save = Kestrune::SaveManager::SaveManager::I();
     for (const Case& c : cases) {
@@ -72,13 +72,15 @@ TEST_F(TrackerTest, MilestonesAreSentOnlyAtTheirCounts) {
         Tracker::I().TrackWatchedRewarded();
         ASSERT_EQ(appEvents().size(), before + (c.rewardedSent ? 1 : 0));
         if (c.rewardedSent) {
-            EXPECT_EQ(appEvents().back()["name"], "Watched " + std::to_string(c.count) + " Rewarded Video");
+            EXPECT_EQ(appEvents().back()["name"],
+                      "Watched " + std::to_string(c.count) + " Rewarded Video");
         }
         const size_t mid = appEvents().size();
         Tracker::I().TrackWatchedInterCount();
         ASSERT_EQ(appEvents().size(), mid + (c.interSent ? 1 : 0));
         if (c.interSent) {
-            EXPECT_EQ(appEvents().back()["name"], "Watched " + std::to_string(c.count) + " Fullscreen Video");
+            EXPECT_EQ(appEvents().back()["name"],
+                      "Watched " + std::to_string(c.count) + " Fullscreen Video");
         }
     }
     EXPECT_TRUE(app.log().contains(platform::LogLevel::Log, "Tracking Watched Rewarded"));

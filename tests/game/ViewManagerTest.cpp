@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/ViewManager.h"
-#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
+#include "platform/Scenes.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -12,7 +12,7 @@ using Kestrune::UIViewManager::ViewManager;
 using Kestrune::UIViewManager::VisibilityOptions;
 
 class PanelA : public platform::Cloneable<PanelA, ViewBase> {
-public:
+  public:
     int hiddenCalls = 0;
     void OnHidden() override { ++hiddenCalls; }
 };
@@ -21,7 +21,7 @@ class PanelADerived : public platform::Cloneable<PanelADerived, PanelA> {};
 
 // Four registered panels: two of class A, one B, one derived from A; A and B shown at start.
 class ViewManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.addScene(0, "Views", [this] {
             auto vm = platform::scenes().createObject("ViewManager");
@@ -30,7 +30,8 @@ protected:
             a2 = &add<PanelA>("A2", false);
             b = &add<PanelB>("B", false);
             derived = &add<PanelADerived>("Derived", false);
-            manager.views = {a1->ref<ViewBase>(), a2->ref<ViewBase>(), b->ref<ViewBase>(), derived->ref<ViewBase>()};
+            manager.views = {a1->ref<ViewBase>(), a2->ref<ViewBase>(), b->ref<ViewBase>(),
+                             derived->ref<ViewBase>()};
             manager.initialView = {b->ref<ViewBase>()};
         });
         app.loadScene(0);

@@ -1,15 +1,14 @@
 // The kestrune-keys executable end to end: exit codes and messages of whole runs.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
 
@@ -23,27 +22,33 @@ struct AppRun {
 };
 
 class AppTest : public testing::Test {
-protected:
+  protected:
     kktest::TempDir dir;
 
     // Runs the executable in the scratch folder with the display variables removed, so the
     // choice of front end does not depend on the machine running the tests.
     AppRun run(std::vector<std::string> args) {
-        std::vector<std::string> argvText{KK_APP_BINARY, "--quiet", "--save-dir", (dir / "save").string()};
+        std::vector<std::string> argvText{KK_APP_BINARY, "--quiet", "--save-dir",
+                                          (dir / "save").string()};
         argvText.insert(argvText.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : argvText) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> env;
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) env.push_back(*e);
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+                std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
+                env.push_back(*e);
         env.push_back(nullptr);
 
-        const std::string outFile = (dir / "stdout.txt").string(), errFile = (dir / "stderr.txt").string();
+        const std::string outFile = (dir / "stdout.txt").string(),
+                          errFile = (dir / "stderr.txt").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
         pid_t pid = 0;
         AppRun r;
@@ -60,7 +65,8 @@ protected:
 };
 
 TEST_F(AppTest, BoundedHeadlessRunDumpsItsStateAndReportsFramesPerSecond) {
-    AppRun r = run({"--headless", "--frames", "5", "--seed", "9", "--dump", "end.json", "--report-fps"});
+    AppRun r =
+        run({"--headless", "--frames", "5", "--seed", "9", "--dump", "end.json", "--report-fps"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto state = nlohmann::json::parse(kktest::readFile(dir / "end.json"));
     EXPECT_EQ(state["frame"], 5);
@@ -80,13 +86,15 @@ TEST_F(AppTest, ScriptsPassOrStopWithTheLineAndANonZeroCode) {
     kktest::writeFile(dir / "good.kks", "frames 3\nexpect frame == 3\ndump good.json\n");
     AppRun good = run({"--headless", "--script", "good.kks"});
     EXPECT_EQ(good.exitCode, 0) << good.err;
-    EXPECT_NE(good.err.find("good.kks: 3 command(s) run, 1 expectation(s) held"), std::string::npos) << good.err;
+    EXPECT_NE(good.err.find("good.kks: 3 command(s) run, 1 expectation(s) held"), std::string::npos)
+        << good.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "good.json"));
 
     kktest::writeFile(dir / "failing.kks", "frames 3\nexpect frame > 3\n");
     AppRun failing = run({"--headless", "--script", "failing.kks"});
     EXPECT_EQ(failing.exitCode, 1);
-    EXPECT_NE(failing.err.find("failing.kks:2: expectation failed"), std::string::npos) << failing.err;
+    EXPECT_NE(failing.err.find("failing.kks:2: expectation failed"), std::string::npos)
+        << failing.err;
 
     kktest::writeFile(dir / "bad.kks", "frames 3\njump\n");
     AppRun bad = run({"--headless", "--script", "bad.kks", "--dump", "never.json"});
@@ -101,9 +109,10 @@ TEST_F(AppTest, BadCommandLinesExitNonZeroWithAMessage) {
         int code;
         const char* fragment;
     };
-    for (const Case& c : {Case{{"--headless", "--frames", "-3"}, 2, "--frames must be 0 or more"},
-                          Case{{"--headless", "--script", "missing.kks"}, 2, "cannot read script missing.kks"},
-                          Case{{"--headless", "--unknown"}, 2, "--unknown"}}) {
+    for (const Case& c :
+         {Case{{"--headless", "--frames", "-3"}, 2, "--frames must be 0 or more"},
+          Case{{"--headless", "--script", "missing.kks"}, 2, "cannot read script missing.kks"},
+          Case{{"--headless", "--unknown"}, 2, "--unknown"}}) {
         AppRun r = run(c.args);
         EXPECT_EQ(r.exitCode, c.code) << c.args.back() << "\n" << r.err;
         EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;

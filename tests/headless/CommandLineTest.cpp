@@ -1,10 +1,10 @@
-#include "frontend/headless/CommandLine.h"
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "frontend/headless/CommandLine.h"
 
 namespace {
 
@@ -22,8 +22,9 @@ Parsed parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsTheOptionsOfAHeadlessRun) {
-    Parsed p = parse({"--headless", "--seconds", "2.5", "--seed", "42", "--save-dir", "/tmp/kk", "--script", "a.kks",
-                      "--dump", "end.json", "--report-fps", "--quiet", "--width", "360", "--height", "640"});
+    Parsed p = parse({"--headless", "--seconds", "2.5", "--seed", "42", "--save-dir", "/tmp/kk",
+                      "--script", "a.kks", "--dump", "end.json", "--report-fps", "--quiet",
+                      "--width", "360", "--height", "640"});
     ASSERT_TRUE(p.result.options) << p.err;
     const LaunchOptions& o = *p.result.options;
     EXPECT_TRUE(o.headless);
@@ -55,8 +56,9 @@ TEST(CommandLine, HelpListsTheOptionsAndExitsCleanly) {
     Parsed p = parse({"--help"});
     EXPECT_FALSE(p.result.options);
     EXPECT_EQ(p.result.exitCode, kExitOk);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--save-dir", "--content-dir", "--script",
-                               "--autoplay", "--report-fps", "--window", "--screenshot", "--width", "--height"})
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--save-dir",
+                               "--content-dir", "--script", "--autoplay", "--report-fps",
+                               "--window", "--screenshot", "--width", "--height"})
         EXPECT_NE(p.out.find(option), std::string::npos) << option;
 }
 
@@ -77,14 +79,17 @@ TEST_P(CommandLineBad, GivesAClearMessageAndTheBadCommandLineCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineBad,
-    testing::Values(Bad{{"--frames", "-3"}, "--frames must be 0 or more"}, Bad{{"--frames", "ten"}, "--frames"},
-                    Bad{{"--seconds", "-1"}, "--seconds must be"}, Bad{{"--seconds", "inf"}, "--seconds must be"},
-                    Bad{{"--frames", "5", "--seconds", "1"}, "excludes"}, Bad{{"--bogus"}, "--bogus"},
-                    Bad{{"--headless", "--window"}, "cannot be combined"},
-                    Bad{{"--autoplay", "--script", "a.kks"}, "cannot be combined"},
-                    Bad{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
-                    Bad{{"--width", "0"}, "--width and --height"}, Bad{{"--height", "99999"}, "--width and --height"},
-                    Bad{{"--content-dir", "/no/such/folder"}, "/no/such/folder"}, Bad{{"--seed", "-1"}, "--seed"},
-                    Bad{{"--frames"}, "--frames"}, Bad{{"stray"}, "stray"}));
+    testing::Values(
+        Bad{{"--frames", "-3"}, "--frames must be 0 or more"}, Bad{{"--frames", "ten"}, "--frames"},
+        Bad{{"--seconds", "-1"}, "--seconds must be"},
+        Bad{{"--seconds", "inf"}, "--seconds must be"},
+        Bad{{"--frames", "5", "--seconds", "1"}, "excludes"}, Bad{{"--bogus"}, "--bogus"},
+        Bad{{"--headless", "--window"}, "cannot be combined"},
+        Bad{{"--autoplay", "--script", "a.kks"}, "cannot be combined"},
+        Bad{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        Bad{{"--width", "0"}, "--width and --height"},
+        Bad{{"--height", "99999"}, "--width and --height"},
+        Bad{{"--content-dir", "/no/such/folder"}, "/no/such/folder"},
+        Bad{{"--seed", "-1"}, "--seed"}, Bad{{"--frames"}, "--frames"}, Bad{{"stray"}, "stray"}));
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "frontend/headless/Expectation.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "frontend/headless/Expectation.h"
 #include "frontend/headless/ScriptParser.h"
 #include "frontend/headless/StatePath.h"
 
@@ -37,28 +36,36 @@ TEST_P(ExpectationOps, ComparesTheValueAtThePath) {
     const Case& c = GetParam();
     auto op = ScriptParser::opFromText(c.op);
     ASSERT_TRUE(op);
-    ExpectationResult r = Expectation::check(state(), c.path, *op, ScriptParser::valueFromText(c.value));
-    EXPECT_EQ(r.passed, c.passes) << c.path << " " << c.op << " " << c.value << " (actual " << r.actual << ")";
+    ExpectationResult r =
+        Expectation::check(state(), c.path, *op, ScriptParser::valueFromText(c.value));
+    EXPECT_EQ(r.passed, c.passes) << c.path << " " << c.op << " " << c.value << " (actual "
+                                  << r.actual << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpectationOps,
     testing::Values(
         // Numbers compare as numbers, a float's noise aside.
-        Case{"game.balances.Dollar", "==", "15", true}, Case{"game.balances.Dollar", "!=", "15", false},
-        Case{"game.balances.Dollar", "==", "15.1", false}, Case{"game.balances.Dollar", ">=", "15", true},
-        Case{"game.balances.Dollar", ">", "15", false}, Case{"game.balances.Dollar", "<", "16", true},
-        Case{"game.balances.Dollar", "<=", "14", false}, Case{"game.balances.Gem", "==", "0.0", true},
-        Case{"frame", ">", "119", true},
+        Case{"game.balances.Dollar", "==", "15", true},
+        Case{"game.balances.Dollar", "!=", "15", false},
+        Case{"game.balances.Dollar", "==", "15.1", false},
+        Case{"game.balances.Dollar", ">=", "15", true},
+        Case{"game.balances.Dollar", ">", "15", false},
+        Case{"game.balances.Dollar", "<", "16", true},
+        Case{"game.balances.Dollar", "<=", "14", false},
+        Case{"game.balances.Gem", "==", "0.0", true}, Case{"frame", ">", "119", true},
         // Texts, flags, lists.
-        Case{"game.title", "==", "\"Keys and slots\"", true}, Case{"game.title", "==", "Keys and slots", true},
+        Case{"game.title", "==", "\"Keys and slots\"", true},
+        Case{"game.title", "==", "Keys and slots", true},
         Case{"game.title", "contains", "and", true}, Case{"game.title", "contains", "locks", false},
         Case{"game.title", "<", "\"Z\"", true}, Case{"game.tutorial", "==", "false", true},
         Case{"game.tutorial", "!=", "true", true}, Case{"game.slots.0.keys", "contains", "2", true},
-        Case{"game.slots.0.keys", "contains", "3", false}, Case{"game.slots.0.keys", "==", "[1,1,2]", true},
+        Case{"game.slots.0.keys", "contains", "3", false},
+        Case{"game.slots.0.keys", "==", "[1,1,2]", true},
         Case{"game.slots.1.keys", "==", "[]", true}, Case{"game.balances", "contains", "Gem", true},
         // Elements of lists by name, as the scene tree is reached.
-        Case{"game.slots.Slot 1.keys", "==", "[]", true}, Case{"objects.Board.children.Slot 3.active", "==", "false", true},
+        Case{"game.slots.Slot 1.keys", "==", "[]", true},
+        Case{"objects.Board.children.Slot 3.active", "==", "false", true},
         // The log: any line containing the text.
         Case{"log", "contains", "slot unlocked", true}, Case{"log", "contains", "COMBO x2", true},
         Case{"log", "contains", "COMBO x3", false},

@@ -1,4 +1,4 @@
-#include "frontend/headless/HeadlessRun.h"
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "frontend/headless/CommandLine.h"
+#include "frontend/headless/HeadlessRun.h"
 #include "platform/Autoplay.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -23,33 +22,35 @@ namespace {
 using Events = std::vector<std::string>;
 
 class Recorder : public platform::Cloneable<Recorder> {
-public:
+  public:
     explicit Recorder(std::shared_ptr<Events> events) : events_(std::move(events)) {}
     void update() override {
         if (!platform::input().pointerDown()) return;
-        auto hit = platform::physics().raycast(platform::Camera::main()->screenPointToRay(platform::input().pointerPosition()));
+        auto hit = platform::physics().raycast(
+            platform::Camera::main()->screenPointToRay(platform::input().pointerPosition()));
         events_->push_back(hit ? hit->object()->name() : "nothing");
     }
     void onApplicationQuit() override { events_->push_back("quit"); }
 
-private:
+  private:
     std::shared_ptr<Events> events_;
 };
 
 // Taps the target three times, a frame apart, then says it is done.
 class TapThrice : public platform::AutoplayPolicy {
-public:
+  public:
     void beforeFrame(platform::AutoplayInput& input) override {
-        if (auto* target = platform::scenes().findObject("Target")) taps_ += input.tapObject(*target) ? 1 : 0;
+        if (auto* target = platform::scenes().findObject("Target"))
+            taps_ += input.tapObject(*target) ? 1 : 0;
     }
     bool finished() const override { return taps_ >= 3; }
 
-private:
+  private:
     int taps_ = 0;
 };
 
 class HeadlessRunTest : public testing::Test {
-protected:
+  protected:
     std::shared_ptr<Events> events = std::make_shared<Events>();
     kktest::TestHost app{[events = events] {
         auto camera = platform::scenes().createObject("Main Camera");
@@ -98,12 +99,12 @@ TEST_F(HeadlessRunTest, AutoplayPolicyTapsThroughTheRealRayCastUntilItIsDone) {
 
 // Sends the process an interrupt, as Ctrl-C does, once the game has run a few frames.
 class Interrupter : public platform::Cloneable<Interrupter> {
-public:
+  public:
     void update() override {
         if (++frames_ == 10) std::raise(SIGINT);
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 
@@ -125,7 +126,8 @@ TEST_F(HeadlessRunTest, InterruptStopsAScriptAtTheLineItWasOn) {
 
 TEST_F(HeadlessRunTest, ScriptFailureGivesTheRunFailedCode) {
     LaunchOptions o;
-    std::optional<ParsedScript> script = ScriptParser::parse("frames 2\nexpect frame == 5\n", "s.kks");
+    std::optional<ParsedScript> script =
+        ScriptParser::parse("frames 2\nexpect frame == 5\n", "s.kks");
     EXPECT_EQ(HeadlessRun::run(o, app.host(), script, out, err), kExitRunFailed);
     EXPECT_NE(err.str().find("s.kks:2: expectation failed"), std::string::npos) << err.str();
 }

@@ -1,9 +1,8 @@
-#include "frontend/headless/ScriptParser.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "frontend/headless/ScriptParser.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,23 +60,26 @@ TEST_P(ScriptParserBadLine, StopsWithTheLineNumberAndNoCommands) {
     ParsedScript s = ScriptParser::parse(c.script, "bad.kks");
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.commands.empty());
-    EXPECT_NE(s.error.find("bad.kks:" + std::to_string(c.line) + ":"), std::string::npos) << s.error;
+    EXPECT_NE(s.error.find("bad.kks:" + std::to_string(c.line) + ":"), std::string::npos)
+        << s.error;
     EXPECT_NE(s.error.find(c.fragment), std::string::npos) << s.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParserBadLine,
-    testing::Values(BadLine{"frames 1\n# note\nfly away\n", 3, "unknown command 'fly'"},
-                    BadLine{"frames ten\n", 1, "whole number"}, BadLine{"frames -2\n", 1, "0 or more"},
-                    BadLine{"frames 1.5\n", 1, "whole number"}, BadLine{"wait -1\n", 1, "seconds"},
-                    BadLine{"wait nan\n", 1, "seconds"}, BadLine{"wait\n", 1, "seconds"},
-                    BadLine{"tap\n", 1, "needs an object name"}, BadLine{"tap-at 10\n", 1, "two numbers"},
-                    BadLine{"tap-at x 10\n", 1, "two numbers"}, BadLine{"click\n", 1, "needs the name"},
-                    BadLine{"key Hyper\n", 1, "unknown key 'Hyper'"}, BadLine{"key\n", 1, "key name"},
-                    BadLine{"\n\npause now\n", 3, "takes no arguments"}, BadLine{"quit 1\n", 1, "takes no arguments"},
-                    BadLine{"dump\n", 1, "file name"}, BadLine{"expect a.b ~= 3\n", 1, "unknown comparison '~='"},
-                    BadLine{"expect a.b ==\n", 1, "PATH OP VALUE"}, BadLine{"expect\n", 1, "PATH OP VALUE"},
-                    BadLine{"Frames 3\n", 1, "unknown command 'Frames'"}));
+    testing::Values(
+        BadLine{"frames 1\n# note\nfly away\n", 3, "unknown command 'fly'"},
+        BadLine{"frames ten\n", 1, "whole number"}, BadLine{"frames -2\n", 1, "0 or more"},
+        BadLine{"frames 1.5\n", 1, "whole number"}, BadLine{"wait -1\n", 1, "seconds"},
+        BadLine{"wait nan\n", 1, "seconds"}, BadLine{"wait\n", 1, "seconds"},
+        BadLine{"tap\n", 1, "needs an object name"}, BadLine{"tap-at 10\n", 1, "two numbers"},
+        BadLine{"tap-at x 10\n", 1, "two numbers"}, BadLine{"click\n", 1, "needs the name"},
+        BadLine{"key Hyper\n", 1, "unknown key 'Hyper'"}, BadLine{"key\n", 1, "key name"},
+        BadLine{"\n\npause now\n", 3, "takes no arguments"},
+        BadLine{"quit 1\n", 1, "takes no arguments"}, BadLine{"dump\n", 1, "file name"},
+        BadLine{"expect a.b ~= 3\n", 1, "unknown comparison '~='"},
+        BadLine{"expect a.b ==\n", 1, "PATH OP VALUE"}, BadLine{"expect\n", 1, "PATH OP VALUE"},
+        BadLine{"Frames 3\n", 1, "unknown command 'Frames'"}));
 
 TEST(ScriptParser, ValueIsJsonWhenItReadsAsJsonElseTheBareText) {
     EXPECT_EQ(ScriptParser::valueFromText("15"), 15);

@@ -1,11 +1,10 @@
-#include "frontend/headless/ScriptRunner.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "frontend/headless/ScriptRunner.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -23,24 +22,28 @@ using Events = std::vector<std::string>;
 // Does what the game's tap handling does: on a press, casts from the main camera through the
 // pointer and notes what it hit.
 class TapProbe : public platform::Cloneable<TapProbe> {
-public:
+  public:
     explicit TapProbe(std::shared_ptr<Events> events) : events_(std::move(events)) {}
     void update() override {
         if (platform::input().pointerDown()) {
-            auto hit = platform::physics().raycast(platform::Camera::main()->screenPointToRay(platform::input().pointerPosition()));
+            auto hit = platform::physics().raycast(
+                platform::Camera::main()->screenPointToRay(platform::input().pointerPosition()));
             events_->push_back("down:" + (hit ? hit->object()->name() : std::string("nothing")));
         }
         if (platform::input().pointerUp()) events_->push_back("up");
         if (platform::input().keyDown(platform::KeyCode::F5)) events_->push_back("F5");
     }
-    void onApplicationPause(bool paused) override { events_->push_back(paused ? "paused" : "resumed"); }
+    void onApplicationPause(bool paused) override {
+        events_->push_back(paused ? "paused" : "resumed");
+    }
     void onApplicationQuit() override { events_->push_back("quit"); }
 
-private:
+  private:
     std::shared_ptr<Events> events_;
 };
 
-platform::SceneObject& box(const std::string& name, glm::vec3 at, glm::vec3 size = glm::vec3(1.0f)) {
+platform::SceneObject& box(const std::string& name, glm::vec3 at,
+                           glm::vec3 size = glm::vec3(1.0f)) {
     auto o = platform::scenes().createObject(name);
     o->setPosition(at);
     o->addComponent<platform::BoxCollider>().setSize(size);
@@ -78,7 +81,7 @@ struct TapScene {
 };
 
 class ScriptRunnerTest : public testing::Test {
-protected:
+  protected:
     TapScene scene;
     kktest::TestHost app{scene.builder()};
 };
@@ -95,7 +98,8 @@ TEST_F(ScriptRunnerTest, TapPressesWhereTheColliderProjectsAndTheRayCastDecides)
 TEST_F(ScriptRunnerTest, TapAtCountsPixelsFromTheTopLeft) {
     const glm::vec3 p = platform::Camera::main()->worldToScreenPoint({2.0f, 1.0f, 0.0f});
     const float fromTop = static_cast<float>(platform::screen().height()) - p.y;
-    ScriptResult r = app.run("tap-at " + std::to_string(p.x) + " " + std::to_string(fromTop) + "\ntap-at 1 1\n");
+    ScriptResult r =
+        app.run("tap-at " + std::to_string(p.x) + " " + std::to_string(fromTop) + "\ntap-at 1 1\n");
     ASSERT_TRUE(r.passed) << r.failure;
     EXPECT_EQ(*scene.events, (Events{"down:Right", "up", "down:nothing", "up"}));
 }
@@ -105,7 +109,8 @@ struct TapFailure {
     const char* fragment;
 };
 
-class ScriptRunnerTapFailure : public ScriptRunnerTest, public testing::WithParamInterface<TapFailure> {};
+class ScriptRunnerTapFailure : public ScriptRunnerTest,
+                               public testing::WithParamInterface<TapFailure> {};
 
 TEST_P(ScriptRunnerTapFailure, StopsWithTheLineAndTheReason) {
     ScriptResult r = app.run(std::string("frames 1\n") + GetParam().script);
@@ -115,12 +120,13 @@ TEST_P(ScriptRunnerTapFailure, StopsWithTheLineAndTheReason) {
     EXPECT_NE(r.failure.find(GetParam().fragment), std::string::npos) << r.failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptRunnerTapFailure,
-                         testing::Values(TapFailure{"tap Nobody\n", "no active object named 'Nobody'"},
-                                         TapFailure{"tap NoCollider\n", "no box collider"},
-                                         TapFailure{"tap-at 100 5000\n", "outside the 540x960 screen"},
-                                         TapFailure{"click Nobody\n", "no active object named 'Nobody'"},
-                                         TapFailure{"click Left\n", "'Left' has no Button"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptRunnerTapFailure,
+    testing::Values(TapFailure{"tap Nobody\n", "no active object named 'Nobody'"},
+                    TapFailure{"tap NoCollider\n", "no box collider"},
+                    TapFailure{"tap-at 100 5000\n", "outside the 540x960 screen"},
+                    TapFailure{"click Nobody\n", "no active object named 'Nobody'"},
+                    TapFailure{"click Left\n", "'Left' has no Button"}));
 
 TEST_F(ScriptRunnerTest, TapOffScreenOrBehindTheCameraIsRefused) {
     platform::scenes().findObject("Left")->setPosition({0.0f, 0.0f, -20.0f});
@@ -138,7 +144,8 @@ TEST_F(ScriptRunnerTest, ClickReachesTheListenersOnlyWhileInteractable) {
     ScriptResult r = app.run("click Buy\n");
     EXPECT_TRUE(r.passed) << "a player's click on a disabled button is no failure";
     EXPECT_EQ(*scene.clicks, 1);
-    EXPECT_NE(app.notes().find("test.kks:1: the button 'Buy' cannot be clicked"), std::string::npos) << app.notes();
+    EXPECT_NE(app.notes().find("test.kks:1: the button 'Buy' cannot be clicked"), std::string::npos)
+        << app.notes();
 }
 
 TEST_F(ScriptRunnerTest, KeyPauseResumeAndQuitReachTheGame) {
@@ -151,7 +158,8 @@ TEST_F(ScriptRunnerTest, KeyPauseResumeAndQuitReachTheGame) {
 }
 
 TEST_F(ScriptRunnerTest, FramesAndWaitRunFixedStepFrames) {
-    ScriptResult r = app.run("frames 3\nwait 0.5\nexpect frame == 33\nwait 0\nexpect time.game > 0.54\n");
+    ScriptResult r =
+        app.run("frames 3\nwait 0.5\nexpect frame == 33\nwait 0\nexpect time.game > 0.54\n");
     EXPECT_TRUE(r.passed) << r.failure;
     EXPECT_EQ(r.expectationsPassed, 2);
 }
@@ -159,7 +167,9 @@ TEST_F(ScriptRunnerTest, FramesAndWaitRunFixedStepFrames) {
 TEST_F(ScriptRunnerTest, FailedExpectationNamesLineExpectedAndActual) {
     ScriptResult r = app.run("frames 2\n\nexpect frame == 3\nframes 100\n");
     EXPECT_FALSE(r.passed);
-    EXPECT_NE(r.failure.find("test.kks:3: expectation failed: expect frame == 3"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("test.kks:3: expectation failed: expect frame == 3"),
+              std::string::npos)
+        << r.failure;
     EXPECT_NE(r.failure.find("expected: frame == 3"), std::string::npos) << r.failure;
     EXPECT_NE(r.failure.find("actual:   2"), std::string::npos) << r.failure;
     EXPECT_EQ(platform::time().frameCount(), 2) << "the run stops at the failure";
@@ -179,7 +189,9 @@ TEST_F(ScriptRunnerTest, ReachingTheRunsFrameBoundFailsTheScript) {
     app.host().setFrameLimit(5);
     ScriptResult r = app.run("frames 3\nwait 1\nexpect frame == 63\n");
     EXPECT_FALSE(r.passed);
-    EXPECT_NE(r.failure.find("test.kks:2: the run's bound of 5 frames was reached"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("test.kks:2: the run's bound of 5 frames was reached"),
+              std::string::npos)
+        << r.failure;
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateAndStandardOutputTakesDash) {
@@ -202,7 +214,8 @@ TEST(ScriptRunner, ParseErrorRunsNothing) {
     kktest::TestHost app;
     ScriptResult r = app.run("frames 5\nfrobnicate\n");
     EXPECT_FALSE(r.passed);
-    EXPECT_NE(r.failure.find("test.kks:2: unknown command 'frobnicate'"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("test.kks:2: unknown command 'frobnicate'"), std::string::npos)
+        << r.failure;
     EXPECT_EQ(platform::time().frameCount(), 0);
 }
 

@@ -1,10 +1,9 @@
-#include "frontend/headless/StateDump.h"
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "frontend/headless/StateDump.h"
 #include "frontend/headless/StatePath.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -15,7 +14,7 @@
 namespace {
 
 class Described : public platform::Cloneable<Described> {
-public:
+  public:
     std::string describe() const override { return "keys=3"; }
 };
 
@@ -31,7 +30,7 @@ void buildTree() {
 }
 
 class StateDumpTest : public testing::Test {
-protected:
+  protected:
     kktest::TestHost app{buildTree};
     StateDump& dump() { return app.host().stateDump(); }
 };
@@ -40,13 +39,16 @@ TEST_F(StateDumpTest, SceneTreeHasNamesActiveFlagsWorldPositionsAndComponents) {
     nlohmann::json s = dump().build(false);
     EXPECT_EQ(s["scene"], (nlohmann::json{{"buildIndex", 0}, {"name", "Test"}}));
     const nlohmann::json& slot = *StatePath::find(s, "objects.Board.children.Slot 0");
-    EXPECT_EQ(slot["position"], nlohmann::json({1.5, 2.0, 0.1})) << "world position, tidied to 1e-4";
+    EXPECT_EQ(slot["position"], nlohmann::json({1.5, 2.0, 0.1}))
+        << "world position, tidied to 1e-4";
     EXPECT_EQ(slot["active"], true);
     ASSERT_EQ(slot["components"].size(), 1u);
     EXPECT_EQ(slot["components"][0]["info"], "keys=3");
     EXPECT_EQ(slot["components"][0]["enabled"], false);
-    EXPECT_NE(slot["components"][0]["type"].get<std::string>().find("Described"), std::string::npos);
-    EXPECT_EQ(*StatePath::find(s, "objects.Hidden.active"), false) << "inactive objects are dumped too";
+    EXPECT_NE(slot["components"][0]["type"].get<std::string>().find("Described"),
+              std::string::npos);
+    EXPECT_EQ(*StatePath::find(s, "objects.Hidden.active"), false)
+        << "inactive objects are dumped too";
     EXPECT_EQ(s["seed"], app.host().options().seed);
 }
 
@@ -66,8 +68,11 @@ TEST_F(StateDumpTest, LogHoldsTheLinesSinceTheLastDump) {
 
 TEST_F(StateDumpTest, SectionsAreCollectedLiveAndAFailingOneStaysInItsPlace) {
     int dollars = 5;
-    ASSERT_TRUE(platform::stateSections().add("game", [&] { return nlohmann::json{{"balances", {{"Dollar", dollars}}}}; }));
-    ASSERT_TRUE(platform::stateSections().add("broken", []() -> nlohmann::json { throw std::runtime_error("no grid"); }));
+    ASSERT_TRUE(platform::stateSections().add("game", [&] {
+        return nlohmann::json{{"balances", {{"Dollar", dollars}}}};
+    }));
+    ASSERT_TRUE(platform::stateSections().add(
+        "broken", []() -> nlohmann::json { throw std::runtime_error("no grid"); }));
     dollars = 20;
     nlohmann::json s = dump().build(false);
     EXPECT_EQ(*StatePath::find(s, "game.balances.Dollar"), 20);
@@ -86,7 +91,8 @@ TEST_F(StateDumpTest, SectionNamesThatAreNotPlainWordsOrBelongToTheDumpAreRefuse
 
 TEST_F(StateDumpTest, DestroyedObjectsLeaveTheDumpAtTheEndOfTheFrame) {
     platform::scenes().destroy(*platform::scenes().findObject("Board"));
-    EXPECT_NE(StatePath::find(dump().build(false), "objects.Board"), nullptr) << "still there this frame";
+    EXPECT_NE(StatePath::find(dump().build(false), "objects.Board"), nullptr)
+        << "still there this frame";
     app.host().frame();
     EXPECT_EQ(StatePath::find(dump().build(false), "objects.Board"), nullptr);
 }

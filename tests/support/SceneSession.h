@@ -16,7 +16,7 @@ namespace kktest {
 // the same save folder, with taps made as the player makes them (through the main camera
 // onto the object's collider, press then release a frame later).
 class SceneSession {
-public:
+  public:
     // Builds the scene at build index 0 and runs its first frame (the starts).
     void start(std::string name, platform::SceneBuilder builder) {
         app_.addScene(0, std::move(name), std::move(builder));
@@ -45,7 +45,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void begin() {
         app_.loadScene(0);
         input_ = std::make_unique<PlayerInput>(app_->input());

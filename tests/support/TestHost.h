@@ -19,12 +19,14 @@ namespace kktest {
 //     kktest::TestHost app([] { /* build the scene */ });
 //     ScriptResult r = app.run("frames 3\nexpect frame == 3\n");
 class TestHost {
-public:
-    explicit TestHost(platform::SceneBuilder scene = [] {}, LaunchOptions options = {}) {
+  public:
+    explicit TestHost(
+        platform::SceneBuilder scene = [] {}, LaunchOptions options = {}) {
         options.saveDir = saveDir_.path();
         options.contentDir = KK_SOURCE_CONTENT_DIR;
         options.quiet = true;
-        host_ = std::make_unique<GameHost>(options, [scene](platform::Scenes& s) { s.registerScene(0, "Test", scene); });
+        host_ = std::make_unique<GameHost>(
+            options, [scene](platform::Scenes& s) { s.registerScene(0, "Test", scene); });
         host_->boot();
         input_ = std::make_unique<PlayerInput>(host_->input());
     }
@@ -40,7 +42,7 @@ public:
     std::string out() const { return out_.str(); }
     std::string notes() const { return notes_.str(); }
 
-private:
+  private:
     TempDir saveDir_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<PlayerInput> input_;
