@@ -3,15 +3,19 @@
 # frame, for tools/bare_window (the same SDL window and OpenGL ES 3 context, one cleared frame)
 # and for the game on a fresh save (also to the first frame that shows the board). Prints the
 # median of RUNS launches of each and the ratio. Without a display it runs itself under Xvfb
-# with Mesa's software renderer.
-#     tools/launch_bench.sh [BUILD_DIR] [RUNS]
+# with Mesa's software renderer. Launches alternate and leave a pause between them (PAUSE
+# seconds, default 0.5), so no launch starts while the display server still tears down the
+# previous one's connection.
+#     tools/launch_bench.sh [BUILD_DIR] [RUNS] [ROUNDS]
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$repo/build/release}"
-runs="${2:-9}"
+runs="${2:-11}"
+rounds="${3:-3}"
+pause="${PAUSE:-0.5}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${KK_BENCH_XVFB:-}" ]; then
-  exec env KK_BENCH_XVFB=1 xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$build" "$runs"
+  exec env KK_BENCH_XVFB=1 xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$build" "$runs" "$rounds"
 fi
 export LIBGL_ALWAYS_SOFTWARE="${LIBGL_ALWAYS_SOFTWARE:-1}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -31,18 +35,24 @@ launch() {
   echo $(((end - start) / 1000000))
 }
 
-bare=() game=() world=()
-for i in $(seq "$runs"); do
-  bare+=("$(launch first-frame-epoch-ns "$build/bare_window")")
-  rm -rf "$scratch/save"
-  game+=("$(launch first-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
-  rm -rf "$scratch/save"
-  world+=("$(launch first-world-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
+for round in $(seq "$rounds"); do
+  bare=() game=() world=()
+  for _ in $(seq "$runs"); do
+    sleep "$pause"
+    bare+=("$(launch first-frame-epoch-ns "$build/bare_window")")
+    rm -rf "$scratch/save"
+    sleep "$pause"
+    game+=("$(launch first-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
+    rm -rf "$scratch/save"
+    sleep "$pause"
+    world+=("$(launch first-world-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
+  done
+  b=$(printf '%s\n' "${bare[@]}" | median)
+  g=$(printf '%s\n' "${game[@]}" | median)
+  w=$(printf '%s\n' "${world[@]}" | median)
+  echo "round $round of $rounds, medians of $runs launches:"
+  echo "  bare window, first frame:         ${b} ms  (runs: ${bare[*]})"
+  echo "  game, first frame:                ${g} ms  (runs: ${game[*]})"
+  echo "  game, first frame with the board: ${w} ms  (runs: ${world[*]})"
+  awk -v b="$b" -v g="$g" -v w="$w" 'BEGIN { printf "  ratio to bare: first frame %.2fx, board %.2fx (target within 1.2x)\n", g / b, w / b }'
 done
-b=$(printf '%s\n' "${bare[@]}" | median)
-g=$(printf '%s\n' "${game[@]}" | median)
-w=$(printf '%s\n' "${world[@]}" | median)
-echo "bare window, first frame:        ${b} ms  (runs: ${bare[*]})"
-echo "game, first frame:               ${g} ms  (runs: ${game[*]})"
-echo "game, first frame with the board: ${w} ms  (runs: ${world[*]})"
-awk -v b="$b" -v g="$g" -v w="$w" 'BEGIN { printf "ratio to bare: first frame %.2fx, board %.2fx (target within 1.5x)\n", g / b, w / b }'

@@ -123,10 +123,10 @@ class Session {
                 }
             }
             if (!window_.step(dt)) break;
-            const bool last = host_.frameLimitReached();
-            show(last ? options_.screenshot : std::filesystem::path());
+            const bool lastFrame = host_.frameLimitReached();
+            show(lastFrame ? options_.screenshot : std::filesystem::path());
             stats_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
-            if (last || host_.engine().quitRequested()) break;
+            if (lastFrame || host_.engine().quitRequested()) break;
             if (!fixed && !window_.window().vsync()) {
                 const int fps = std::max(1, platform::screen().targetFrameRate() > 0
                                                 ? platform::screen().targetFrameRate()

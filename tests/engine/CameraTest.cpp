@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "perspective_wide_screen", false, {2, 3, -15}, {10, -20, 0}, 1920, 1080},
                       CameraPose{"orthographic", true, {0, 0, -10}, {0, 0, 0}, 540, 960},
                       CameraPose{"orthographic_tilted", true, {1, 6, -9}, {35, 15, 0}, 1080, 2400}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SceneKindsTest, AspectFollowsTheScreen) {
     camera->setOrthographic(true);

@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, OrientedBoxTest,
                                                    {0, 0, 0},
                                                    {0.2f, 0.3f, 0},
                                                    false}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.name;
                              for (auto& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffCase{"parent_inactive",
                               [](BoxCollider& b) { b.object().parent()->setActive(false); },
                               [](BoxCollider& b) { b.object().parent()->setActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, DestroyedColliderIsGoneAfterTheFrame) {
     auto& box = makeBox("box", {0, 0, 0});

@@ -108,12 +108,12 @@ TEST_P(RoutineWaitTest, ResumesInTheFirstFrameWhoseAccumulatedTimeReachesTheWait
     const TimedCase c = GetParam();
     platform::time().setTimeScale(c.timeScale);
     long long resumedAt = -1;
-    auto wait = [](TimedCase c, long long* resumedAt) -> Routine {
-        if (c.realTime)
-            co_await WaitRealSeconds{c.seconds};
+    auto wait = [](TimedCase timed, long long* resumed) -> Routine {
+        if (timed.realTime)
+            co_await WaitRealSeconds{timed.seconds};
         else
-            co_await WaitSeconds{c.seconds};
-        *resumedAt = frameNow();
+            co_await WaitSeconds{timed.seconds};
+        *resumed = frameNow();
     };
     const long long startFrame = frameNow();
     platform::startRoutine(*host, wait(c, &resumedAt));
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
                                                      2},
                                            TimedCase{"RealIgnoresScale", true, 0.1f, 0.25f, 6},
                                            TimedCase{"RealWhilePaused", true, 0.1f, 0.0f, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RoutineTest, GameSecondsDoNotPassWhileTheTimeScaleIsZero) {
     platform::time().setTimeScale(0.0f);
@@ -185,10 +185,10 @@ TEST_F(RoutineTest, WaitStartedDuringAFrameDoesNotCountThatFrame) {
 
 TEST_F(RoutineTest, WaitUntilContinuesAtOnceWhenTrueAndOtherwiseWhenItBecomesTrue) {
     bool gate = false;
-    auto gated = [](Host* h, bool* gate) -> Routine {
+    auto gated = [](Host* h, bool* open) -> Routine {
         co_await WaitUntil{[] { return true; }};
         h->steps.push_back("passed open gate");
-        co_await WaitUntil{[gate] { return *gate; }};
+        co_await WaitUntil{[open] { return *open; }};
         h->steps.push_back("passed gate " + std::to_string(frameNow()));
     };
     platform::startRoutine(*host, gated(host, &gate));

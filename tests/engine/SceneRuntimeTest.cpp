@@ -22,7 +22,7 @@ std::vector<std::string>& journal() {
 // Writes every lifecycle moment it receives, tagged with its label.
 class Probe : public Cloneable<Probe> {
   public:
-    explicit Probe(std::string label = "probe") : label(std::move(label)) {}
+    explicit Probe(std::string name = "probe") : label(std::move(name)) {}
     std::string label;
     int updates = 0;
     Ref<SceneObject> pointsAt;

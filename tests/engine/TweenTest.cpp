@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   [](const SceneObject& o) { return eulerOf(o.localRotation()); },
                                   {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TweenTest, WorldMoveLandsOnTheWorldTargetUnderAMovedParent) {
     auto parent = platform::scenes().createObject("parent");

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"canvas_disabled", [](Button&, Canvas& c) { c.setEnabled(false); }, false},
         GateCase{"canvas_inactive", [](Button&, Canvas& c) { c.object().setActive(false); },
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(WidgetsTest, PressAndReleaseMustBothBeInsideTheSameButton) {
     Button& b = button("play", canvas->object());

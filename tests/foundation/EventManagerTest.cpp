@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Step::Trigger, "win"}},
                 {"b.Hear"}},
         BusCase{"a name nobody registered", {{Step::Trigger, "nothing"}}, {}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testCase) {
+        std::string n = testCase.param.name;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AppMoment{"Pause", [](engine::Engine& e) { e.pause(true); }},
                       AppMoment{"Resume", [](engine::Engine& e) { e.pause(false); }},
                       AppMoment{"Quit", [](engine::Engine& e) { e.quit(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveManagerTest, CreationHasTheLevelManagerLoadItsCountersWhenThereIsOne) {
     Facade::SaveValue(Keys::PLAYED_LEVEL_COUNT, 9);

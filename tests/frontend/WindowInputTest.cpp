@@ -63,9 +63,9 @@ TEST_P(WindowTap, MovesKeysExactlyAsTheHeadlessPathDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, WindowTap, testing::Values(Pointer::Mouse, Pointer::Finger),
-                         [](const testing::TestParamInfo<Pointer>& info) {
-                             return info.param == Pointer::Mouse ? std::string("Mouse")
-                                                                 : std::string("Finger");
+                         [](const testing::TestParamInfo<Pointer>& testCase) {
+                             return testCase.param == Pointer::Mouse ? std::string("Mouse")
+                                                                     : std::string("Finger");
                          });
 
 TEST(WindowInput, PressPositionIsInScreenPixelsFromTheBottomLeft) {
