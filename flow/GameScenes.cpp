@@ -18,7 +18,7 @@
 #include "flow/SensiblePlayerPolicy.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
-#include "onboarding/OnboardingManager.h"
+#include "onboarding/OnboardingSceneBuilder.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -134,11 +134,8 @@ void buildGameScene() {
 
     buildPresentation(content.presentation);
 
-    // The tutorial is not part of the game yet: a fresh game counts it as done, so the game
-    // panel can hand out keys from the first press.
-    auto& onboarding = scenes.createObject("OnboardingManager")->addComponent<OnboardingManager>();
-    onboarding.isOnboardCompleted = true;
-    onboarding.getKeyButton = hud.getKeyButton;
+    // A fresh game starts the first-play tutorial.
+    buildOnboarding(hud, board);
 
     scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();
     scenes.createObject("GameState")->addComponent<GameStateSection>();

@@ -14,6 +14,7 @@
 #include "economy/BoxGenerator.h"
 #include "economy/KeyGenerator.h"
 #include "flow/SensibleMoveChooser.h"
+#include "flow/TutorialPointerFollower.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -89,6 +90,16 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
         Verify(*board);
         phase_ = Phase::Deciding;
     }
+    if (TutorialPointerFollower::Running(onboarding_)) {
+        // A new player does what the tutorial points at, and only that.
+        if (TutorialPointerFollower::Act(input, onboarding_)) {
+            ++counters_.tutorialActions;
+            Acted();
+        } else {
+            ++counters_.idleFrames;
+        }
+        return;
+    }
     if (const int stray = SelectedSlot(); stray >= 0) {
         // Something is picked up that this player did not pick up: put it down first.
         if (TapObjectNamed(input, slotName(stray))) ++counters_.dropped;
@@ -108,6 +119,8 @@ std::optional<AutoplayBoard> SensiblePlayerPolicy::Look() {
     const nlohmann::json sections = platform::stateSections().collect();
     auto game = sections.find("game");
     if (game == sections.end()) return std::nullopt;
+    const auto onboarding = sections.find("onboarding");
+    onboarding_ = onboarding != sections.end() ? *onboarding : nlohmann::json();
     std::optional<AutoplayBoard> board = AutoplayBoard::FromGameSection(
         *game, [this](int number) { return KeyIndexOfNumber(number); });
     if (!board) return std::nullopt;
@@ -343,7 +356,8 @@ std::string SensiblePlayerPolicy::summary() const {
     out << "  actions " << c.actions << ": moves " << c.moves << " (" << c.keysMoved
         << " keys), box feeds " << c.feeds << " (" << c.keysFed << " keys), get-key presses "
         << c.getKeyPresses << " (" << c.emptyDeals << " dealt nothing), shuffles " << c.shuffles
-        << ", refused " << c.refused << ", selections put down " << c.dropped << "\n";
+        << ", refused " << c.refused << ", selections put down " << c.dropped << "; "
+        << c.tutorialActions << " of them as the tutorial pointed\n";
     out << "  looks at a moving board " << c.busyFrames
         << ", idle frames (at rest, nothing sensible to do) " << c.idleFrames << "\n";
     return out.str();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,10 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     static constexpr int kFramesBetweenLooks = 2;
 
     struct Counters {
-        long long frames = 0;   // frames seen (beforeFrame calls)
-        long long actions = 0;  // taps and clicks
-        long long moves = 0;    // runs moved from slot to slot
+        long long frames = 0;           // frames seen (beforeFrame calls)
+        long long actions = 0;          // taps and clicks
+        long long tutorialActions = 0;  // of them, done as the first-play tutorial pointed
+        long long moves = 0;            // runs moved from slot to slot
         long long keysMoved = 0;
         long long feeds = 0;  // runs sent into the box
         long long keysFed = 0;
@@ -97,7 +99,8 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     AutoplayChoice pending_;
     std::uint64_t refusedOn_ = 0;  // board the refused choices were refused on
     std::vector<AutoplayChoice> refusedChoices_;
-    platform::Ref<Box> box_;  // the box last seen beside the board
+    platform::Ref<Box> box_;     // the box last seen beside the board
+    nlohmann::json onboarding_;  // the tutorial's section at the last look
     bool boxSeen_ = false;
     std::vector<int> keyNumbers_;  // key number of each key index
 };

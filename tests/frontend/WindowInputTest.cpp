@@ -37,8 +37,9 @@ class WindowTap : public testing::TestWithParam<Pointer> {};
 
 TEST_P(WindowTap, MovesKeysExactlyAsTheHeadlessPathDoes) {
     KK_REQUIRE_DISPLAY();
-    // Lift the four 1s off slot 1 and drop them on slot 0's six: slot 0 completes.
-    const std::vector<std::string> taps = {"KeySlot_1", "KeySlot_0"};
+    // The four 1s on top of slot 0, then the two on top of slot 2, onto slot 1's four: slot 1
+    // completes.
+    const std::vector<std::string> taps = {"KeySlot_0", "KeySlot_1", "KeySlot_2", "KeySlot_1"};
     nlohmann::json windowed;
     {
         WindowedGame game(kSeed, registerGameScenes, /*tutorialCompleted=*/true);
@@ -57,8 +58,8 @@ TEST_P(WindowTap, MovesKeysExactlyAsTheHeadlessPathDoes) {
     }
     const nlohmann::json headless = playHeadless(taps);
     ASSERT_TRUE(windowed.contains("slots"));
-    EXPECT_EQ(windowed["slots"][0]["keys"].size(), 10u) << "the taps did not move the run";
-    EXPECT_EQ(windowed["slots"][0]["completed"], true);
+    EXPECT_EQ(windowed["slots"][1]["keys"].size(), 10u) << "the taps did not move the runs";
+    EXPECT_EQ(windowed["slots"][1]["completed"], true);
     EXPECT_EQ(windowed, headless);
 }
 

@@ -155,7 +155,10 @@ std::string errorsText(const std::vector<std::string>& errors) {
 class AutoplaySoak : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(AutoplaySoak, TenMinutesKeepTheBoardSoundAndGetSomewhere) {
-    GameHarness game(GameHarness::afterTutorial(GetParam()));
+    // A fresh save: the player goes through the first-play tutorial first.
+    GameHarness::Options options;
+    options.seed = GetParam();
+    GameHarness game(options);
     ASSERT_TRUE(game.host().framesRun() > 0) << game.why();
     AutoplaySession session(game);
 
@@ -203,7 +206,7 @@ nlohmann::json restingView(nlohmann::json game) {
 }
 
 TEST(AutoplayRelaunch, QuitAtRestComesBackExactly) {
-    GameHarness game(GameHarness::afterTutorial());
+    GameHarness game;
     {
         AutoplaySession session(game);
         session.play(3 * kFramesPerMinute);

@@ -13,61 +13,35 @@ using kktest::GameHarness;
 using nlohmann::json;
 using V = std::vector<int>;
 
-V keysOf(const json& game, int slot) {
-    return game["slots"][slot]["keys"].get<V>();
-}
-float dollars(const json& game) {
-    return game["balances"]["Dollar"].get<float>();
-}
-
-// The key index of a printed number.
-int kindOfNumber(int number) {
-    const auto& catalogue = KeyGenerator::I().allKeyDataList;
-    for (size_t i = 0; i < catalogue.size(); ++i)
-        if (catalogue[i]->keyNumber == number) return static_cast<int>(i);
-    return -1;
-}
+using kktest::dollars;
+using kktest::keysOf;
 
 }  // namespace
 
-TEST(BoardEndToEnd, TheFreshBoardLeadsToAMergeABoxAndTheFirstSlotInAFewTaps) {
+TEST(BoardEndToEnd, TheFreshBoardLeadsToTwoMergesAndTheFirstSlotInAFewTaps) {
     GameHarness game{GameHarness::afterTutorial()};
     ASSERT_TRUE(game.game().is_object()) << game.why();
     game.seconds(1.0);  // the first box slides in
     const float start = dollars(game.game());
 
-    // Four keys on top of the second slot complete the first one.
-    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
-    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
-    game.seconds(1.0);
-    json g = game.game();
-    ASSERT_TRUE(g["slots"][0]["completed"].get<bool>()) << g["slots"].dump();
-    ASSERT_TRUE(game.click("MergeButton")) << game.why();
-    game.seconds(1.5);
-    g = game.game();
-    EXPECT_EQ(keysOf(g, 0), (V{1, 1}));
-    const float afterMerge = dollars(g);
-    EXPECT_GT(afterMerge, start);
-
-    // Feed the first box from slots whose top kind it asks for, until it has had all its keys.
-    ASSERT_TRUE(g["box"].is_object());
-    const int firstBox = g["predefinedBoxIndex"].get<int>();
-    for (int round = 0; round < 4 && game.game()["predefinedBoxIndex"].get<int>() == firstBox;
-         ++round) {
-        g = game.game();
-        const int wanted = kindOfNumber(g["box"]["locks"][0].get<int>());
-        int feeder = -1;
-        for (int i = 0; i < 4 && feeder < 0; ++i)
-            if (!keysOf(g, i).empty() && keysOf(g, i).back() == wanted) feeder = i;
-        ASSERT_GE(feeder, 0) << g.dump();
-        ASSERT_TRUE(game.tap("KeySlot_" + std::to_string(feeder))) << game.why();
-        ASSERT_TRUE(game.tap("Box")) << game.why();
+    // The 1s on top of slots 0 and 2 fill slot 1; its merge makes two 2s, and the 2s under
+    // them fill it again.
+    const auto move = [&game](int from, int to) {
+        ASSERT_TRUE(game.tap("KeySlot_" + std::to_string(from))) << game.why();
+        ASSERT_TRUE(game.tap("KeySlot_" + std::to_string(to))) << game.why();
         game.seconds(1.0);
+    };
+    for (int round = 0; round < 2; ++round) {
+        move(0, 1);
+        move(2, 1);
+        json g = game.game();
+        ASSERT_TRUE(g["slots"][1]["completed"].get<bool>()) << g["slots"].dump();
+        ASSERT_TRUE(game.click("MergeButton")) << game.why();
+        game.seconds(1.5);
+        EXPECT_EQ(keysOf(game.game(), 1), V(2, round + 1));
     }
-    EXPECT_EQ(game.game()["predefinedBoxIndex"].get<int>(), firstBox + 1);
-    game.seconds(3.0);
-    g = game.game();
-    EXPECT_GT(dollars(g), afterMerge);
+    json g = game.game();
+    EXPECT_EQ(dollars(g), start + 2.f * KeyGenerator::I().incMoneyAmount);
 
     // The first locked slot is affordable now; a tap on it buys it.
     ASSERT_FALSE(g["slots"][4]["unlocked"].get<bool>());
@@ -109,7 +83,7 @@ TEST(BoardEndToEnd, ASavedBoardThatNoLongerFitsKeepsWhatIsValid) {
     EXPECT_EQ(keysOf(g, 0), (V{2, 2, 2}));
     EXPECT_EQ(keysOf(g, 1), V(10, 3));
     EXPECT_TRUE(g["slots"][1]["completed"].get<bool>());
-    EXPECT_EQ(keysOf(g, 2), (V{2, 2, 2, 1, 1}));  // the designed fresh slot
+    EXPECT_EQ(keysOf(g, 2), (V{2, 2, 2, 2, 1, 1, 0, 0}));  // the designed fresh slot
     // The game plays on: the completed slot merges.
     ASSERT_TRUE(game.click("MergeButton")) << game.why();
     game.seconds(1.5);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -123,24 +124,26 @@ TEST(EconomyContent, WrongFilesNameTheFileAndTheField) {
 
 // The designed start: the fresh board's first merge and the first box buy the first locked
 // slot, and the first box asks for exactly what that merge makes.
-TEST(EconomyContent, TheFirstMergeAndTheFirstBoxBuyTheFirstLockedSlot) {
+// The first-play tutorial merges three times before it asks for the first locked slot and
+// feeds the first box the two keys of its third merge (the fresh board's lowest kind + 3).
+TEST(EconomyContent, TheTutorialsThreeMergesBuyTheFirstLockedSlot) {
     kktest::TestEngine app;
     const EconomyContent c = EconomyContent::Load();
     const BoardContent board = BoardContent::Load(static_cast<int>(c.keys.size()));
     int firstPrice = -1;
-    int zeros = 0;
+    int lowest = static_cast<int>(c.keys.size());
     for (const BoardSlotContent& s : board.slots) {
         if (!s.unlocked && firstPrice < 0) firstPrice = s.unlockPrice;
-        for (int k : s.keys) zeros += k == 0;
+        for (int k : s.keys) lowest = std::min(lowest, k);
     }
     ASSERT_GT(firstPrice, 0);
-    EXPECT_GE(zeros, 10);  // a merge is at hand
     const GeneratedBoxData& first = c.predefinedBoxes.front();
-    for (int lock : first.boxLockDataIndexList) EXPECT_EQ(lock, 1);  // two keys of the next kind
-    EXPECT_LE(first.boxLockDataIndexList.size(), 2u);
-    const float afterOneMerge =
-        c.currencies[0]->InitialAmount + c.incMoneyAmount + first.earnedMoneyAmount;
-    EXPECT_GE(afterOneMerge, static_cast<float>(firstPrice));
+    const auto& locks = first.boxLockDataIndexList;
+    EXPECT_GE(locks.size(), 5u);
+    EXPECT_LE(locks.size(), 6u);
+    EXPECT_EQ(std::count(locks.begin(), locks.end(), lowest + 3), 2);
+    const float afterThreeMerges = c.currencies[0]->InitialAmount + 3.0f * c.incMoneyAmount;
+    EXPECT_GE(afterThreeMerges, static_cast<float>(firstPrice));
 }
 
 }  // namespace

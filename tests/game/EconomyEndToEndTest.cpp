@@ -13,56 +13,54 @@ using kktest::GameHarness;
 using nlohmann::json;
 using V = std::vector<int>;
 
-V keysOf(const json& game, int slot) {
-    return game["slots"][slot]["keys"].get<V>();
-}
-float dollars(const json& game) {
-    return game["balances"]["Dollar"].get<float>();
+using kktest::dollars;
+
+// A board whose top runs are what the first box asks for (two 4s, two 3s, two 2s, in slots 0
+// to 2), with two more 2s in slot 3 for the second box; played from a relaunch.
+void boardForTheFirstBoxes(GameHarness& game) {
+    std::vector<KeySlotData> board = {
+        {true, {3, 3}}, {true, {2, 2}}, {true, {1, 1}}, {true, {1, 1}}};
+    while (static_cast<int>(board.size()) < kktest::slotCount(game.game()))
+        board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(1.0);
+    ASSERT_EQ(game.game()["box"]["locks"], (V{4, 4, 3, 3, 2, 2}));
 }
 
-// The fresh board's first merge: the four 1s on top of the second slot complete the first.
-void firstMerge(GameHarness& game) {
-    game.seconds(1.0);
-    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
-    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
-    game.seconds(1.0);
-    ASSERT_TRUE(game.click("MergeButton")) << game.why();
-    game.seconds(1.5);
-    ASSERT_EQ(keysOf(game.game(), 0), (V{1, 1}));
-}
-
-TEST(EconomyEndToEnd, TheFirstBoxTakesTheFirstMergesKeysAndPaysForTheFirstSlot) {
-    GameHarness game{GameHarness::afterTutorial()};
-    const float start = dollars(game.game());
-    firstMerge(game);
-    json g = game.game();
-    ASSERT_EQ(g["box"]["locks"], (V{2, 2}));  // the numbers of the two keys just made
-    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+void feed(GameHarness& game, int slot) {
+    ASSERT_TRUE(game.tap("KeySlot_" + std::to_string(slot))) << game.why();
     ASSERT_TRUE(game.tap("Box")) << game.why();
-    game.seconds(3.0);
-    g = game.game();
+}
+
+TEST(EconomyEndToEnd, TheFirstBoxPaysOnceItsLastLockIsFed) {
+    GameHarness game{GameHarness::afterTutorial()};
+    boardForTheFirstBoxes(game);
+    const float start = dollars(game.game());
+    for (int slot = 0; slot < 3; ++slot) {
+        feed(game, slot);
+        game.seconds(1.0);
+    }
+    game.seconds(2.0);
+    const json g = game.game();
     EXPECT_EQ(g["predefinedBoxIndex"], 1);
     EXPECT_TRUE(g["box"]["predefined"].get<bool>());
-    const float paid = dollars(g) - start;
-    EXPECT_EQ(paid, KeyGenerator::I().incMoneyAmount + 25.0f);
+    EXPECT_EQ(dollars(g) - start, 25.0f);
     EXPECT_EQ(g["getKeyPrice"], "15");
-    ASSERT_TRUE(game.tap("KeySlotLock_4")) << game.why();
-    game.seconds(0.5);
-    EXPECT_TRUE(game.game()["slots"][4]["unlocked"].get<bool>());
 }
 
 TEST(EconomyEndToEnd, AHalfFedBoxComesBackAsItWasAfterARestart) {
     GameHarness game{GameHarness::afterTutorial()};
-    firstMerge(game);
-    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
-    ASSERT_TRUE(game.tap("Box")) << game.why();
-    game.seconds(3.0);
-    // Box 1 wants 3, 3, 2, 2: the 2s on top of the third slot go in.
+    boardForTheFirstBoxes(game);
+    for (int slot = 0; slot < 3; ++slot) {
+        feed(game, slot);
+        game.seconds(1.0);
+    }
+    game.seconds(2.0);
+    // Box 1 wants 3, 3, 2, 2: the 2s of the fourth slot go in.
     json g = game.game();
     ASSERT_EQ(g["box"]["locks"], (V{3, 3, 2, 2}));
-    ASSERT_EQ(keysOf(g, 2).back(), 1);
-    ASSERT_TRUE(game.tap("KeySlot_2")) << game.why();
-    ASSERT_TRUE(game.tap("Box")) << game.why();
+    feed(game, 3);
     game.seconds(1.5);
     g = game.game();
     ASSERT_EQ(g["box"]["locks"], (V{3, 3}));
@@ -78,10 +76,13 @@ TEST(EconomyEndToEnd, AHalfFedBoxComesBackAsItWasAfterARestart) {
 
 TEST(EconomyEndToEnd, QuittingWhileTheLastKeyOfABoxFliesKeepsItsMoney) {
     GameHarness game{GameHarness::afterTutorial()};
-    firstMerge(game);
+    boardForTheFirstBoxes(game);
+    for (int slot = 0; slot < 2; ++slot) {
+        feed(game, slot);
+        game.seconds(1.0);
+    }
     const float before = dollars(game.game());
-    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
-    ASSERT_TRUE(game.tap("Box")) << game.why();
+    feed(game, 2);
     game.frames(4);  // both keys launched, neither landed: the box has not opened
     ASSERT_EQ(dollars(game.game()), before);
     game.quit();

@@ -46,6 +46,13 @@ inline KeySlotData locked() {
     return {false, {}};
 }
 
+// A slot's keys (key indices, bottom first) and the Dollar balance, from the `game` section.
+inline std::vector<int> keysOf(const nlohmann::json& game, int slot) {
+    return game["slots"][slot]["keys"].get<std::vector<int>>();
+}
+inline float dollars(const nlohmann::json& game) {
+    return game["balances"]["Dollar"].get<float>();
+}
 inline int slotCount(const nlohmann::json& game) {
     return static_cast<int>(game["slots"].size());
 }

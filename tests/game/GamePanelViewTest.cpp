@@ -92,16 +92,16 @@ TEST_F(GamePanelViewTest, FillingTheBoardWithGetKeyBringsUpTheShuffleButton) {
     EXPECT_TRUE(game.click("ShuffleButton")) << game.why();  // shown in the get-key button's place
 }
 
-TEST(OnboardingFlag, ASavedUnfinishedTutorialKeepsTheGetKeyButtonToItself) {
+TEST(OnboardingFlag, AFreshGameKeepsTheGetKeyButtonToTheTutorialUntilItsEnd) {
     GameHarness game;
-    ASSERT_TRUE(OnboardingManager::I().isOnboardCompleted);  // the scene's default on a fresh game
-    platform::saveStore().saveBool("isOnboardCompleted", false);
-    ASSERT_TRUE(game.relaunch());
-    EXPECT_FALSE(OnboardingManager::I().isOnboardCompleted);
-    OnboardingManager::I().GetKeyButtonClickableToggle(false);
+    ASSERT_FALSE(OnboardingManager::I().isOnboardCompleted);
     EXPECT_FALSE(game.game()["getKeyInteractable"].get<bool>());
+    EXPECT_FALSE(game.click("GetKeyButton"));
+    // A finished tutorial is saved and never shows again; the panel then decides the button.
     OnboardingManager::I().isOnboardCompleted = true;
     OnboardingManager::I().SaveOnboardCompleted();
+    ASSERT_TRUE(game.relaunch());
+    EXPECT_TRUE(OnboardingManager::I().isOnboardCompleted);
     EXPECT_TRUE(platform::saveStore().loadBool("isOnboardCompleted", false));
 }
 

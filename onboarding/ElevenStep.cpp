@@ -1,0 +1,86 @@
+#include "onboarding/ElevenStep.h"
+
+#include <algorithm>
+
+#include "board/Key.h"
+#include "board/KeySlot.h"
+#include "economy/Box.h"
+#include "economy/BoxGenerator.h"
+#include "onboarding/OnboardingManager.h"
+
+namespace {
+constexpr int kSlot = 2;
+}
+
+ElevenStep::~ElevenStep() {
+    callBackTween.kill();
+}
+
+void ElevenStep::SetUp() {
+    spawnedBox = BoxGenerator::I().spawnedBox;
+    selectedKeySlot = &Slot(kSlot);
+    OnboardingManager& m = Manager();
+    m.DisableAllSlotsExceptSelected(*selectedKeySlot);
+    m.DisableBoxColliderToggle(true);
+    m.GetKeyButtonClickableToggle(false);
+    m.GetKeyTutorialObjEnableToggle(false);
+    m.BoxTutorialObjEnableToggle(false);
+    m.TutorialObjEnableToggle(true);
+    m.MergeTutorialObjEnableToggle(false);
+    m.SetTutorialObjectPos(*selectedKeySlot);
+}
+
+int ElevenStep::LockCount() const {
+    const Box* box = spawnedBox.get();
+    return box ? static_cast<int>(box->boxLockList.size()) : 0;
+}
+
+bool ElevenStep::Watch() {
+    OnboardingManager& m = Manager();
+    const int lifted = static_cast<int>(selectedKeySlot->selectedKeys.size());
+    if (lifted == kLiftedKeys) {
+        m.TutorialObjEnableToggle(false);
+        m.BoxTutorialObjEnableToggle(true);
+        return false;
+    }
+    if (lifted == 0 && selectedKeySlot->isAvailable) {
+        // The keys went into the box (the step waits for its check), or the run was dropped
+        // before it reached the box (back to the slot).
+        m.BoxTutorialObjEnableToggle(false);
+        const bool fed = LockCount() <= kArmAtLocks;
+        m.TutorialObjEnableToggle(!fed);
+        if (!fed) m.SetTutorialObjectPos(*selectedKeySlot);
+    }
+    if (LockCount() > kArmAtLocks || canGo) return false;
+    canGo = true;
+    callBackTween = platform::tweens().delayedCall(
+        kCheckDelay, [this] { SetDelay(); }, true);
+    callBackTween.setTarget(m.object());
+    return false;
+}
+
+void ElevenStep::SetDelay() {
+    callBackTween = {};
+    if (selectedKeySlot->selectedKeys.empty() && LockCount() <= kPassAtLocks) {
+        isStepCompleted = true;
+        SaveStepCompletedLoad(stepIndex);
+        Manager().SaveBoardWhenAtRest();
+        return;
+    }
+    canGo = false;  // armed again on the next frame that allows it
+}
+
+bool ElevenStep::CanStillBeReached() const {
+    // Asked before the set-up, of the box standing there now.
+    const Box* box = BoxGenerator::I().spawnedBox.get();
+    const int locks = box ? static_cast<int>(box->boxLockList.size()) : 0;
+    if (locks <= kArmAtLocks) return true;
+    const KeySlot& slot = Slot(kSlot);
+    if (slot.keys.empty() || !slot.keys.back()) return false;
+    const KeyDataRef top = slot.keys.back()->keyData;
+    int run = 0;
+    for (auto it = slot.keys.rbegin(); it != slot.keys.rend() && *it && (*it)->keyData == top; ++it)
+        ++run;
+    const int fed = std::min(run, static_cast<int>(box->GetBoxLockListByKeyData(top).size()));
+    return locks - fed <= kArmAtLocks;
+}

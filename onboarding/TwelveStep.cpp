@@ -1,0 +1,37 @@
+#include "onboarding/TwelveStep.h"
+
+#include "board/Grid.h"
+#include "board/KeySlot.h"
+#include "board/KeySlotLock.h"
+#include "economy/CurrencyManager.h"
+#include "onboarding/OnboardingManager.h"
+
+namespace {
+constexpr int kSlot = 4;
+}
+
+void TwelveStep::SetUp() {
+    selectedKeySlot = &Slot(kSlot);
+    OnboardingManager& m = Manager();
+    m.AllSlotEnableToggle(false);
+    m.GetKeyButtonClickableToggle(false);
+    m.GetKeyTutorialObjEnableToggle(false);
+    m.TutorialObjEnableToggle(true);
+    m.BoxTutorialObjEnableToggle(false);
+    m.MergeTutorialObjEnableToggle(false);
+    m.SetTutorialObjectPos(*selectedKeySlot);
+}
+
+bool TwelveStep::Watch() {
+    return selectedKeySlot->isUnlocked;
+}
+
+bool TwelveStep::CanStillBeReached() const {
+    KeySlot& slot = Slot(kSlot);
+    if (slot.isUnlocked) return true;
+    if (Grid::I().GetFirstLockedKeySlot() != &slot || !slot.lockObject) return false;
+    using namespace CurrencySystem;
+    const float dollars = CurrencyManager::I().GetAmount(
+        CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    return dollars >= static_cast<float>(slot.lockObject->unlockPrice);
+}
