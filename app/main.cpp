@@ -10,6 +10,7 @@
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/HeadlessRun.h"
 #include "frontend/headless/ScriptParser.h"
+#include "frontend/headless/StopSignals.h"
 
 // KK_HAS_WINDOW_APP: the build found the window front end's implementation.
 #if defined(KK_HAS_WINDOW) && defined(KK_HAS_WINDOW_APP) && \
@@ -74,14 +75,18 @@ int run(int argc, char** argv) {
         return kExitBadCommandLine;
     }
 
+    // A stop signal before the save is loaded ends the run with nothing written.
+    if (StopSignals::requested()) return kExitOk;
     GameHost host(options);
+    if (StopSignals::requested()) return kExitOk;
     if (!host.boot()) {
         std::cerr << "kestrune-keys: the game could not start (see the log above).\n";
         return kExitRunFailed;
     }
     int code = kExitOk;
 #ifdef KK_RUN_WINDOW
-    if (!headless)
+    // Signalled while booting: the run ends at once, the headless way, and the game saves.
+    if (!headless && !StopSignals::requested())
         code = runWindowApp(options, host);
     else
 #endif
@@ -96,6 +101,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a signal at any moment of the start-up ends the run the normal way.
+    StopSignals::Guard signals;
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

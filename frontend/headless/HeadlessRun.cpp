@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iomanip>
 #include <ostream>
 #include <thread>
@@ -13,38 +12,13 @@
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ProcessMemory.h"
 #include "frontend/headless/ScriptRunner.h"
+#include "frontend/headless/StopSignals.h"
 #include "platform/Autoplay.h"
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-
-extern "C" void onInterrupt(int) {
-    interrupted.store(true);
-}
-
-// Ctrl-C and SIGTERM end the run the way closing the app does, so progress is saved.
-class InterruptGuard {
-  public:
-    InterruptGuard() {
-        interrupted.store(false);
-        previousInt_ = std::signal(SIGINT, onInterrupt);
-        previousTerm_ = std::signal(SIGTERM, onInterrupt);
-    }
-    ~InterruptGuard() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-  private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
-};
-
 bool keepGoing(GameHost& host) {
-    return !interrupted.load() && !host.frameLimitReached() && !host.engine().quitRequested();
+    return !StopSignals::requested() && !host.frameLimitReached() && !host.engine().quitRequested();
 }
 
 void runPlain(GameHost& host) {
@@ -89,9 +63,9 @@ int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& out, std::ostr
 int HeadlessRun::run(const LaunchOptions& options, GameHost& host,
                      const std::optional<ParsedScript>& script, std::ostream& out,
                      std::ostream& err) {
-    InterruptGuard guard;
+    StopSignals::Guard signals;
     host.setFrameLimit(options.frameLimit());
-    host.setStopFlag(&interrupted);  // Ctrl-C also ends a script or autoplay run
+    host.setStopFlag(&StopSignals::flag());  // a stop signal also ends a script or autoplay run
     PlayerInput input(host.input());
     const auto wallStart = std::chrono::steady_clock::now();
     const long long framesBefore = host.framesRun();
@@ -113,7 +87,7 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host,
         if (!options.frameLimit()) err << "Running headless until interrupted (Ctrl-C).\n";
         runPlain(host);
     }
-    if (interrupted.load()) err << "Interrupted; closing the game.\n";
+    if (StopSignals::requested()) err << "Interrupted; closing the game.\n";
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

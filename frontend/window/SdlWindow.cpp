@@ -9,6 +9,9 @@ SdlWindow::SdlWindow(const Config& config) {
     // A click that focuses the window also plays: the finger never has to tap twice.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The game's own handlers (StopSignals) hear SIGINT and SIGTERM; SDL's would keep a handler
+    // the shell set to "ignore" and turn a signal into a close only while events are pumped.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window (SDL video: ") + SDL_GetError() +
                                  "); is a display available? Use --headless to play without one");

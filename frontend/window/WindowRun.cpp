@@ -16,6 +16,7 @@
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ScriptRunner.h"
+#include "frontend/headless/StopSignals.h"
 #include "frontend/window/FrameStats.h"
 #include "frontend/window/GameWindow.h"
 #include "platform/Autoplay.h"
@@ -100,7 +101,7 @@ class Session {
         auto last = Clock::now();
         while (true) {
             const auto frameStart = Clock::now();
-            if (!window_.pumpEvents()) break;  // closed
+            if (!window_.pumpEvents() || StopSignals::requested()) break;  // closed or signalled
             if (window_.paused() && !fixed) {
                 // In the background: nothing moves; keep the picture up and wait.
                 show();
@@ -239,6 +240,9 @@ int WindowRun::run(const LaunchOptions& options, GameHost& host,
     std::optional<long long> limit = options.frameLimit();
     if (!limit && !script && !options.screenshot.empty()) limit = kScreenshotFrames;
     host.setFrameLimit(limit);
+    StopSignals::Guard signals;
+    host.setStopFlag(
+        &StopSignals::flag());  // a stop signal ends the run as closing the window does
 
     GameWindow::Options wo;
     wo.width = options.width;
@@ -269,6 +273,8 @@ int WindowRun::run(const LaunchOptions& options, GameHost& host,
     int code = script ? session.playScript(*script) : session.playLoop();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     host.quit();  // the app closes at the end of every run (once only); the game saves
+    host.setStopFlag(nullptr);
+    if (StopSignals::requested()) err << "Interrupted; closing the game.\n";
 
     if (!options.dumpAtEnd.empty()) {
         std::string error;

@@ -1,18 +1,12 @@
 // The kestrune-keys executable end to end: exit codes and messages of whole runs.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/AppProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,41 +19,14 @@ class AppTest : public testing::Test {
   protected:
     kktest::TempDir dir;
 
-    // Runs the executable in the scratch folder with the display variables removed, so the
-    // choice of front end does not depend on the machine running the tests.
+    // Runs the executable in the scratch folder, headless whatever the machine (AppProcess).
     AppRun run(std::vector<std::string> args) {
-        std::vector<std::string> argvText{KK_APP_BINARY, "--quiet", "--save-dir",
-                                          (dir / "save").string()};
-        argvText.insert(argvText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argvText) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-                std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
-                env.push_back(*e);
-        env.push_back(nullptr);
-
-        const std::string outFile = (dir / "stdout.txt").string(),
-                          errFile = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-        pid_t pid = 0;
+        args.insert(args.begin(), {"--quiet", "--save-dir", (dir / "save").string()});
+        kktest::AppProcess app(dir.path(), args);
         AppRun r;
-        if (posix_spawn(&pid, KK_APP_BINARY, &actions, nullptr, argv.data(), env.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = kktest::readFile(outFile);
-        r.err = kktest::readFile(errFile);
+        r.exitCode = app.wait();
+        r.out = app.out();
+        r.err = app.err();
         return r;
     }
 };

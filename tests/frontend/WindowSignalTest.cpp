@@ -1,0 +1,33 @@
+// The window ends on a stop signal as the headless game does, even started as a shell's
+// background job (which starts with Ctrl-C ignored), and saves on the way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "frontend/WindowTestSupport.h"
+#include "support/AppProcess.h"
+#include "support/SaveFile.h"
+
+namespace {
+
+TEST(WindowSignalTest, SigintEndsTheWindowAndTheGameSaves) {
+    KK_REQUIRE_DISPLAY();
+    kktest::TempDir dir;
+    kktest::AppProcess::Launch launch;
+    launch.keepDisplay = true;
+    launch.ignored = {SIGINT};
+    kktest::AppProcess app(
+        dir.path(), {"--window", "--quiet", "--seed", "2", "--save-dir", (dir / "save").string()},
+        launch);
+    ASSERT_TRUE(app.waitUntilCatching(SIGINT));
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the window is up and playing
+    app.signal(SIGINT);
+    ASSERT_EQ(app.waitFor(std::chrono::seconds(30)), 0) << app.err();
+    const kktest::SaveFile save = kktest::SaveFile::read(dir / "save" / "save.sqlite");
+    ASSERT_TRUE(save.sound()) << save.integrity;
+    EXPECT_TRUE(save.value("keySlotData_0").has_value()) << "the exit save holds the board";
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace kktest {
+
+// The kestrune-keys executable as a child process: started in a folder with its output in files
+// there and the display variables removed (so it runs headless whatever machine runs the tests),
+// then waited for, or signalled first.
+class AppProcess {
+  public:
+    struct Launch {
+        bool keepDisplay = false;  // the window tests' display
+        std::vector<int>
+            ignored;  // signals the child starts with ignored, as a shell's background job does
+        const char* binary = KK_APP_BINARY;
+    };
+
+    AppProcess(const std::filesystem::path& folder, const std::vector<std::string>& args)
+        : AppProcess(folder, args, Launch{}) {}
+    AppProcess(const std::filesystem::path& folder, const std::vector<std::string>& args,
+               const Launch& launch)
+        : folder_(folder) {
+        const char* binary = launch.binary;
+        std::vector<std::string> argvText{binary};
+        argvText.insert(argvText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argvText) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e)
+            if (launch.keepDisplay || (std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+                                       std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0))
+                env.push_back(*e);
+        env.push_back(nullptr);
+
+        const std::string out = outFile().string(), err = errFile().string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        // The child starts with every signal at its default (whatever the test runner ignores)
+        // but the ones asked to be ignored, which an exec keeps ignored.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t defaults, none;
+        sigfillset(&defaults);
+        sigemptyset(&none);
+        std::vector<struct sigaction> before(launch.ignored.size());
+        for (std::size_t i = 0; i < launch.ignored.size(); ++i) {
+            sigdelset(&defaults, launch.ignored[i]);
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(launch.ignored[i], &ignore, &before[i]);
+        }
+        posix_spawnattr_setsigdefault(&attr, &defaults);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        if (posix_spawn(&pid_, binary, &actions, &attr, argv.data(), env.data()) != 0) pid_ = -1;
+        for (std::size_t i = 0; i < launch.ignored.size(); ++i)
+            sigaction(launch.ignored[i], &before[i], nullptr);
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~AppProcess() {
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            wait();
+        }
+    }
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) const {
+        if (pid_ > 0 && !waited_) ::kill(pid_, sig);
+    }
+    // The exit status, or 128 + the signal that ended it; -1 when it never started.
+    int wait() {
+        if (pid_ <= 0) return -1;
+        if (!waited_) {
+            int status = 0;
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            waited_ = true;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return code_;
+    }
+    // Waits until the process has its own handler for `sig` (the game installs them first thing
+    // in main; before that the loader is still mapping libraries and no program can catch a
+    // signal). False when it ended or did not get there within the timeout.
+    bool waitUntilCatching(int sig,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        const std::string status = "/proc/" + std::to_string(pid_) + "/status";
+        while (std::chrono::steady_clock::now() < end) {
+            std::ifstream in(status);
+            std::string line;
+            bool found = false;
+            while (std::getline(in, line)) {
+                if (line.rfind("SigCgt:", 0) != 0) continue;
+                found = true;
+                const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+                if (caught & (1ULL << (sig - 1))) return true;
+            }
+            if (!found) return false;  // gone
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
+    }
+    // As wait(), but a child still running after `timeout` is killed and -2 returned.
+    int waitFor(std::chrono::milliseconds timeout) {
+        if (pid_ <= 0) return -1;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!waited_ && std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                waited_ = true;
+                code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return code_;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (waited_) return code_;
+        ::kill(pid_, SIGKILL);
+        wait();
+        return -2;
+    }
+    bool killedBy(int sig) const { return waited_ && code_ == 128 + sig; }
+    std::string out() const { return readFile(outFile()); }
+    std::string err() const { return readFile(errFile()); }
+
+  private:
+    std::filesystem::path outFile() const { return folder_ / "stdout.txt"; }
+    std::filesystem::path errFile() const { return folder_ / "stderr.txt"; }
+
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    int code_ = -1;
+};
+
+}  // namespace kktest
