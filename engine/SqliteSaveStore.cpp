@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -26,6 +27,23 @@ constexpr int kSchemaVersion = 1;
 // aside: the write-ahead log holds the latest saves, and SQLite silently drops a log that
 // has no database beside it.
 constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
+
+constexpr const char* kInUse = "it is in use by another process";
+
+// A path as the file name of an SQLite URI.
+std::string uriPath(const fs::path& p) {
+    std::string out;
+    for (const char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 const char* kindName(SqliteSaveStore::Kind kind) {
     switch (kind) {
@@ -126,6 +144,7 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
         if (rc != SQLITE_OK) {
             whyNot = quoted(file_) + " cannot be opened: " + lastError();
             closeConnection();
+            if (present(file_)) openSnapshot();
             return false;
         }
         sqlite3_busy_timeout(db_, busyTimeoutMs_);
@@ -144,6 +163,9 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
         if (verdict == Verdict::Unavailable) {
             whyNot = quoted(file_) + " cannot be used: " + reason;
             closeConnection();
+            // A folder or disk that cannot be written still holds the player's save: the
+            // session starts from it, in memory (another process's lock is left alone).
+            if (reason != kInUse) openSnapshot();
             return false;
         }
         if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -153,8 +175,7 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
         if (!configureFile() || (verdict == Verdict::Fresh && !createSchema()) ||
             !prepareStatements()) {
             whyNot = quoted(file_) + " cannot be set up: " + lastError();
-            closeConnection();
-            return false;
+            return false;  // the connection stays open so its contents carry over into memory
         }
         if (verdict == Verdict::Fresh) syncDirectory(dir_);
         persistent_ = true;
@@ -162,6 +183,23 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
     }
     whyNot = quoted(file_) + " keeps coming back unusable";
     closeConnection();
+    return false;
+}
+
+bool SqliteSaveStore::openSnapshot() {
+    // Read-only first, which still reads a write-ahead log left beside the file; "immutable"
+    // when even that needs a write (no shared-memory file can be made in the folder): then the
+    // file is read as it is, and a log beside it waits for a session that can write.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        const std::string uri = "file:" + uriPath(file_) + "?" + mode;
+        std::string reason;
+        if (sqlite3_open_v2(uri.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK &&
+            verify(reason) == Verdict::Ours)
+            return true;  // open, so that its contents carry over into memory
+        closeConnection();
+    }
     return false;
 }
 
@@ -177,7 +215,7 @@ SqliteSaveStore::Verdict SqliteSaveStore::verify(std::string& reason) {
             return Verdict::Foreign;
         }
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            reason = "it is in use by another process";
+            reason = kInUse;
         else
             reason = lastError();
         return Verdict::Unavailable;  // nothing says the file is bad; leave it where it is

@@ -17,7 +17,8 @@ namespace engine {
 // own committed transaction. A file that is not our save (not SQLite, someone else's
 // schema, or failing its integrity check) is moved aside, never deleted, and the game starts
 // fresh. When the folder cannot be used the store keeps working in memory, so the session
-// carries on; an error says that progress is no longer written.
+// carries on; an error says that progress is no longer written. A save that can be read but
+// not written (a read-only folder or mount, a full disk) is where that session starts from.
 //
 // Loading a key as another type than it was saved with gives the default and a warning.
 // The one exception is an int loaded as a float, which widens without loss when the float
@@ -72,6 +73,7 @@ class SqliteSaveStore : public platform::SaveStore {
 
     void open();
     bool openFile(std::string& whyNot);
+    bool openSnapshot();  // the file read-only, as it is; false when it cannot be read
     enum class Verdict { Ours, Fresh, Foreign, Unavailable };
     Verdict verify(std::string& reason);
     bool moveAside(const std::string& reason);

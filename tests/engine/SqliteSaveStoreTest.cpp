@@ -484,4 +484,67 @@ TEST_F(SqliteSaveStoreTest, ALeftoverLogWithoutItsDatabaseIsMovedAside) {
     EXPECT_TRUE(kept) << "the leftover log is kept beside, not deleted";
 }
 
+// A folder that cannot be written (a read-only mount, a full disk) with an intact save in it:
+// the session starts from that save and plays on in memory, saying that nothing is written.
+// Run in a child that is not root where the test runs as root, since root writes anywhere.
+int openReadOnlyFolder(const fs::path& dir, int expectedLast) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+    engine::EngineLog log(false);
+    SqliteSaveStore store(dir, log);
+    if (store.isPersistent()) return 11;
+    if (!log.contains(LogLevel::Error, "will not be saved")) return 12;
+    if (store.loadInt("playedLevelCount", -1) != 8) return 13;
+    if (store.loadRecord("keySlotData_0") != nlohmann::json{{"isUnlocked", true}}) return 14;
+    if (expectedLast > 0 && store.loadInt("last", -1) < expectedLast) return 15;
+    store.saveInt("playedLevelCount", 9);  // played on in memory
+    if (store.loadInt("playedLevelCount", -1) != 9) return 16;
+    return 0;
+}
+
+TEST_F(SqliteSaveStoreTest, AnIntactSaveInAFolderThatCannotBeWrittenIsPlayedOnInMemory) {
+    for (const bool killedWriter : {false, true}) {
+        kktest::TempDir folder;
+        const fs::path saves = folder / "saves";
+        int last = 0;
+        {
+            auto store = std::make_unique<SqliteSaveStore>(saves, log);
+            store->saveInt("playedLevelCount", 8);
+            store->saveRecord("keySlotData_0", {{"isUnlocked", true}});
+        }
+        if (killedWriter) {
+            // The latest saves are still in the write-ahead log beside the file.
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(fds[0]);
+                saveUntilKilled(saves, fds[1]);
+            }
+            ::close(fds[1]);
+            for (int n = 0; n < 30; ++n)
+                ASSERT_EQ(::read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ::close(fds[0]);
+            ASSERT_TRUE(fs::exists(saves / "save.sqlite-wal"));
+        }
+        const std::string before = kktest::readFile(saves / SqliteSaveStore::kFileName);
+        fs::permissions(folder.path(), fs::perms(0755));
+        for (auto& e : fs::directory_iterator(saves)) fs::permissions(e.path(), fs::perms(0644));
+        fs::permissions(saves, fs::perms(0555));
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(openReadOnlyFolder(saves, last));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        fs::permissions(saves, fs::perms(0755));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "killed writer " << killedWriter << ": check " << WEXITSTATUS(status) << " failed";
+        EXPECT_EQ(kktest::readFile(saves / SqliteSaveStore::kFileName), before)
+            << "the save is left as it was";
+    }
+}
+
 }  // namespace
