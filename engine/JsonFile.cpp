@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 JsonFile JsonFile::read(const std::filesystem::path& file) {
@@ -34,7 +36,9 @@ JsonFile JsonFile::read(const std::filesystem::path& file) {
         if (auto pos = what.find("] ");
             what.rfind("[json.exception", 0) == 0 && pos != std::string::npos)
             what.erase(0, pos + 2);
-        out.error = name + ": " + what;
+        // The library quotes what it last read, which may be anything: a few hundred bytes of
+        // UTF-8 at most.
+        out.error = name + ": " + Utf8::excerpt(what, 300);
     }
     return out;
 }

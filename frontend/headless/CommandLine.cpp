@@ -7,6 +7,9 @@
 #include <ostream>
 #include <random>
 
+#include "engine/Utf8.h"
+#include "frontend/headless/RunBounds.h"
+
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
@@ -18,10 +21,10 @@ bool fail(std::ostream& err, const std::string& message) {
 
 // The checks CLI11 cannot express, with messages that say what to change.
 bool validate(const LaunchOptions& o, std::ostream& err) {
-    if (o.frames && *o.frames < 0)
-        return fail(err, "--frames must be 0 or more, got " + std::to_string(*o.frames) + ".");
-    if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds < 0.0))
-        return fail(err, "--seconds must be a finite number of seconds, 0 or more.");
+    if (o.seconds &&
+        (!std::isfinite(*o.seconds) || *o.seconds < 0.0 || *o.seconds > RunBounds::kMaxSeconds))
+        return fail(err, "--seconds must be a number of seconds from 0 to " +
+                             std::to_string(static_cast<long long>(RunBounds::kMaxSeconds)) + ".");
     if (o.width < 1 || o.width > kMaxScreenSide || o.height < 1 || o.height > kMaxScreenSide)
         return fail(err, "--width and --height must be between 1 and " +
                              std::to_string(kMaxScreenSide) + " pixels.");
@@ -39,7 +42,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
                                      const std::filesystem::path& defaultContentDir,
                                      std::ostream& out, std::ostream& err) {
     LaunchOptions o;
-    long long frames = 0;
+    std::string
+        framesText;  // read as text: CLI11 takes 99999999999999999999 as the largest long long
     double seconds = 0.0;
     std::string seedText;  // read as text: CLI11 would wrap "-1" round to a huge unsigned seed
     std::string saveDir, contentDir, script, dump, screenshot;
@@ -50,28 +54,30 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
         "kestrune-keys"};
     app.add_flag("--headless", o.headless, "Run without a window at a fixed step of 1/60 s");
     app.add_flag("--window", o.window, "Open a window even where no display was detected");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
-    auto* secondsOpt =
-        app.add_option("--seconds", seconds, "Stop after S seconds of fixed-step frames");
+    auto* framesOpt =
+        app.add_option("--frames", framesText, "Stop after N frames (at most 1000000000)");
+    auto* secondsOpt = app.add_option(
+        "--seconds", seconds, "Stop after S seconds of fixed-step frames (at most 10000000)");
     framesOpt->excludes(secondsOpt);
     auto* seedOpt = app.add_option("--seed", seedText,
                                    "Seed of the session's random generator (reproducible runs)");
-    app.add_option("--save-dir", saveDir,
-                   "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
+    auto* saveDirOpt = app.add_option(
+        "--save-dir", saveDir, "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
     app.add_option("--content-dir", contentDir, "Folder of the designer data")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--script", script,
-                   "Run the commands of a script file (headless, unless --window or --screenshot "
-                   "asks for the window)");
-    app.add_option("--dump", dump, "Write the state as JSON to FILE when the run ends");
+    auto* scriptOpt = app.add_option("--script", script,
+                                     "Run the commands of a script file (headless, unless --window "
+                                     "or --screenshot asks for the window)");
+    auto* dumpOpt =
+        app.add_option("--dump", dump, "Write the state as JSON to FILE when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the game's autoplay policy play");
     app.add_flag("--report-fps", o.reportFps,
                  "Print the frames per second of the whole run (wall clock)");
     app.add_flag("--report-memory", o.reportMemory,
                  "Print the process's peak and current resident memory when a headless run ends");
     app.add_flag("--quiet", o.quiet, "Do not copy the game's log lines to stderr");
-    app.add_option("--screenshot", screenshot,
-                   "Window: save a PNG of the first frames to FILE and quit");
+    auto* screenshotOpt = app.add_option("--screenshot", screenshot,
+                                         "Window: save a PNG of the first frames to FILE and quit");
     app.add_option("--width", o.width,
                    "Screen width in pixels (window size; headless screen size)");
     app.add_option("--height", o.height,
@@ -85,18 +91,38 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
         out << app.help();
         return {std::nullopt, kExitOk};
     } catch (const CLI::ParseError& e) {
-        fail(err, e.what());
+        fail(err, engine::Utf8::excerpt(e.what(), 300));
         return {std::nullopt, kExitBadCommandLine};
     }
 
-    if (framesOpt->count() > 0) o.frames = frames;
+    // An option given with an empty value is a mistake (an unset shell variable, say), never
+    // "none": `--script ""` would otherwise run no script and pass.
+    for (const CLI::Option* opt :
+         {scriptOpt, dumpOpt, screenshotOpt, saveDirOpt, framesOpt, seedOpt})
+        if (opt->count() > 0 && opt->as<std::string>().empty()) {
+            fail(err, opt->get_name() + " needs a value; it was given an empty one.");
+            return {std::nullopt, kExitBadCommandLine};
+        }
+    if (framesOpt->count() > 0) {
+        long long frames = 0;
+        auto [end, ec] =
+            std::from_chars(framesText.data(), framesText.data() + framesText.size(), frames);
+        if (ec != std::errc() || end != framesText.data() + framesText.size() || frames < 0 ||
+            frames > RunBounds::kMaxFrames) {
+            fail(err, "--frames must be a whole number from 0 to " +
+                          std::to_string(RunBounds::kMaxFrames) + ", got '" +
+                          engine::Utf8::excerpt(framesText) + "'.");
+            return {std::nullopt, kExitBadCommandLine};
+        }
+        o.frames = frames;
+    }
     if (secondsOpt->count() > 0) o.seconds = seconds;
     if (seedOpt->count() > 0) {
         std::uint64_t seed = 0;
         auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
         if (seedText.empty() || ec != std::errc() || end != seedText.data() + seedText.size()) {
             fail(err, "--seed must be a whole number from 0 to 18446744073709551615, got '" +
-                          seedText + "'.");
+                          engine::Utf8::excerpt(seedText) + "'.");
             return {std::nullopt, kExitBadCommandLine};
         }
         o.seed = seed;

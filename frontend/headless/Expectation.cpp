@@ -5,12 +5,14 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/Utf8.h"
+#include "frontend/headless/StateDump.h"
 #include "frontend/headless/StatePath.h"
 
 namespace {
 
 std::string asText(const nlohmann::json& v) {
-    return v.is_string() ? v.get<std::string>() : v.dump();
+    return v.is_string() ? v.get<std::string>() : StateDump::text(v);
 }
 
 bool numbersEqual(double a, double b) {
@@ -52,10 +54,9 @@ bool Expectation::equal(const nlohmann::json& a, const nlohmann::json& b) {
 ExpectationResult Expectation::check(const nlohmann::json& state, const std::string& path,
                                      CompareOp op, const nlohmann::json& expected) {
     const nlohmann::json* actual = StatePath::find(state, path);
-    if (!actual) return {false, "(no value at " + path + ")"};
-    ExpectationResult r{false, actual->dump()};
-    constexpr size_t kShown = 400;  // a whole subtree in a message helps nobody
-    if (r.actual.size() > kShown) r.actual = r.actual.substr(0, kShown) + "...";
+    if (!actual) return {false, "(no value at " + engine::Utf8::excerpt(path) + ")"};
+    ExpectationResult r{false, {}};
+    std::string note;  // why the comparison could not be made, after the value
     switch (op) {
         case CompareOp::Equal:
             r.passed = equal(*actual, expected);
@@ -69,7 +70,8 @@ ExpectationResult Expectation::check(const nlohmann::json& state, const std::str
         case CompareOp::GreaterEqual: {
             auto o = order(*actual, expected);
             if (!o) {
-                r.actual += " (cannot be ordered against " + expected.dump() + ")";
+                note = " (cannot be ordered against " +
+                       engine::Utf8::excerpt(StateDump::text(expected)) + ")";
                 break;
             }
             r.passed =
@@ -84,7 +86,7 @@ ExpectationResult Expectation::check(const nlohmann::json& state, const std::str
                     std::ostringstream why;
                     why << "(" << actual->size()
                         << " log lines since the last dump, none with that text)";
-                    r.actual = why.str();
+                    return {false, why.str()};
                 }
             } else if (actual->is_string()) {
                 r.passed = actual->get_ref<const std::string&>().find(asText(expected)) !=
@@ -95,9 +97,11 @@ ExpectationResult Expectation::check(const nlohmann::json& state, const std::str
             } else if (actual->is_object()) {
                 r.passed = expected.is_string() && actual->contains(expected.get<std::string>());
             } else {
-                r.actual += " (contains needs a text, a list or an object)";
+                note = " (contains needs a text, a list or an object)";
             }
             break;
     }
+    // The value as text only for a message: a whole subtree in one helps nobody.
+    if (!r.passed) r.actual = engine::Utf8::excerpt(StateDump::text(*actual), 400) + note;
     return r;
 }

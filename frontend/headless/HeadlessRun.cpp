@@ -97,7 +97,7 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host,
     if (!options.dumpAtEnd.empty()) {
         std::string error;
         if (options.dumpAtEnd == "-")
-            out << host.stateDump().build(true).dump(2) << "\n";
+            out << StateDump::text(host.stateDump().build(true), 2) << "\n";
         else if (!host.stateDump().writeFile(options.dumpAtEnd, error)) {
             err << "kestrune-keys: " << error << "\n";
             if (code == kExitOk) code = kExitRunFailed;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Utf8.h"
+#include "frontend/headless/RunBounds.h"
 #include "platform/Input.h"
 
 namespace {
@@ -58,30 +60,44 @@ struct LineError {
     std::string what;
 };
 
+// A piece of the line as a message quotes it.
+std::string quote(std::string_view s) {
+    std::string out = "'";
+    out += engine::Utf8::excerpt(s, 80);
+    out += "'";
+    return out;
+}
+
 ScriptCommand parseLine(std::string_view line) {
+    if (const size_t bad = engine::Utf8::firstInvalid(line); bad != std::string_view::npos)
+        throw LineError{"byte " + std::to_string(bad + 1) + " is not UTF-8 text"};
     std::string_view rest;
     const std::string_view word = firstWord(line, rest);
     ScriptCommand c;
     const auto noArguments = [&](ScriptCommand::Kind kind) {
-        if (!rest.empty()) throw LineError{"'" + std::string(word) + "' takes no arguments"};
+        if (!rest.empty()) throw LineError{quote(word) + " takes no arguments"};
         c.kind = kind;
         return c;
     };
     const auto needName = [&](const char* what) {
-        if (rest.empty()) throw LineError{"'" + std::string(word) + "' needs " + what};
+        if (rest.empty()) throw LineError{quote(word) + " needs " + what};
         return unquote(rest);
     };
 
     if (word == "frames") {
         auto n = parseWholeNumber(rest);
-        if (!n || *n < 0) throw LineError{"'frames' needs a whole number of frames, 0 or more"};
+        if (!n || *n < 0 || *n > RunBounds::kMaxFrames)
+            throw LineError{"'frames' needs a whole number of frames from 0 to " +
+                            std::to_string(RunBounds::kMaxFrames)};
         c.kind = ScriptCommand::Kind::Frames;
         c.frames = *n;
         return c;
     }
     if (word == "wait") {
         auto s = parseNumber(rest);
-        if (!s || *s < 0.0) throw LineError{"'wait' needs a number of seconds, 0 or more"};
+        if (!s || *s < 0.0 || *s > RunBounds::kMaxSeconds)
+            throw LineError{"'wait' needs a number of seconds from 0 to " +
+                            std::to_string(static_cast<long long>(RunBounds::kMaxSeconds))};
         c.kind = ScriptCommand::Kind::Wait;
         c.seconds = *s;
         return c;
@@ -96,8 +112,12 @@ ScriptCommand parseLine(std::string_view line) {
         const std::string_view xText = firstWord(rest, yText);
         auto x = parseNumber(xText);
         auto y = parseNumber(yText);
-        if (!x || !y)
-            throw LineError{"'tap-at' needs two numbers: X Y in pixels from the top-left corner"};
+        if (!x || !y || *x < 0.0 || *y < 0.0 || *x > RunBounds::kMaxPixel ||
+            *y > RunBounds::kMaxPixel)
+            throw LineError{
+                "'tap-at' needs two numbers: X Y in pixels from the top-left corner, each from 0 "
+                "to " +
+                std::to_string(static_cast<int>(RunBounds::kMaxPixel))};
         c.kind = ScriptCommand::Kind::TapAt;
         c.point = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
         return c;
@@ -112,7 +132,7 @@ ScriptCommand parseLine(std::string_view line) {
         c.name = needName("a key name such as Space, A, Alpha1 or F5");
         if (!platform::keyCodeFromName(c.name) ||
             *platform::keyCodeFromName(c.name) == platform::KeyCode::None)
-            throw LineError{"unknown key '" + c.name + "'"};
+            throw LineError{"unknown key " + quote(c.name)};
         return c;
     }
     if (word == "pause") return noArguments(ScriptCommand::Kind::Pause);
@@ -131,15 +151,15 @@ ScriptCommand parseLine(std::string_view line) {
             throw LineError{"'expect' needs PATH OP VALUE, e.g. expect game.balances.Dollar >= 15"};
         auto op = ScriptParser::opFromText(opWord);
         if (!op)
-            throw LineError{"unknown comparison '" + std::string(opWord) +
-                            "' (use ==, !=, <, <=, >, >= or contains)"};
+            throw LineError{"unknown comparison " + quote(opWord) +
+                            " (use ==, !=, <, <=, >, >= or contains)"};
         c.kind = ScriptCommand::Kind::Expect;
         c.path = std::string(path);
         c.op = *op;
         c.value = ScriptParser::valueFromText(valueText);
         return c;
     }
-    throw LineError{"unknown command '" + std::string(word) + "'"};
+    throw LineError{"unknown command " + quote(word)};
 }
 
 }  // namespace
@@ -204,7 +224,7 @@ ParsedScript ScriptParser::parse(std::string_view text, const std::string& sourc
         } catch (const LineError& e) {
             out.commands.clear();
             out.error = source + ":" + std::to_string(lineNumber) + ": " + e.what +
-                        " in: " + std::string(line);
+                        " in: " + engine::Utf8::excerpt(line);
             return out;
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/Utf8.h"
 #include "frontend/headless/Expectation.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/PlayerInput.h"
@@ -14,7 +15,10 @@
 namespace {
 
 std::string quoted(const std::string& s) {
-    return "'" + s + "'";
+    std::string out = "'";
+    out += engine::Utf8::excerpt(s);
+    out += "'";
+    return out;
 }
 
 std::string describePoint(glm::vec2 p) {
@@ -80,6 +84,7 @@ std::string ScriptRunner::pressAndRelease(glm::vec2 point) {
 
 std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& result) {
     using Kind = ScriptCommand::Kind;
+    if (c.kind != Kind::Expect) state_.reset();  // it may change what the state holds
     switch (c.kind) {
         case Kind::Frames:
             return frames(c.frames);
@@ -129,7 +134,7 @@ std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& resul
             return {};
         case Kind::Dump: {
             if (c.name == "-") {
-                out_ << host_.stateDump().build(true).dump(2) << "\n";
+                out_ << StateDump::text(host_.stateDump().build(true), 2) << "\n";
                 return {};
             }
             std::string error;
@@ -137,14 +142,16 @@ std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& resul
             return error;
         }
         case Kind::Expect: {
-            const nlohmann::json state = host_.stateDump().build(false);
-            ExpectationResult r = Expectation::check(state, c.path, c.op, c.value);
+            if (!state_) state_ = host_.stateDump().build(false);
+            ExpectationResult r = Expectation::check(*state_, c.path, c.op, c.value);
             if (r.passed) {
                 ++result.expectationsPassed;
                 return {};
             }
-            return std::string("expectation failed: ") + c.text + "\n  expected: " + c.path + " " +
-                   ScriptParser::opText(c.op) + " " + c.value.dump() + "\n  actual:   " + r.actual;
+            return std::string("expectation failed: ") + engine::Utf8::excerpt(c.text) +
+                   "\n  expected: " + engine::Utf8::excerpt(c.path) + " " +
+                   ScriptParser::opText(c.op) + " " +
+                   engine::Utf8::excerpt(StateDump::text(c.value)) + "\n  actual:   " + r.actual;
         }
     }
     return "unhandled command";

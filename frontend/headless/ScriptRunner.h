@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "frontend/headless/ScriptParser.h"
@@ -50,4 +52,7 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& notes_;
     std::string source_;
+    // The state the expectations since the last other command look at: built once for a run of
+    // them, since nothing changes it between them.
+    std::optional<nlohmann::json> state_;
 };

@@ -86,8 +86,12 @@ nlohmann::json StateDump::build(bool consumeLog) {
     return state;
 }
 
+std::string StateDump::text(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool StateDump::writeFile(const std::filesystem::path& file, std::string& error) {
-    const std::string text = build(true).dump(2) + "\n";
+    const std::string text = StateDump::text(build(true), 2) + "\n";
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -27,6 +27,9 @@ class StateDump {
     bool writeFile(const std::filesystem::path& file, std::string& error);
 
     static nlohmann::json objectTree(const platform::SceneObject& object);
+    // JSON as text, with any ill-formed UTF-8 (a log line quoting a damaged file, say) replaced
+    // rather than failing the dump.
+    static std::string text(const nlohmann::json& value, int indent = -1);
 
   private:
     std::uint64_t seed_;

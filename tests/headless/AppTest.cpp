@@ -77,7 +77,7 @@ TEST_F(AppTest, BadCommandLinesExitNonZeroWithAMessage) {
         const char* fragment;
     };
     for (const Case& c :
-         {Case{{"--headless", "--frames", "-3"}, 2, "--frames must be 0 or more"},
+         {Case{{"--headless", "--frames", "-3"}, 2, "--frames must be a whole number from 0 to"},
           Case{{"--headless", "--script", "missing.kks"}, 2, "cannot read script missing.kks"},
           Case{{"--headless", "--unknown"}, 2, "--unknown"}}) {
         AppRun r = run(c.args);

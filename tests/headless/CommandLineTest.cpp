@@ -80,8 +80,8 @@ TEST_P(CommandLineBad, GivesAClearMessageAndTheBadCommandLineCode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineBad,
     testing::Values(
-        Bad{{"--frames", "-3"}, "--frames must be 0 or more"}, Bad{{"--frames", "ten"}, "--frames"},
-        Bad{{"--seconds", "-1"}, "--seconds must be"},
+        Bad{{"--frames", "-3"}, "--frames must be a whole number from 0 to 1000000000"},
+        Bad{{"--frames", "ten"}, "--frames"}, Bad{{"--seconds", "-1"}, "--seconds must be"},
         Bad{{"--seconds", "inf"}, "--seconds must be"},
         Bad{{"--frames", "5", "--seconds", "1"}, "excludes"}, Bad{{"--bogus"}, "--bogus"},
         Bad{{"--headless", "--window"}, "cannot be combined"},
@@ -90,6 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--width", "0"}, "--width and --height"},
         Bad{{"--height", "99999"}, "--width and --height"},
         Bad{{"--content-dir", "/no/such/folder"}, "/no/such/folder"},
-        Bad{{"--seed", "-1"}, "--seed"}, Bad{{"--frames"}, "--frames"}, Bad{{"stray"}, "stray"}));
+        Bad{{"--seed", "-1"}, "--seed"}, Bad{{"--frames"}, "--frames"}, Bad{{"stray"}, "stray"},
+        // Beyond the documented bounds, and empty values that would mean "none".
+        Bad{{"--frames", "99999999999999999999"},
+            "from 0 to 1000000000, got '99999999999999999999'"},
+        Bad{{"--frames", "1000000001"}, "from 0 to 1000000000"},
+        Bad{{"--seconds", "1e300"}, "--seconds must be a number of seconds from 0 to 10000000"},
+        Bad{{"--seconds", "10000000.5"}, "from 0 to 10000000"},
+        Bad{{"--script", ""}, "--script needs a value"},
+        Bad{{"--dump", ""}, "--dump needs a value"},
+        Bad{{"--save-dir", ""}, "--save-dir needs a value"},
+        Bad{{"--frames", std::string(5000, '7')}, "more bytes)"}));
+
+TEST(CommandLine, TheLargestBoundsAreTaken) {
+    Parsed frames = parse({"--frames", "1000000000"});
+    ASSERT_TRUE(frames.result.options) << frames.err;
+    EXPECT_EQ(frames.result.options->frameLimit(), 1000000000);
+    Parsed seconds = parse({"--seconds", "10000000"});
+    ASSERT_TRUE(seconds.result.options) << seconds.err;
+    EXPECT_EQ(seconds.result.options->frameLimit(), 600000000);
+}
 
 }  // namespace

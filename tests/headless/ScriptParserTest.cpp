@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParserBadLine,
     testing::Values(
         BadLine{"frames 1\n# note\nfly away\n", 3, "unknown command 'fly'"},
-        BadLine{"frames ten\n", 1, "whole number"}, BadLine{"frames -2\n", 1, "0 or more"},
+        BadLine{"frames ten\n", 1, "whole number"}, BadLine{"frames -2\n", 1, "from 0 to"},
         BadLine{"frames 1.5\n", 1, "whole number"}, BadLine{"wait -1\n", 1, "seconds"},
         BadLine{"wait nan\n", 1, "seconds"}, BadLine{"wait\n", 1, "seconds"},
         BadLine{"tap\n", 1, "needs an object name"}, BadLine{"tap-at 10\n", 1, "two numbers"},
@@ -79,7 +79,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"quit 1\n", 1, "takes no arguments"}, BadLine{"dump\n", 1, "file name"},
         BadLine{"expect a.b ~= 3\n", 1, "unknown comparison '~='"},
         BadLine{"expect a.b ==\n", 1, "PATH OP VALUE"}, BadLine{"expect\n", 1, "PATH OP VALUE"},
-        BadLine{"Frames 3\n", 1, "unknown command 'Frames'"}));
+        BadLine{"Frames 3\n", 1, "unknown command 'Frames'"},
+        // Beyond the documented bounds: refused when read, never wrapped or rounded.
+        BadLine{"frames 99999999999999999999\n", 1, "from 0 to 1000000000"},
+        BadLine{"frames 1000000001\n", 1, "from 0 to 1000000000"},
+        BadLine{"wait 1e300\n", 1, "from 0 to 10000000"},
+        BadLine{"wait 10000001\n", 1, "from 0 to 10000000"},
+        BadLine{"tap-at 1e300 1e300\n", 1, "each from 0 to 16384"},
+        BadLine{"tap-at -1 5\n", 1, "each from 0 to 16384"},
+        BadLine{"frames 1\nexpect game.box == \"\xff\xfe\"\n", 2, "byte 21 is not UTF-8 text"},
+        BadLine{"tap Key\xc3\n", 1, "byte 8 is not UTF-8 text"}));
+
+TEST(ScriptParser, AMessageQuotesAtMostAFewHundredBytesOfTheLine) {
+    const std::string huge = "fly " + std::string(5'000'000, 'x') + "\n";
+    ParsedScript s = ScriptParser::parse(huge, "big.kks");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error.find("big.kks:1: unknown command 'fly'"), std::string::npos);
+    EXPECT_LT(s.error.size(), 400u) << s.error.substr(0, 400);
+    EXPECT_NE(s.error.find("more bytes)"), std::string::npos);
+}
+
+TEST(ScriptParser, TheLargestBoundsAreTaken) {
+    ParsedScript s =
+        ScriptParser::parse("frames 1000000000\nwait 10000000\ntap-at 16384 0\n", "b.kks");
+    ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.commands[0].frames, 1000000000);
+}
 
 TEST(ScriptParser, ValueIsJsonWhenItReadsAsJsonElseTheBareText) {
     EXPECT_EQ(ScriptParser::valueFromText("15"), 15);

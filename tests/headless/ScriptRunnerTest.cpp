@@ -11,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Screen.h"
+#include "platform/StateSections.h"
 #include "platform/Time.h"
 #include "platform/Widgets.h"
 #include "support/TestHost.h"
@@ -183,6 +184,28 @@ TEST_F(ScriptRunnerTest, ExpectReadsTheSceneTreeAndTheLogWithoutConsumingIt) {
         "expect log contains Cover moved\n"
         "expect log contains Cover moved\n");
     EXPECT_TRUE(r.passed) << r.failure;
+}
+
+// Expectations only look: a run of them reads one state, built once, until a frame or a
+// command changes it (10,000 expectations used to build 10,000 states).
+TEST_F(ScriptRunnerTest, ExpectationsBetweenFramesBuildTheStateOnce) {
+    auto builds = std::make_shared<int>(0);
+    platform::stateSections().add("probe", [builds] { return ++*builds; });
+    std::string script = "frames 1\n";
+    for (int i = 0; i < 500; ++i) script += "expect frame == 1\n";
+    script += "frames 1\nexpect probe == 2\nexpect frame == 2\n";
+    ScriptResult r = app.run(script);
+    platform::stateSections().remove("probe");
+    ASSERT_TRUE(r.passed) << r.failure;
+    EXPECT_EQ(r.expectationsPassed, 502);
+    EXPECT_EQ(*builds, 2);
+}
+
+TEST_F(ScriptRunnerTest, AFailureQuotesAtMostAFewHundredBytesOfTheLine) {
+    ScriptResult r = app.run("expect objects == \"" + std::string(100'000, 'y') + "\"\n");
+    ASSERT_FALSE(r.passed);
+    EXPECT_LT(r.failure.size(), 1500u);
+    EXPECT_NE(r.failure.find("more bytes)"), std::string::npos) << r.failure.substr(0, 1500);
 }
 
 TEST_F(ScriptRunnerTest, ReachingTheRunsFrameBoundFailsTheScript) {
