@@ -90,7 +90,7 @@ void readEconomy(const ContentNode& root, EconomyContent& out) {
             (so->HardCurrencyType == HardCurrencyType::Null ||
              so->SoftCurrencyType != SoftCurrencyType::Null))
             c.fail("a Hard currency names its hardCurrencyType and has softCurrencyType Null");
-        so->Icon = c.getString("icon", "");
+        so->Icon = c.getSprite("icon");
         so->Description = c.getString("description", "");
         so->DisplayName = c.getString("displayName", "");
         so->UniqueSaveKey = c["uniqueSaveKey"].asString();

@@ -65,7 +65,7 @@ PanelsContent PanelsContent::Read(const ContentNode& root) {
     const ContentNode price = game["getKeyPrice"];
     c.getKeyPrice.position = price["position"].asVec2();
     c.getKeyPrice.size = sizeOf(price["size"]);
-    c.getKeyPrice.iconSprite = price.getString("iconSprite", "");
+    c.getKeyPrice.iconSprite = price.getSprite("iconSprite");
     c.getKeyPrice.iconSize = price["iconSize"].asFloat(4.0f, 400.0f);
     c.getKeyPrice.textColor = price["textColor"].asColor();
     c.getKeyPrice.fontSize = price["fontSize"].asFloat(4.0f, 400.0f);

@@ -1,8 +1,11 @@
 #include "foundation/ContentFile.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/Assets.h"
+#include "platform/BuiltInArt.h"
 
 namespace Kestrune::Core {
 
@@ -59,35 +62,67 @@ std::vector<ContentNode> ContentNode::items() const {
     return out;
 }
 
+std::string ContentNode::written() const {
+    // The number as the file has it (as the reader keeps it: 1e300 reads back as 1e+300).
+    return value_->dump();
+}
+
 int ContentNode::asInt() const {
-    if (value_->is_number_integer()) return value_->get<int>();
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    const auto outOfRange = [&] {
+        fail("must be a whole number from " + std::to_string(kMin) + " to " + std::to_string(kMax) +
+             ", is " + written());
+    };
+    // Never through get<int>(), which wraps 4294967336 round to 40.
+    if (value_->is_number_unsigned()) {
+        const auto v = value_->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kMax)) outOfRange();
+        return static_cast<int>(v);
+    }
+    if (value_->is_number_integer()) {
+        const auto v = value_->get<std::int64_t>();
+        if (v < kMin || v > kMax) outOfRange();
+        return static_cast<int>(v);
+    }
     if (value_->is_number_float()) {
         const double d = value_->get<double>();
-        if (std::floor(d) == d) return static_cast<int>(d);
+        if (std::isfinite(d) && std::floor(d) == d) {
+            if (d < kMin || d > kMax) outOfRange();
+            return static_cast<int>(d);
+        }
     }
-    fail("must be a whole number");
+    fail("must be a whole number, is " + written());
 }
 
 int ContentNode::asInt(int min, int max) const {
     const int v = asInt();
     if (v < min || v > max)
         fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " +
-             std::to_string(v));
+             written());
     return v;
 }
 
 float ContentNode::asFloat() const {
     if (!value_->is_number()) fail("must be a number");
     const double d = value_->get<double>();
-    if (!std::isfinite(d)) fail("must be a finite number");
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!std::isfinite(d) || d < -kLargest || d > kLargest)
+        fail("must be a number from -3.4e38 to 3.4e38, is " + written());
     return static_cast<float>(d);
 }
 
 float ContentNode::asFloat(float min, float max) const {
     const float v = asFloat();
-    if (v < min || v > max)
-        fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " +
-             std::to_string(v));
+    if (v < min || v > max) {
+        const auto shown = [](float f) {
+            std::string s = std::to_string(f);
+            s.erase(s.find_last_not_of('0') + 1);  // 0.050000 -> 0.05, 2.000000 -> 2.
+            if (!s.empty() && s.back() == '.') s.pop_back();
+            return s;
+        };
+        fail("must be between " + shown(min) + " and " + shown(max) + ", is " + written());
+    }
     return v;
 }
 
@@ -99,6 +134,31 @@ bool ContentNode::asBool() const {
 std::string ContentNode::asString() const {
     if (!value_->is_string()) fail("must be a text");
     return value_->get<std::string>();
+}
+
+namespace {
+
+template <std::size_t N>
+std::string listed(const std::array<std::string_view, N>& names) {
+    std::string out;
+    for (std::string_view n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+}  // namespace
+
+std::string ContentNode::asSprite() const {
+    std::string name = asString();
+    if (!name.empty() && !platform::BuiltInArt::isSprite(name))
+        fail(written() + " is not a sprite (" + listed(platform::BuiltInArt::kSprites) + ")");
+    return name;
+}
+
+std::string ContentNode::asClip() const {
+    std::string name = asString();
+    if (!name.empty() && !platform::BuiltInArt::isClip(name))
+        fail(written() + " is not a sound clip (" + listed(platform::BuiltInArt::kClips) + ")");
+    return name;
 }
 
 glm::vec3 ContentNode::asVec3() const {

@@ -38,6 +38,10 @@ class ContentNode {
     float asFloat(float min, float max) const;
     bool asBool() const;
     std::string asString() const;
+    // A text naming one of the built-in sprites or sound clips (platform::BuiltInArt), or ""
+    // for none.
+    std::string asSprite() const;
+    std::string asClip() const;
     glm::vec3 asVec3() const;  // [x, y, z]
     glm::vec2 asVec2() const;  // [x, y]
     // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with components 0..1.
@@ -56,10 +60,21 @@ class ContentNode {
     std::string getString(const std::string& field, const std::string& def) const {
         return has(field) ? (*this)[field].asString() : def;
     }
+    std::string getSprite(const std::string& field) const {
+        return has(field) ? (*this)[field].asSprite() : "";
+    }
+    std::string getClip(const std::string& field) const {
+        return has(field) ? (*this)[field].asClip() : "";
+    }
+    // An optional duration in seconds: absent is `def`, present must be within [0, max].
+    float getSeconds(const std::string& field, float def, float max) const {
+        return has(field) ? (*this)[field].asFloat(0.0f, max) : def;
+    }
 
     [[noreturn]] void fail(const std::string& what) const;
 
   private:
+    std::string written() const;
     std::string file_;
     std::string path_;
     const nlohmann::json* value_;

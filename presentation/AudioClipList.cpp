@@ -20,7 +20,7 @@ AudioClipList AudioClipList::Read(const Kestrune::Core::ContentNode& root) {
                                      "\" is not a key name (\"Alpha4\", \"F5\", \"Space\" ...)");
             info.keyCode = *code;
         }
-        info.audioClip = node.getString("audioClip", "");
+        info.audioClip = node.getClip("audioClip");
         list.allSounds.push_back(std::move(info));
     }
     return list;

@@ -76,7 +76,7 @@ std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat 
     std::shared_ptr<SceneObject> iconObj = childOf(*canvas, "Icon");
     iconObj->addComponent<platform::RectTransform>().setSizeDelta({iconSize, iconSize});
     iconObj->setLocalPosition({-iconSize, 0.0f, 0.0f});
-    auto& icon = iconObj->addComponent<platform::Image>(n["iconSprite"].asString(),
+    auto& icon = iconObj->addComponent<platform::Image>(n["iconSprite"].asSprite(),
                                                         n["iconColor"].asColor());
     icon.setRaycastTarget(false);
 
@@ -110,7 +110,7 @@ std::shared_ptr<SceneObject> dollarImageTemplate(const ContentNode& n) {
     std::shared_ptr<SceneObject> t = platform::scenes().createTemplate("DollarUI");
     const float size = n["size"].asFloat(8.0f, 400.0f);
     t->addComponent<platform::RectTransform>().setSizeDelta({size, size});
-    auto& img = t->addComponent<platform::Image>(n["sprite"].asString(), n["color"].asColor());
+    auto& img = t->addComponent<platform::Image>(n["sprite"].asSprite(), n["color"].asColor());
     img.setRaycastTarget(false);  // a flying coin never catches a tap meant for a button
     return t;
 }
@@ -132,7 +132,7 @@ ParticlesConfig EffectsCatalogue::Read(const ContentNode& root, glm::quat popupF
                 "\"" + kind +
                 "\" is not an effect kind (Merge, Unlock, Combo, MergeMoney, DollarUI, "
                 "DollarExplode)");
-        p.duration = entry.getFloat("duration", 0.0f);
+        p.duration = entry.getSeconds("duration", 0.0f, 60.0f);
         switch (p.particleType) {
             case ParticleType::Merge:
             case ParticleType::Unlock:

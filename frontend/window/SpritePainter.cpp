@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BuiltInArt.h"
+
 namespace {
 
 // A sub-square of a square, by centre offset and side as fractions of the big side.
@@ -28,7 +30,7 @@ glm::vec4 tinted(glm::vec3 rgb, glm::vec4 tint, float alpha = 1.0f) {
 }  // namespace
 
 bool SpritePainter::knows(const std::string& name) {
-    return name == "dollar" || name == "gem" || name == "coin" || name == "star";
+    return platform::BuiltInArt::isSprite(name);
 }
 
 bool SpritePainter::paint(QuadBatch& batch, const std::string& name, const QuadBatch::Corners& c,

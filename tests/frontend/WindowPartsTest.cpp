@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/Engine.h"
 #include "frontend/window/DistanceField.h"
@@ -15,8 +16,10 @@
 #include "frontend/window/MeshFactory.h"
 #include "frontend/window/MixerAudio.h"
 #include "frontend/window/SoundSynth.h"
+#include "frontend/window/SpritePainter.h"
 #include "frontend/window/WavFile.h"
 #include "frontend/window/WindowRun.h"
+#include "platform/BuiltInArt.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -89,6 +92,16 @@ TEST(SoundSynth, EveryClipTheGameNamesIsMade) {
         EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end())
             << "no clip for " << clip;
     }
+}
+
+// Designer data is checked against the built-in names; the window must make every one of them.
+TEST(SoundSynth, TheBuiltInClipsAndSpritesAreTheOnesTheWindowMakes) {
+    const auto& names = SoundSynth::clipNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              std::set<std::string>(platform::BuiltInArt::kClips.begin(),
+                                    platform::BuiltInArt::kClips.end()));
+    for (std::string_view sprite : platform::BuiltInArt::kSprites)
+        EXPECT_TRUE(SpritePainter::knows(std::string(sprite))) << sprite;
 }
 
 TEST(SoundSynth, ClipsAreShortAudibleAndNeverClip) {

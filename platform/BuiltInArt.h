@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace platform {
+
+// The sprites and sound clips every front end provides by name. Designer data may name only
+// these (or none, ""): the window draws and synthesises each of them, and a headless run, which
+// shows and plays nothing, refuses the same names, so a typo stops the start everywhere instead
+// of drawing a blank square in the window.
+struct BuiltInArt {
+    static constexpr std::array<std::string_view, 4> kSprites{"dollar", "gem", "coin", "star"};
+    static constexpr std::array<std::string_view, 11> kClips{
+        "tap", "pick", "drop", "whoosh", "merge", "coin", "unlock", "lock", "fail", "click", "pop"};
+
+    static bool isSprite(std::string_view name) {
+        return std::find(kSprites.begin(), kSprites.end(), name) != kSprites.end();
+    }
+    static bool isClip(std::string_view name) {
+        return std::find(kClips.begin(), kClips.end(), name) != kClips.end();
+    }
+};
+
+}  // namespace platform
