@@ -23,6 +23,7 @@ std::weak_ptr<Object> weakOf(Object& target) {
 
 template <class F>
 void forSubtree(SceneObject& o, F&& f) {
+    const auto keep = o.shared_from_this();  // a callback may destroy it or load a scene
     f(o);
     // Children may be added while visiting; index loop keeps iterators valid.
     for (size_t i = 0; i < o.childCount(); ++i) forSubtree(o.child(i), f);
@@ -183,9 +184,14 @@ void SceneRuntime::componentAttached(Component& c) {
     if (c.object().activeInHierarchy()) activateComponent(c);
 }
 
+SceneRuntime::Held SceneRuntime::hold(Component& c) {
+    return {c.shared_from_this(), c.hasObject() ? c.object().shared_from_this() : nullptr};
+}
+
 void SceneRuntime::activateComponent(Component& c) {
     if (c.isDestroyed()) return;
-    auto self = c.shared_from_this();  // keep alive while its own callbacks run
+    const Held held = hold(c);
+    const auto& self = held.component;
     if (!ComponentAccess::awoken(c)) {
         ComponentAccess::awoken(c) = true;
         ComponentAccess::creationOrder(c) = nextCreationOrder_++;
@@ -242,6 +248,7 @@ void SceneRuntime::componentEnabledChanged(Component& c, bool enabled) {
             activateComponent(c);
     } else if (ComponentAccess::enableNotified(c)) {
         ComponentAccess::enableNotified(c) = false;
+        const Held held = hold(c);
         c.onDisable();
     }
 }
@@ -276,6 +283,7 @@ void SceneRuntime::startPending() {
         auto c = w.lock();
         if (!c || c->isDestroyed() || c->hasStarted() || !c->isActiveAndEnabled()) continue;
         ComponentAccess::started(*c) = true;
+        const Held held = hold(*c);
         c->start();
     }
 }
@@ -283,12 +291,14 @@ void SceneRuntime::startPending() {
 void SceneRuntime::updateAll() {
     const size_t n = updateOrder_.size();  // components created during the step wait for the next
     for (size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(updateOrder_[i].lock().get());
+        const std::shared_ptr<Component> c = updateOrder_[i].lock();
         if (!c) {
             ++staleEntries_;
             continue;
         }
-        if (c->hasStarted() && c->isActiveAndEnabled()) c->update();
+        if (!c->hasStarted() || !c->isActiveAndEnabled()) continue;
+        const Held held = hold(*c);
+        c->update();
     }
     if (staleEntries_ > 64 && staleEntries_ > updateOrder_.size() / 4) compact();
     staleEntries_ = 0;
@@ -314,7 +324,7 @@ void SceneRuntime::broadcastGUI() {
 
 void SceneRuntime::teardownComponent(Component& c) {
     if (c.isDestroyed()) return;
-    auto self = c.shared_from_this();
+    const Held held = hold(c);
     if (ComponentAccess::enableNotified(c)) {
         ComponentAccess::enableNotified(c) = false;
         c.onDisable();

@@ -61,7 +61,9 @@ class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
     void forEachActive(F&& f) {
         for (size_t i = 0; i < updateOrder_.size(); ++i) {
             auto c = updateOrder_[i].lock();
-            if (c && c->isActiveAndEnabled()) f(*c);
+            if (!c || !c->isActiveAndEnabled()) continue;
+            const Held held = hold(*c);
+            f(*c);
         }
     }
     // Tears down every object, persistent ones too (engine shutdown).
@@ -69,6 +71,14 @@ class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
     bool loadPending() const { return pendingLoad_.has_value(); }
 
   private:
+    // A component and its object kept alive while one of its lifecycle calls runs: the call
+    // may destroy either, or load a scene at once, which tears the old one down under it.
+    struct Held {
+        std::shared_ptr<platform::Component> component;
+        std::shared_ptr<platform::SceneObject> object;
+    };
+    static Held hold(platform::Component& c);
+
     struct Entry {
         std::string name;
         platform::SceneBuilder builder;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,55 @@ TEST(ComponentTypeName, WritesNamespacesWithDots) {
     kktest::TestEngine app;
     auto& c = app->scenes().createObject("x")->addComponent<Probe>();
     EXPECT_EQ(c.typeName(), "(anonymous namespace).Probe");
+}
+
+namespace {
+
+// Loads another scene at once from inside one of its own lifecycle calls, then goes on using
+// itself and its object, as a level switch in a button handler or an update does.
+class SceneSwitcher : public Cloneable<SceneSwitcher> {
+  public:
+    enum class When { Start, Update, Pause, Quit };
+    explicit SceneSwitcher(When when) : when_(when) {}
+    void start() override { maybeSwitch(When::Start); }
+    void update() override { maybeSwitch(When::Update); }
+    void onApplicationPause(bool) override { maybeSwitch(When::Pause); }
+    void onApplicationQuit() override { maybeSwitch(When::Quit); }
+
+  private:
+    void maybeSwitch(When now) {
+        if (now != when_ || switched_) return;
+        switched_ = true;
+        platform::scenes().loadSceneNow(1);
+        journal().push_back("after the load: " + object().name() + " " + label_);  // still readable
+    }
+    When when_;
+    bool switched_ = false;
+    std::string label_ = "alive";
+};
+
+}  // namespace
+
+TEST_F(SceneRuntimeTest, AComponentThatLoadsASceneInsideItsOwnCallOutlivesTheCall) {
+    using When = SceneSwitcher::When;
+    for (When when : {When::Start, When::Update, When::Pause, When::Quit}) {
+        journal().clear();
+        scenes.registerScene(0, "First", [when] {
+            platform::scenes().createObject("Switcher")->addComponent<SceneSwitcher>(when);
+        });
+        scenes.registerScene(1, "Second", [] {
+            platform::scenes().createObject("Other")->addComponent<Probe>("b");
+        });
+        scenes.loadSceneNow(0);
+        engine.step();
+        engine.step();
+        if (when == When::Pause) engine.pause(true);
+        if (when == When::Quit) engine.quit();
+        ASSERT_FALSE(journal().empty()) << static_cast<int>(when);
+        EXPECT_NE(std::find(journal().begin(), journal().end(), "after the load: Switcher alive"),
+                  journal().end())
+            << static_cast<int>(when);
+        EXPECT_EQ(scenes.activeSceneName(), "Second");
+        EXPECT_EQ(scenes.findObject("Switcher"), nullptr);
+    }
 }
