@@ -1,11 +1,19 @@
-// The window tests load the system's graphics, X11, font and sound libraries, which keep
-// allocations for the life of the process; only leaks of our own code fail a sanitizer run.
-// Those libraries are kept loaded to the end (never unloaded by SDL or Mesa), so the leak
-// report can name them and the suppressions below can match.
+#include "frontend/window/LeakSuppressions.h"
+
 #include <dlfcn.h>
 
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KK_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KK_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef KK_LEAK_CHECKED
+// Read by LeakSanitizer at start; LSAN_OPTIONS=suppressions=FILE can add more.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX_mesa.so\n"
            "leak:libGLX.so\n"
@@ -24,19 +32,20 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpulse\n"
            "leak:libdbus\n";
 }
+#endif
 
-namespace {
-
-struct KeepGraphicsLibrariesLoaded {
-    KeepGraphicsLibrariesLoaded() {
-        const char* names[] = {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libglapi.so.0"};
-        for (const char* name : names) dlopen(name, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+void LeakSuppressions::keepGraphicsLibrariesLoaded() {
+#ifdef KK_LEAK_CHECKED
+    static const bool loaded = [] {
+        for (const char* name : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libglapi.so.0"})
+            dlopen(name, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
         for (const char* dir :
              {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/dri/", "/usr/lib64/dri/"}) {
             const std::string path = std::string(dir) + "swrast_dri.so";
             if (dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL)) break;
         }
-    }
-} keepLoaded;
-
-}  // namespace
+        return true;
+    }();
+    (void)loaded;
+#endif
+}

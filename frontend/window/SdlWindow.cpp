@@ -5,7 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/window/LeakSuppressions.h"
+
 SdlWindow::SdlWindow(const Config& config) {
+    LeakSuppressions::keepGraphicsLibrariesLoaded();
     // A click that focuses the window also plays: the finger never has to tap twice.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -1,5 +1,7 @@
-// The window ends on a stop signal as the headless game does, even started as a shell's
-// background job (which starts with Ctrl-C ignored), and saves on the way out.
+// The game's executable with its window, as a player starts it: a whole run exits 0 (in a
+// sanitizer build too: the graphics libraries' own leaks are suppressed, the game's are not),
+// and it ends on a stop signal as the headless game does, even started as a shell's background
+// job (which starts with Ctrl-C ignored), saving on the way out.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,7 +14,19 @@
 
 namespace {
 
-TEST(WindowSignalTest, SigintEndsTheWindowAndTheGameSaves) {
+TEST(WindowProcessTest, AWholeWindowedRunExitsCleanly) {
+    KK_REQUIRE_DISPLAY();
+    kktest::TempDir dir;
+    kktest::AppProcess::Launch launch;
+    launch.keepDisplay = true;
+    kktest::AppProcess app(dir.path(),
+                           {"--window", "--quiet", "--frames", "90", "--seed", "3", "--save-dir",
+                            (dir / "save").string()},
+                           launch);
+    EXPECT_EQ(app.waitFor(std::chrono::seconds(120)), 0) << app.err();
+}
+
+TEST(WindowProcessTest, SigintEndsTheWindowAndTheGameSaves) {
     KK_REQUIRE_DISPLAY();
     kktest::TempDir dir;
     kktest::AppProcess::Launch launch;
