@@ -11,6 +11,7 @@
 #include "support/KillHarness.h"
 #include "support/SaveFile.h"
 #include "support/TempDir.h"
+#include "support/TutorialSave.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 TEST(KillTest, EveryRelaunchAfterAKillHoldsWhatWasCommitted) {
     kktest::TempDir dir;
     const fs::path saves = dir / "save";
+    kktest::markTutorialCompleted(saves);  // autoplay plays freely
     kktest::KillHarness harness(saves);
     std::mt19937 random(20261223);  // fixed: a failure replays
     int total = 0;

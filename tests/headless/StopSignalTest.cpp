@@ -11,6 +11,7 @@
 #include "support/AppProcess.h"
 #include "support/SaveFile.h"
 #include "support/TempDir.h"
+#include "support/TutorialSave.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(StopSignalTest, ASignalAtAnyMomentOfStartUpEndsTheRunNormally) {
 // A closed terminal mid-game: the exit save holds the board and the money the run ended with.
 TEST(StopSignalTest, SighupSavesTheBoardAndMoneyTheRunEndedWith) {
     kktest::TempDir dir;
+    kktest::markTutorialCompleted(dir / "save");  // autoplay plays freely
     kktest::AppProcess app(dir.path(),
                            {"--headless", "--quiet", "--autoplay", "--seed", "4", "--save-dir",
                             (dir / "save").string(), "--dump", "end.json"});
