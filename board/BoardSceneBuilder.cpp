@@ -22,8 +22,11 @@ using platform::WorldText;
 
 namespace {
 
-// Key size (the template's body).
-constexpr glm::vec3 kKeySize{0.8f, 0.25f, 0.55f};
+// Key size (the template's body): a bow on the left carries the number, the shaft and bit
+// reach to the right.
+constexpr glm::vec3 kKeySize{1.1f, 0.25f, 0.55f};
+constexpr float kBowCentre = -0.2f;
+constexpr float kBowInside = 0.54f;
 
 Ref<SceneObject> child(SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
     Ref<SceneObject> o = platform::scenes().createObject(name);
@@ -53,10 +56,11 @@ std::shared_ptr<SceneObject> buildKeyTemplate(float textTilt) {
                                      Material{"keyInside", glm::vec4(1.f)}});
     body->setParent(key.get(), false);
     auto number = std::make_shared<SceneObject>("Number");
-    number->setLocalPosition({0.f, kKeySize.y * 0.5f + 0.02f, 0.f});
+    number->setLocalPosition({kBowCentre, kKeySize.y * 0.5f + 0.02f, 0.f});
     number->setLocalEulerAngles({textTilt, 0.f, 0.f});
     auto& text = number->addComponent<WorldText>("");
-    text.setSize(0.42f);  // as large as the key's top allows: legible on a phone
+    text.setSize(0.42f);  // as large as the bow allows: legible on a phone
+    text.setMaxWidth(kBowInside);
     text.setBold(true);
     number->setParent(key.get(), false);
     Key& k = key->addComponent<Key>();
@@ -76,7 +80,7 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
     collider.setCenter({0.f, 0.6f, 0.f});
     collider.setSize({1.7f, 1.4f, length + 0.4f});
     Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor,
-                                   {0.f, 0.55f, 0.f}, {1.6f, 0.15f, length + 0.2f});
+                                   {0.f, 0.55f, 0.f}, {1.6f, 0.15f, length - 0.05f});
     Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.f, 0.7f, 0.f});
     priceObject->setLocalEulerAngles({content.camera.pitch, 0.f, 0.f});
     auto& price = priceObject->addComponent<WorldText>("");
@@ -107,8 +111,9 @@ Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& de
     collider.setCenter({0.f, 0.4f, middle});
     collider.setSize({1.5f, 0.8f, length + 0.1f});
 
+    // A little shorter than the row pitch, so the rows of slots stand apart on the table.
     piece(*slotObject, "Tray", "slot", look.slotColor, {0.f, -0.08f, middle},
-          {1.2f, 0.1f, length + 0.2f});
+          {1.2f, 0.1f, length - 0.1f});
     auto& slot = slotObject->addComponent<KeySlot>();
     for (int b = 0; b < BoardContent::kBlanksPerSlot; ++b) {
         // A blank holds nothing but its key: occupancy is read from its children.
@@ -118,11 +123,15 @@ Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& de
             "blank", std::vector<Material>{Material{"blank", look.blankColor}});
         slot.keyBlanks.push_back(blank);
     }
-    Ref<SceneObject> circle =
-        piece(*slotObject, "CompletedCircle", "completedCircle", look.completedColor,
-              {0.f, 0.02f, -0.52f}, {0.56f, 0.05f, 0.56f});
-    circle->setActive(false);
-    slot.completedCircle = circle;
+    // The completed mark: a tick just in front of the slot and a glowing frame round the
+    // whole tray.
+    Ref<SceneObject> completed = child(*slotObject, "CompletedCircle", {0.f, 0.f, 0.f});
+    piece(*completed, "Tick", "completedCircle", look.completedColor, {0.f, 0.02f, -0.52f},
+          {0.56f, 0.05f, 0.56f});
+    piece(*completed, "Glow", "slotGlow", look.completedColor, {0.f, -0.02f, middle},
+          {1.2f, 0.1f, length - 0.1f});
+    completed->setActive(false);
+    slot.completedCircle = completed;
     slot.feedBackSpawnTr = child(*slotObject, "FeedbackSpawn", {0.f, 1.5f, length});
     slot.isUnlocked = design.unlocked;
     slot.lockObject = buildLock(*slotObject, slot, index, design, content, length);

@@ -55,6 +55,7 @@ void Key::SetKeyMaterials() {
     materials[0] = keyData->keyOutsideMaterial;
     materials[1] = keyData->keyInsideMaterial;
     _meshRenderer->setMaterials(std::move(materials));
+    _meshRenderer->setMesh(keyData->meshName);
 }
 
 void Key::SetText() {

@@ -14,6 +14,9 @@ struct KeyData {
     platform::Material keyInsideMaterial;   // mesh material slot 1; colour of the number label
     platform::Material keyOutsideMaterial;  // mesh material slot 0
     float selectedAnimTime = 0.f;           // seconds of the lift and of the drop back
+    // The piece's look beside its colours: "key-<bow>-<teeth>", the bow's outline and the bit's
+    // teeth, so kinds differ in shape too.
+    std::string meshName = "key";
 };
 
 using KeyDataRef = std::shared_ptr<const KeyData>;

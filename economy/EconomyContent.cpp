@@ -58,6 +58,12 @@ std::vector<KeyDataRef> readKeys(const ContentNode& root) {
             k["insideColor"].fail("contrasts only " + std::to_string(c) +
                                   ":1 with outsideColor; the number needs " +
                                   std::to_string(kMinNumberContrast) + ":1 to stay readable");
+        if (k.has("bow") || k.has("teeth")) {
+            const std::string bow = k["bow"].asString();
+            if (bow != "round" && bow != "square" && bow != "shield" && bow != "hexagon")
+                k["bow"].fail("\"" + bow + "\" is not one of round, square, shield, hexagon");
+            data->meshName = "key-" + bow + "-" + std::to_string(k["teeth"].asInt(1, 3));
+        }
         data->selectedAnimTime =
             k.has("selectedAnimTime") ? k["selectedAnimTime"].asFloat(0.01f, 2.0f) : defaultLift;
         keys.push_back(std::move(data));

@@ -6,6 +6,8 @@
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/BoxLock.h"
+#include "economy/BoxLockLayout.h"
+#include "economy/BoxLook.h"
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
 #include "economy/CurrencySaveManager.h"
@@ -26,23 +28,25 @@ namespace {
 // World layout: the box rests beyond the board (top of the screen), slides in from the right
 // and out to the left; dealt keys appear below the board (bottom of the screen).
 constexpr glm::vec3 kKeySpawnPoint{0.0f, 0.6f, -9.5f};
-constexpr glm::vec3 kBoxGamePoint{0.0f, 0.0f, 7.6f};
-constexpr glm::vec3 kBoxSpawnPoint{9.0f, 0.0f, 7.6f};
-constexpr glm::vec3 kBoxOutPoint{-9.0f, 0.0f, 7.6f};
+// The box stands on the table, as near the board as it can, so that even a tall box with its
+// lid open stays below the money bar.
+constexpr glm::vec3 kBoxGamePoint{0.0f, -0.55f, 6.75f};
+constexpr glm::vec3 kBoxSpawnPoint{9.0f, -0.55f, 6.75f};
+constexpr glm::vec3 kBoxOutPoint{-9.0f, -0.55f, 6.75f};
 
-// Box geometry: locks sit on the front face (towards the player), up to six per row; the
-// rewards wait on top under the lid, which turns back on its hinge at the rear top edge.
-constexpr int kLocksPerRow = 6;
-constexpr float kLockSpacing = 0.95f;
-constexpr float kBoxHeight = 1.6f;
-constexpr float kBoxDepth = 2.9f;
-constexpr float kLidHeight = 0.6f;
-constexpr float kRewardSpacing = 1.2f;
-constexpr glm::vec3 kLockSize{0.7f, 0.7f, 0.35f};
-constexpr glm::vec3 kRewardSize{0.6f, 0.4f, 0.6f};
-// The lock numbers stand on the box's front face; tilted back this far they face the main
-// camera above and in front of the board instead of being seen at a slant.
+// Box geometry: locks sit on the front face (towards the player) in centred rows (see
+// BoxLockLayout); the rewards wait on top under the lid, which turns back on its hinge at the
+// rear top edge. The box is shallow so that the open lid stays clear of the money bar.
+constexpr float kBoxDepth = 1.4f;
+constexpr float kLidHeight = 0.65f;
+constexpr float kRewardSpacing = 1.35f;
+constexpr glm::vec3 kRewardSize{0.95f, 0.6f, 0.8f};
+// The lock numbers stand on the padlock's body; tilted back this far they face the main camera
+// above and in front of the board instead of being seen at a slant.
 constexpr float kLockTextTilt = 40.0f;
+constexpr float kLockLean = 20.0f;
+// The money on the lid faces the camera, as the numbers on the keys do.
+constexpr float kLidTextTilt = 58.0f;
 
 std::shared_ptr<SceneObject> node(SceneObject& parent, const std::string& name,
                                   glm::vec3 localPosition) {
@@ -79,13 +83,18 @@ Ref<T> manager(const std::string& name, Fill fill) {
 
 std::shared_ptr<SceneObject> buildLockTemplate() {
     std::shared_ptr<SceneObject> lock = platform::scenes().createTemplate("BoxLock");
+    // The padlock leans back towards the camera, so its number is seen nearly face on.
     auto body = node(*lock, "LockBody", {0.0f, 0.0f, 0.0f});
+    body->setLocalEulerAngles({kLockLean, 0.0f, 0.0f});
+    const glm::vec3 size = BoxLockLayout::kLockSize;
     MeshRenderer& renderer =
-        mesh(*body, "LockMesh", "lock", glm::vec4(1.0f), {0.0f, 0.0f, 0.0f}, kLockSize);
-    auto number = node(*body, "Number", {0.0f, 0.0f, -kLockSize.z * 0.5f - 0.14f});
-    number->setLocalEulerAngles({kLockTextTilt, 0.0f, 0.0f});
+        mesh(*body, "LockMesh", "lock", glm::vec4(1.0f), {0.0f, 0.0f, 0.0f}, size);
+    // On the middle of the padlock's body, which hangs below the lock's centre.
+    auto number = node(*body, "Number", {0.0f, -0.02f * size.y, -size.z * 0.5f - 0.04f});
+    number->setLocalEulerAngles({kLockTextTilt - kLockLean, 0.0f, 0.0f});
     WorldText& text = number->addComponent<WorldText>("");
-    text.setSize(0.46f);  // fills the padlock's face: legible on a phone
+    text.setSize(0.8f);  // fills the padlock's body: legible on a phone
+    text.setMaxWidth(size.x * 0.84f);
     text.setBold(true);
     auto keyPlace = node(*lock, "KeyPlace", {0.0f, 0.0f, -0.4f});
     BoxLock& component = lock->addComponent<BoxLock>();
@@ -99,50 +108,60 @@ BoxRewardDataRef buildReward(const EconomyContent::RewardKind& kind) {
     data->name = kind.name;
     data->rewardType = kind.rewardType;
     std::shared_ptr<SceneObject> reward = platform::scenes().createTemplate("Reward_" + kind.name);
-    mesh(*reward, "RewardMesh", "reward", kind.color, {0.0f, kRewardSize.y * 0.5f, 0.0f},
-         kRewardSize);
+    // Each kind has a shape of its own: a bundle of notes, a gold bar, a gem.
+    mesh(*reward, "RewardMesh", "reward" + kind.name, kind.color,
+         {0.0f, kRewardSize.y * 0.5f, 0.0f}, kRewardSize);
     reward->addComponent<BoxReward>().boxRewardData = data;
     data->boxReward = reward;
     return data;
 }
 
 std::shared_ptr<SceneObject> buildBoxTemplate(const EconomyContent::BoxTemplate& design) {
-    const int columns = std::min(design.lockPlaces, kLocksPerRow);
-    const int rows = (design.lockPlaces + kLocksPerRow - 1) / kLocksPerRow;
-    const float width =
-        std::max(columns * kLockSpacing + 0.6f, design.rewardPlaces * kRewardSpacing + 0.4f);
+    const glm::vec2 front = BoxLockLayout::FrontFor(design.lockPlaces);
+    const float width = std::max(front.x, design.rewardPlaces * kRewardSpacing + 0.4f);
+    const float height = front.y;
 
     std::shared_ptr<SceneObject> box = platform::scenes().createTemplate("Box");
-    mesh(*box, "BoxBody", "box", design.bodyColor, {0.0f, kBoxHeight * 0.5f, 0.0f},
-         {width, kBoxHeight, kBoxDepth});
-    auto hinge = node(*box, "Flap", {0.0f, kBoxHeight, kBoxDepth * 0.5f});
+    mesh(*box, "BoxBody", "box", design.bodyColor, {0.0f, height * 0.5f, 0.0f},
+         {width, height, kBoxDepth});
+    auto hinge = node(*box, "Flap", {0.0f, height, kBoxDepth * 0.5f});
     mesh(*hinge, "Lid", "boxFlap", design.flapColor, {0.0f, kLidHeight * 0.5f, -kBoxDepth * 0.5f},
          {width + 0.1f, kLidHeight, kBoxDepth + 0.05f});
+    // The money the box pays, printed on the lid.
+    auto money = node(*hinge, "Money", {0.0f, kLidHeight + 0.05f, -kBoxDepth * 0.5f});
+    money->setLocalEulerAngles({kLidTextTilt, 0.0f, 0.0f});
+    WorldText& moneyText = money->addComponent<WorldText>("");
+    moneyText.setSize(0.9f);
+    moneyText.setBold(true);
+    moneyText.setColor({1.0f, 0.93f, 0.55f, 1.0f});
+    auto coin = node(*money, "Coin", {-1.15f, 0.05f, -0.3f});
+    coin->setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    coin->setLocalScale({0.62f, 0.08f, 0.62f});
+    coin->addComponent<MeshRenderer>(
+        "cylinder", std::vector<Material>{Material{"Coin", {1.0f, 0.76f, 0.16f, 1.0f}}});
 
     Box& component = box->addComponent<Box>();
     component.isPreDefinedBox = false;
     component.SetFlap(hinge->ref());
+    // The places as a full box fills them; the box's look re-centres the ones it uses.
+    const std::vector<glm::vec2> places = BoxLockLayout::Places(design.lockPlaces, height);
     for (int i = 0; i < design.lockPlaces; ++i) {
-        const int row = i / kLocksPerRow;
-        const int inRow = std::min(kLocksPerRow, design.lockPlaces - row * kLocksPerRow);
-        const int column = i % kLocksPerRow;
-        const float x = (column - (inRow - 1) * 0.5f) * kLockSpacing;
-        const float y =
-            rows == 1 ? kBoxHeight * 0.5f : kBoxHeight * (0.72f - 0.44f * row / (rows - 1.0f));
-        auto lockPlace =
-            node(*box, "LockPlace_" + std::to_string(i), {x, y, -kBoxDepth * 0.5f - 0.1f});
+        auto lockPlace = node(*box, "LockPlace_" + std::to_string(i),
+                              {places[static_cast<size_t>(i)].x, places[static_cast<size_t>(i)].y,
+                               -kBoxDepth * 0.5f - 0.3f});
         component.boxLockSlotList.push_back(lockPlace->ref());
     }
     for (int i = 0; i < design.rewardPlaces; ++i) {
         const float x = (i - (design.rewardPlaces - 1) * 0.5f) * kRewardSpacing;
         auto rewardPlace =
-            node(*box, "RewardPlace_" + std::to_string(i), {x, kBoxHeight + 0.05f, 0.0f});
+            node(*box, "RewardPlace_" + std::to_string(i), {x, height + 0.02f, 0.0f});
         component.rewardSpawnPointList.push_back(rewardPlace->ref());
     }
+    box->addComponent<BoxLook>().moneyText = moneyText.ref<WorldText>();
     // The tap target (the tutorial switches it on and off).
     auto& collider = box->addComponent<platform::BoxCollider>();
-    collider.setCenter({0.0f, (kBoxHeight + kLidHeight) * 0.5f, 0.0f});
-    collider.setSize({width, kBoxHeight + kLidHeight, kBoxDepth});
+    collider.setCenter({0.0f, (height + kLidHeight) * 0.5f, 0.0f});
+    collider.setSize({width, height + kLidHeight, kBoxDepth});
     return box;
 }
 

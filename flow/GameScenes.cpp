@@ -24,6 +24,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "presentation/MergeButtonCue.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
 #include "presentation/SFXManager.h"
@@ -133,6 +134,7 @@ void buildGameScene() {
         hud.moneyPanel->getKeyPrice = economy.keyGenerator->getKeyPrice;
 
     buildPresentation(content.presentation);
+    if (hud.mergeButton) hud.mergeButton->object().addComponent<MergeButtonCue>();
 
     // A fresh game starts the first-play tutorial.
     buildOnboarding(hud, board);

@@ -65,6 +65,10 @@ class WorldText : public Cloneable<WorldText> {
     void setAlignment(TextAlignment a) { alignment_ = a; }
     bool bold() const { return bold_; }
     void setBold(bool b) { bold_ = b; }
+    // The widest the text may be drawn, in world units; a longer text is drawn smaller to fit
+    // (0 = no limit). A number on a piece stays on the piece.
+    float maxWidth() const { return maxWidth_; }
+    void setMaxWidth(float w) { maxWidth_ = w; }
 
     std::string describe() const override;
 
@@ -72,6 +76,7 @@ class WorldText : public Cloneable<WorldText> {
     std::string text_;
     glm::vec4 color_{1.0f};
     float size_ = 0.5f;
+    float maxWidth_ = 0.0f;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool bold_ = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 // Geometry made in code, before it goes to the GPU: triangles in parts, each part drawn with
@@ -47,6 +49,18 @@ struct MeshData {
         if (parts.empty()) return;
         parts.back().indexCount =
             static_cast<std::uint32_t>(indices.size()) - parts.back().firstIndex;
+    }
+    // Winds every triangle counter-clockwise as seen from the side its vertex normals face, so
+    // the back faces can be culled whatever order a shape put its corners in.
+    void orientTriangles() {
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const Vertex& a = vertices[indices[t]];
+            const Vertex& b = vertices[indices[t + 1]];
+            const Vertex& c = vertices[indices[t + 2]];
+            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f)
+                std::swap(indices[t + 1], indices[t + 2]);
+        }
     }
     std::uint32_t addVertex(glm::vec3 p, glm::vec3 n) {
         vertices.push_back({p, n});

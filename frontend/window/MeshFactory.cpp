@@ -33,16 +33,52 @@ constexpr Look kWhiteTrim{glm::vec3(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)};
 constexpr Look kGoldTrim{glm::vec3(1.0f), glm::vec4(1.0f, 0.82f, 0.35f, 0.85f)};
 constexpr Look kSteel{glm::vec3(1.0f), glm::vec4(0.78f, 0.8f, 0.86f, 0.9f)};
 
-// Key: a rounded tile in its outside colour, a frame in its inside colour round the number.
-MeshData key() {
-    const glm::vec3 size{0.8f, 0.25f, 0.55f};
+// Key: a bow carrying the number, a shaft and a bit, lying flat. The bow's outline and the
+// bit's teeth tell the kinds apart beside their colour (content picks them per kind); the
+// inside colour rings the bow. Flat-faced and low in triangles: a late board holds a hundred.
+enum class Bow { Round, Square, Shield, Hexagon };
+
+MeshData key(Bow bow, int teeth) {
+    const glm::vec3 size = MeshFactory::kKeySize;
+    const float h = size.y;
     MeshData m;
     ShapeBuilder b(m);
     m.beginPart(0);
-    b.roundedBox(at(0, 0, 0), size, 0.085f, 2);
+    struct Outline {
+        int sides;
+        float radius, start;
+    };
+    // Outlines that fill the key's depth; the bow is drawn wider than deep (an oval, a wide
+    // square ...) so that two digits fit on it.
+    const Outline o = bow == Bow::Round    ? Outline{16, 0.275f, 0.0f}
+                      : bow == Bow::Square ? Outline{4, 0.37f, 45.0f}
+                      : bow == Bow::Shield ? Outline{5, 0.29f, -90.0f}
+                                           : Outline{6, 0.3f, 0.0f};
+    constexpr float kWide = 1.28f, kCentre = -0.2f;
+    const glm::mat4 bowAt = glm::scale(at(kCentre, 0, 0), {kWide, 1.0f, 1.0f});
+    b.prism(bowAt, o.radius, h, 0.045f, o.sides, o.start);
+    // Shaft and bit sit low, so the bow stands out as the head of the key.
+    const float low = -h * 0.5f + 0.06f;
+    b.block(at(0.32f, low, 0.07f), {0.46f, 0.12f, 0.13f});
+    const float from = 0.34f, to = 0.54f, gap = 0.035f;
+    const float width =
+        (to - from - gap * static_cast<float>(teeth - 1)) / static_cast<float>(teeth);
+    for (int t = 0; t < teeth; ++t) {
+        const float x = from + width * 0.5f + static_cast<float>(t) * (width + gap);
+        b.block(at(x, low, -0.06f), {width, 0.12f, 0.14f});
+    }
     m.beginPart(1, kWhiteTrim);
-    b.flatRing(at(0, size.y * 0.5f + 0.002f, 0), {0.62f, 0.4f}, 0.06f, 0.022f, 3);
+    b.flatPolygonRing(bowAt * at(0, h * 0.5f + 0.002f, 0), o.radius - 0.045f, 0.032f, o.sides,
+                      o.start);
     return normalised(m, size);
+}
+
+const std::vector<std::pair<std::string, Bow>>& bows() {
+    static const std::vector<std::pair<std::string, Bow>> all = {{"round", Bow::Round},
+                                                                 {"square", Bow::Square},
+                                                                 {"shield", Bow::Shield},
+                                                                 {"hexagon", Bow::Hexagon}};
+    return all;
 }
 
 // A key's place in its slot: a shallow plate on the tray, under where the key rests.
@@ -90,9 +126,9 @@ MeshData completedCircle() {
     b.cylinder(at(0, 0, 0), 0.35f, 0.05f, 0.02f, 28);
     m.beginPart(1, kWhiteTrim);
     const float top = 0.026f;
-    b.flatRoundedRect(turned(at(-0.075f, top, -0.03f), -45.0f, {0, 1, 0}), {0.2f, 0.07f}, 0.035f,
-                      2);
-    b.flatRoundedRect(turned(at(0.055f, top, 0.035f), 45.0f, {0, 1, 0}), {0.36f, 0.07f}, 0.035f, 2);
+    // Seen from the player +Z is up: the short stroke falls to the right, the long one rises.
+    b.flatRoundedRect(turned(at(-0.085f, top, -0.02f), 45.0f, {0, 1, 0}), {0.2f, 0.08f}, 0.04f, 2);
+    b.flatRoundedRect(turned(at(0.05f, top, 0.03f), -45.0f, {0, 1, 0}), {0.38f, 0.08f}, 0.04f, 2);
     return normalised(m, size);
 }
 
@@ -170,6 +206,47 @@ MeshData reward() {
     return normalised(m, size);
 }
 
+// The rewards waiting in a box, one shape per kind (modelled at the reward's size in the scene).
+constexpr glm::vec3 kRewardSize{0.95f, 0.6f, 0.8f};
+
+// A bundle of notes: three sheets a little askew, tied with a pale band.
+MeshData rewardMoneyStack() {
+    MeshData m;
+    ShapeBuilder b(m);
+    m.beginPart(0);
+    const float sheet = 0.17f;
+    for (int i = 0; i < 3; ++i)
+        b.roundedBox(turned(at(0, -0.3f + sheet * (0.5f + i), 0), 6.0f * (i - 1), {0, 1, 0}),
+                     {0.86f, sheet * 0.92f, 0.56f}, 0.03f, 1);
+    m.beginPart(1, Look{glm::vec3(1.0f), glm::vec4(1.0f, 1.0f, 0.9f, 0.85f)});
+    b.block(at(0, -0.3f + sheet * 1.5f, 0), {0.2f, sheet * 3.0f + 0.02f, 0.6f});
+    return normalised(m, kRewardSize);
+}
+
+// Gold bars: two side by side and one across them.
+MeshData rewardGold() {
+    MeshData m;
+    ShapeBuilder b(m);
+    m.beginPart(0);
+    for (float x : {-0.22f, 0.22f}) b.roundedBox(at(x, -0.17f, 0), {0.4f, 0.26f, 0.76f}, 0.06f, 1);
+    b.roundedBox(turned(at(0, 0.13f, 0), 90.0f, {0, 1, 0}), {0.4f, 0.26f, 0.9f}, 0.06f, 1);
+    m.beginPart(0, kLighter);
+    b.flatRoundedRect(turned(at(0, 0.262f, 0), 90.0f, {0, 1, 0}), {0.24f, 0.7f}, 0.05f, 1);
+    return normalised(m, kRewardSize);
+}
+
+// A cut gem: a faceted crown on a pointed base.
+MeshData rewardDiamond() {
+    MeshData m;
+    ShapeBuilder b(m);
+    m.beginPart(0);
+    b.prism(at(0, 0.12f, 0), 0.4f, 0.36f, 0.12f, 8, 22.5f);
+    b.sphere(glm::scale(at(0, -0.06f, 0), {1.0f, 0.6f, 1.0f}), 0.4f, 4, 8);
+    m.beginPart(0, kLighter);
+    b.flatPolygonRing(at(0, 0.302f, 0), 0.28f, 0.07f, 8, 22.5f);
+    return normalised(m, kRewardSize);
+}
+
 // The table the board stands on: a slab whose top is the object's origin.
 MeshData ground() {
     const glm::vec3 size{14.0f, 1.0f, 26.0f};
@@ -213,22 +290,32 @@ MeshData cylinder() {
 }
 
 const std::map<std::string, std::function<MeshData()>>& catalogue() {
-    static const std::map<std::string, std::function<MeshData()>> meshes = {
-        {"key", key},
-        {"blank", blank},
-        {"slot", slot},
-        {"slotLock", slotLock},
-        {"completedCircle", completedCircle},
-        {"box", box},
-        {"boxFlap", boxFlap},
-        {"lock", lock},
-        {"reward", reward},
-        {"ground", ground},
-        {"cube", cube},
-        {"quad", quad},
-        {"sphere", sphere},
-        {"cylinder", cylinder},
-    };
+    static const std::map<std::string, std::function<MeshData()>> meshes = [] {
+        std::map<std::string, std::function<MeshData()>> all = {
+            {"key", [] { return key(Bow::Round, 1); }},
+            {"blank", blank},
+            {"slot", slot},
+            {"slotLock", slotLock},
+            {"completedCircle", completedCircle},
+            {"box", box},
+            {"boxFlap", boxFlap},
+            {"lock", lock},
+            {"reward", reward},
+            {"rewardMoneyStack", rewardMoneyStack},
+            {"rewardGold", rewardGold},
+            {"rewardDiamond", rewardDiamond},
+            {"ground", ground},
+            {"cube", cube},
+            {"quad", quad},
+            {"sphere", sphere},
+            {"cylinder", cylinder},
+        };
+        for (const auto& [name, bow] : bows())
+            for (int teeth = 1; teeth <= MeshFactory::kMaxKeyTeeth; ++teeth)
+                all.emplace(MeshFactory::keyMeshName(name, teeth),
+                            [bow = bow, teeth] { return key(bow, teeth); });
+        return all;
+    }();
     return meshes;
 }
 
@@ -239,7 +326,16 @@ MeshData MeshFactory::build(const std::string& name) {
     auto it = meshes.find(name);
     MeshData m = it != meshes.end() ? it->second() : cube();
     m.closePart();
+    m.orientTriangles();
     return m;
+}
+
+std::string MeshFactory::keyMeshName(const std::string& bow, int teeth) {
+    return "key-" + bow + "-" + std::to_string(teeth);
+}
+
+bool MeshFactory::isKey(const std::string& name) {
+    return name == "key" || name.rfind("key-", 0) == 0;
 }
 
 bool MeshFactory::knows(const std::string& name) {

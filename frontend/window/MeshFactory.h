@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 // An unknown name gives the cube.
 class MeshFactory {
   public:
+    // The key's size in the scene, which its mesh is modelled at.
+    static constexpr glm::vec3 kKeySize{1.1f, 0.25f, 0.55f};
+    static constexpr int kMaxKeyTeeth = 3;
+    // "key-<bow>-<teeth>": a key with a round, square, shield or hexagon bow and 1 to 3 teeth.
+    static std::string keyMeshName(const std::string& bow, int teeth);
+    // The plain "key" and every variant.
+    static bool isKey(const std::string& name);
     static MeshData build(const std::string& name);
     static bool knows(const std::string& name);
     static const std::vector<std::string>& names();

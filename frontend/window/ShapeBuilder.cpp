@@ -137,6 +137,28 @@ void ShapeBuilder::arcTube(const glm::mat4& transform, float arcRadius, float tu
     }
 }
 
+void ShapeBuilder::block(const glm::mat4& transform, glm::vec3 size) {
+    const Placed at = placement(transform);
+    const glm::vec3 half = size * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            glm::vec3 n(0.0f);
+            n[axis] = side;
+            const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+            for (float b : {-1.0f, 1.0f})
+                for (float a : {-1.0f, 1.0f}) {
+                    glm::vec3 p(0.0f);
+                    p[axis] = side * half[axis];
+                    p[u] = a * half[u];
+                    p[v] = b * half[v];
+                    put(mesh_, at, p, n);
+                }
+            gridTriangles(mesh_, first, 2, 2);
+        }
+    }
+}
+
 void ShapeBuilder::sphere(const glm::mat4& transform, float radius, int rings, int segments) {
     const Placed at = placement(transform);
     rings = std::max(2, rings);
@@ -207,6 +229,81 @@ void ShapeBuilder::flatRing(const glm::mat4& transform, glm::vec2 size, float ra
     const auto n = static_cast<std::uint32_t>(outer.size());
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t a = first + 2 * i, b = first + 2 * ((i + 1) % n);
+        mesh_.addTriangle(a, a + 1, b);
+        mesh_.addTriangle(b, a + 1, b + 1);
+    }
+}
+
+namespace {
+
+glm::vec2 corner(float radius, int i, int sides, float startDegrees) {
+    const float a = glm::radians(startDegrees) +
+                    glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+    return {radius * std::cos(a), radius * std::sin(a)};
+}
+
+}  // namespace
+
+void ShapeBuilder::prism(const glm::mat4& transform, float radius, float height, float bevel,
+                         int sides, float startDegrees) {
+    const Placed at = placement(transform);
+    sides = std::max(3, sides);
+    const float h = height * 0.5f;
+    const float b = std::clamp(bevel, 0.0f, std::min(radius * 0.5f, height * 0.5f));
+    const bool round = sides > 8;
+    const float inner = radius - b;
+    // Caps: fans round their centres.
+    for (const float y : {-h, h}) {
+        const float r = y > 0.0f ? inner : radius;
+        const glm::vec3 n(0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f);
+        const std::uint32_t centre = put(mesh_, at, {0.0f, y, 0.0f}, n);
+        const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+        for (int i = 0; i < sides; ++i) {
+            const glm::vec2 c = corner(r, i, sides, startDegrees);
+            put(mesh_, at, {c.x, y, c.y}, n);
+        }
+        const auto count = static_cast<std::uint32_t>(sides);
+        for (std::uint32_t i = 0; i < count; ++i)
+            mesh_.addTriangle(centre, first + i, first + (i + 1) % count);
+    }
+    // Walls and the chamfer, one band per side (flat) or shared round the rim (round).
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec2 c0 = corner(1.0f, i, sides, startDegrees);
+        const glm::vec2 c1 = corner(1.0f, i + 1, sides, startDegrees);
+        const glm::vec2 mid = glm::normalize(c0 + c1);
+        const glm::vec2 n0 = round ? c0 : mid, n1 = round ? c1 : mid;
+        auto band = [&](float rLow, float yLow, float rHigh, float yHigh, float tilt) {
+            auto normal = [&](glm::vec2 radial) {
+                return glm::normalize(glm::vec3(radial.x, tilt, radial.y));
+            };
+            const std::uint32_t a = put(mesh_, at, {c0.x * rLow, yLow, c0.y * rLow}, normal(n0));
+            const std::uint32_t bb = put(mesh_, at, {c1.x * rLow, yLow, c1.y * rLow}, normal(n1));
+            const std::uint32_t c = put(mesh_, at, {c1.x * rHigh, yHigh, c1.y * rHigh}, normal(n1));
+            const std::uint32_t d = put(mesh_, at, {c0.x * rHigh, yHigh, c0.y * rHigh}, normal(n0));
+            mesh_.addTriangle(a, bb, c);
+            mesh_.addTriangle(a, c, d);
+        };
+        band(radius, -h, radius, h - b, 0.0f);
+        if (b > 0.0f) band(radius, h - b, inner, h, 1.0f);
+    }
+}
+
+void ShapeBuilder::flatPolygonRing(const glm::mat4& transform, float radius, float width, int sides,
+                                   float startDegrees) {
+    const Placed at = placement(transform);
+    sides = std::max(3, sides);
+    // The inner outline keeps the band `width` wide across each flat side.
+    const float inner = radius - width / std::cos(glm::pi<float>() / static_cast<float>(sides));
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec2 o = corner(radius, i, sides, startDegrees);
+        const glm::vec2 n = corner(std::max(0.0f, inner), i, sides, startDegrees);
+        put(mesh_, at, {o.x, 0.0f, o.y}, {0.0f, 1.0f, 0.0f});
+        put(mesh_, at, {n.x, 0.0f, n.y}, {0.0f, 1.0f, 0.0f});
+    }
+    const auto count = static_cast<std::uint32_t>(sides);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t a = first + 2 * i, b = first + 2 * ((i + 1) % count);
         mesh_.addTriangle(a, a + 1, b);
         mesh_.addTriangle(b, a + 1, b + 1);
     }

@@ -21,6 +21,8 @@ class ShapeBuilder {
     // from `fromDegrees` to `toDegrees` (0 = +X, 90 = +Y), with round ends.
     void arcTube(const glm::mat4& transform, float arcRadius, float tubeRadius, float fromDegrees,
                  float toDegrees, int segments = 16, int sides = 10);
+    // A plain box of `size` centred on the origin, flat faces and sharp edges: small parts.
+    void block(const glm::mat4& transform, glm::vec3 size);
     void sphere(const glm::mat4& transform, float radius, int rings = 12, int segments = 20);
     // A flat quad in the XY plane facing -Z, 1 x 1.
     void quad(const glm::mat4& transform);
@@ -30,6 +32,14 @@ class ShapeBuilder {
     // The border of such a rectangle, `width` wide, inside its outline.
     void flatRing(const glm::mat4& transform, glm::vec2 size, float radius, float width,
                   int segments = 4);
+    // An upright prism (axis +Y) on a regular polygon of `sides` corners at `radius`, the first
+    // at `startDegrees` from +X towards +Z; its top edge is chamfered by `bevel`. Up to eight
+    // sides its faces are flat, beyond that it is shaded as a round disc.
+    void prism(const glm::mat4& transform, float radius, float height, float bevel, int sides,
+               float startDegrees = 0.0f);
+    // The border of such a polygon, `width` wide inside its outline, in the XZ plane facing +Y.
+    void flatPolygonRing(const glm::mat4& transform, float radius, float width, int sides,
+                         float startDegrees = 0.0f);
 
   private:
     MeshData& mesh_;

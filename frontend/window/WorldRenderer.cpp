@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "frontend/window/MeshFactory.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
@@ -92,7 +93,8 @@ void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::m
     const GpuMesh& mesh = meshes_.get(renderer.mesh());
     const float depth = depthOf(origin(model));
     // Lifted keys are drawn a touch brighter.
-    const float lift = renderer.mesh() == "key" ? liftOf(model) : 0.0f;
+    const bool isKey = MeshFactory::isKey(renderer.mesh());
+    const float lift = isKey ? liftOf(model) : 0.0f;
     for (const MeshData::Part& part : mesh.parts()) {
         glm::vec4 color = partColor(renderer, part);
         if (lift > 0.0f)
@@ -108,7 +110,7 @@ void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::m
     if (name == "ground") {
         groundTop_ = origin(model).y;
         haveGround_ = true;
-    } else if (name == "key") {
+    } else if (isKey) {
         casters_.push_back({model, true});
     } else if (name == "slot" || name == "box") {
         casters_.push_back({model, false});
@@ -171,6 +173,7 @@ void WorldRenderer::collect(platform::SceneObject& o) {
 void WorldRenderer::quadState() {
     // Every flat thing draws in one state (blended, depth tested, not written), which keeps a
     // software renderer from compiling a shader variant for each.
+    glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -181,11 +184,13 @@ void WorldRenderer::quadState() {
 void WorldRenderer::meshState() {
     // Opaque and see-through meshes share one state (blended, depth written): an opaque colour
     // blends to itself, and see-through pieces are drawn back to front after everything solid,
-    // so a software renderer compiles one variant of the mesh shader, not two.
+    // so a software renderer compiles one variant of the mesh shader, not two. Every mesh is
+    // wound outwards, so the faces turned away are never rasterised.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -257,7 +262,13 @@ void WorldRenderer::drawTexts() {
     batch_.begin(viewProjection_);
     for (const TextItem& item : texts_) {
         const platform::WorldText& t = *item.text;
-        const float scale = t.size() / text_.atlas().lineSkip(t.bold());
+        float scale = t.size() / text_.atlas().lineSkip(t.bold());
+        if (t.maxWidth() > 0.0f) {
+            const float wide =
+                TextLayout::lineWidth(text_.atlas(), t.bold(), TextLayout::decodeUtf8(t.text())) *
+                scale;
+            if (wide > t.maxWidth()) scale *= t.maxWidth() / wide;
+        }
         TextPainter::Frame f;
         // Drawn a little towards the camera: a text lies on its surface (a number on a key, a
         // price on a cover) and would otherwise sink into it where its plane is tilted.
@@ -340,6 +351,9 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     eye_ = camera->object().position();
     for (const auto& root : platform::scenes().rootObjects()) collect(*root);
 
+    // The scene's space is left-handed (the camera looks along +Z) and the view mirrors it into
+    // OpenGL's: outward faces then turn clockwise on the screen.
+    glFrontFace(glm::determinant(glm::mat3(view_)) < 0.0f ? GL_CW : GL_CCW);
     meshState();
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
     drawOpaque();

@@ -143,11 +143,8 @@ TEST(WavFile, HeaderDescribesMono16BitPcm) {
 }
 
 TEST(MeshFactory, EveryMeshTheGameNamesIsMadeSound) {
-    for (const char* name :
-         {"key", "blank", "slot", "slotLock", "completedCircle", "box", "boxFlap", "lock", "reward",
-          "ground", "cube", "quad", "sphere", "cylinder"}) {
+    for (const std::string& name : MeshFactory::names()) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(MeshFactory::knows(name));
         const MeshData m = MeshFactory::build(name);
         ASSERT_FALSE(m.parts.empty());
         std::uint32_t covered = 0;
@@ -161,7 +158,20 @@ TEST(MeshFactory, EveryMeshTheGameNamesIsMadeSound) {
         for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
         for (const MeshData::Vertex& v : m.vertices)
             ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+        // Wound outwards (counter-clockwise seen from where the normals point), as back-face
+        // culling needs.
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const auto& a = m.vertices[m.indices[t]];
+            const auto& b = m.vertices[m.indices[t + 1]];
+            const auto& c = m.vertices[m.indices[t + 2]];
+            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            ASSERT_GE(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
+        }
     }
+    for (const char* name :
+         {"key", "blank", "slot", "slotLock", "completedCircle", "box", "boxFlap", "lock", "reward",
+          "ground", "cube", "quad", "sphere", "cylinder", "key-hexagon-3"})
+        EXPECT_TRUE(MeshFactory::knows(name)) << name;
     EXPECT_FALSE(MeshFactory::knows("no such mesh"));
     EXPECT_EQ(MeshFactory::build("no such mesh").vertices.size(),
               MeshFactory::build("cube").vertices.size());
@@ -169,7 +179,8 @@ TEST(MeshFactory, EveryMeshTheGameNamesIsMadeSound) {
 
 TEST(MeshFactory, ScaledMeshesFillTheUnitBoxTheSceneScalesThemBy) {
     // A key's body is scaled to the key's size: its mesh spans the unit box, no more.
-    for (const char* name : {"key", "slot", "box", "reward", "completedCircle"}) {
+    for (const char* name : {"key", "key-square-2", "key-shield-1", "key-hexagon-3", "slot", "box",
+                             "reward", "completedCircle"}) {
         SCOPED_TRACE(name);
         const MeshData m = MeshFactory::build(name);
         glm::vec3 lo(1e9f), hi(-1e9f);

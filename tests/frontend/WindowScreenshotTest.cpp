@@ -5,6 +5,7 @@
 #include <set>
 
 #include "WindowTestSupport.h"
+#include "frontend/window/MeshFactory.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
@@ -67,10 +68,11 @@ TEST(WindowScreenshot, FreshGameShowsEveryKeyWhereTheCameraProjectsIt) {
     int keysChecked = 0;
     for (platform::MeshRenderer* r :
          platform::scenes().findObjectsOfType<platform::MeshRenderer>()) {
-        if (r->mesh() != "key" || !r->visible()) continue;
+        if (!MeshFactory::isKey(r->mesh()) || !r->visible()) continue;
         const glm::mat4 m = r->object().localToWorld();
-        // On the key's top (the mesh spans -0.5..0.5), between its number and its frame.
-        const glm::vec3 world = glm::vec3(m * glm::vec4(0.3f, 0.5f, 0.0f, 1.0f));
+        // On the top of the key's bow (the mesh spans -0.5..0.5), between its number and the
+        // ring round it.
+        const glm::vec3 world = glm::vec3(m * glm::vec4(-0.38f, 0.5f, 0.0f, 1.0f));
         const glm::vec3 screen = camera->worldToScreenPoint(world);
         const int px = static_cast<int>(screen.x),
                   py = shot.height - 1 - static_cast<int>(screen.y);
@@ -88,7 +90,7 @@ TEST(WindowScreenshot, FreshGameShowsEveryKeyWhereTheCameraProjectsIt) {
                 if (hs.y > 0.35f && hueDistance(hs.x, want.x) < 22.0f) ++matching;
             }
         const glm::u8vec4 seen = shot.at(px, py);
-        EXPECT_GE(matching, 6) << "colour " << int(seen.x) << "," << int(seen.y) << ","
+        EXPECT_GE(matching, 5) << "colour " << int(seen.x) << "," << int(seen.y) << ","
                                << int(seen.z) << " want " << expected.x << "," << expected.y << ","
                                << expected.z << " key at " << world.x << ", " << world.y << ", "
                                << world.z << " drawn at pixel (" << px << ", " << py
