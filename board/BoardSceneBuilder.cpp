@@ -13,6 +13,7 @@
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "presentation/WorldPriceTag.h"
 
 using platform::Material;
 using platform::MeshRenderer;
@@ -27,6 +28,7 @@ namespace {
 constexpr glm::vec3 kKeySize{1.1f, 0.25f, 0.55f};
 constexpr float kBowCentre = -0.2f;
 constexpr float kBowInside = 0.54f;
+constexpr glm::vec4 kCoinColor{1.f, 0.76f, 0.16f, 1.f};
 
 Ref<SceneObject> child(SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
     Ref<SceneObject> o = platform::scenes().createObject(name);
@@ -81,12 +83,20 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
     collider.setSize({1.7f, 1.4f, length + 0.4f});
     Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor,
                                    {0.f, 0.55f, 0.f}, {1.6f, 0.15f, length - 0.05f});
-    Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.f, 0.7f, 0.f});
+    // The price with its coin before it, the pair centred on the cover.
+    Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.22f, 0.7f, 0.f});
     priceObject->setLocalEulerAngles({content.camera.pitch, 0.f, 0.f});
     auto& price = priceObject->addComponent<WorldText>("");
     price.setColor(look.priceColor);
     price.setSize(0.7f);
+    price.setMaxWidth(1.05f);
     price.setBold(true);
+    Ref<SceneObject> coin = piece(*priceObject, "PriceCoin", "cylinder", kCoinColor,
+                                  {-0.78f, 0.f, 0.f}, {0.42f, 0.07f, 0.42f});
+    coin->setLocalEulerAngles({90.f, 0.f, 0.f});
+    auto& tag = priceObject->addComponent<WorldPriceTag>();
+    tag.text = price.ref<WorldText>();
+    tag.coin = coin->getComponent<MeshRenderer>()->ref<MeshRenderer>();
     auto& lock = lockObject->addComponent<KeySlotLock>();
     lock.keySlot = slot.ref<KeySlot>();
     lock.unlockPrice = design.unlockPrice;
@@ -132,7 +142,8 @@ Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& de
           {1.2f, 0.1f, length - 0.1f});
     completed->setActive(false);
     slot.completedCircle = completed;
-    slot.feedBackSpawnTr = child(*slotObject, "FeedbackSpawn", {0.f, 1.5f, length});
+    // The merge's money rises from just above the two new keys at the slot's foot.
+    slot.feedBackSpawnTr = child(*slotObject, "FeedbackSpawn", {0.f, 2.0f, spacing * 0.5f});
     slot.isUnlocked = design.unlocked;
     slot.lockObject = buildLock(*slotObject, slot, index, design, content, length);
     return slot.ref<KeySlot>();

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "presentation/HapticManager.h"
+#include "presentation/TapFeedback.h"
 
 using KestruneHapticManager::HapticManager;
 
@@ -56,12 +57,14 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
         platform::log("1");
     } else if (newSelectedKeySlot.SlotCompletelyFull()) {
         haptics.Haptic("Fail");
+        TapFeedback::Shake(selected->object());
         selected->UnSelect();
         selectedKeySlot = nullptr;
         platform::log("2");
     } else if (!newSelectedKeySlot.SlotCompletelyEmpty() &&
                !newSelectedKeySlot.DoTheKeysMatch(*selected)) {
         haptics.Haptic("Fail");
+        TapFeedback::Shake(selected->object());
         selected->UnSelect();
         selectedKeySlot = nullptr;
         platform::log("3");

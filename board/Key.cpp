@@ -172,6 +172,8 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
 
     Ref<Key> self = ref<Key>();
     Ref<KeySlot> ownSlot = slot->ref<KeySlot>();
+    // The run squashes into its bottom key: only that key keeps its number on show.
+    if (lastSelectedKey.get() != this && frontFaceText) frontFaceText->setAlpha(0.0f);
     platform::tweens()
         .move(object(), startTarget, kMergeFlightDuration)
         .setEase(Ease::OutQuart)

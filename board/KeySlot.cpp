@@ -16,6 +16,8 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "presentation/KeyVanish.h"
+#include "presentation/TapFeedback.h"
 
 using platform::Ref;
 using platform::SceneObject;
@@ -290,12 +292,14 @@ void KeySlot::KeysGoUnlock() {
     Box* box = BoxGenerator::I().spawnedBox.get();
     if (!box || selectedKeys.empty()) {
         // No box to feed: the run drops back like any refused move.
+        if (!selectedKeys.empty()) TapFeedback::Shake(object());
         UnSelect();
         InputManager::I().SetSelectedSlotNull();
         return;
     }
     std::vector<Ref<BoxLock>> matched = box->GetBoxLockListByKeyData(selectedKeys.front()->keyData);
     const int c = static_cast<int>(matched.size());
+    if (c == 0) TapFeedback::Shake(object());  // no lock wants this kind: the run drops back
     const int n = static_cast<int>(selectedKeys.size());
     const int received = std::min(n, c);
     const int unReceived = c < n ? n - c : 0;
@@ -519,6 +523,8 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
     if (input.selectedKeySlot.get() == this) input.SetSelectedSlotNull();
 
     const size_t n = contents.size();
+    for (const Ref<Key>& k : keys)
+        if (k) KeyVanish::Play(*k);
     DestroyAllKeys();
     KeyGenerator& generator = KeyGenerator::I();
     for (size_t b = 0; b < n; ++b)

@@ -1,6 +1,7 @@
 #include "board/KeySlotLock.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "board/Grid.h"
 #include "board/KeySlot.h"
@@ -11,6 +12,8 @@
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Tweens.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/TapFeedback.h"
 #include "services/Tracker.h"
 
 namespace {
@@ -54,12 +57,22 @@ void KeySlotLock::Unlock() {
         platform::logError("KeySlotLock: the price label holds no price; the slot stays locked");
         return;
     }
-    if (balance < static_cast<float>(*price) || isUnlocked) return;
+    if (isUnlocked) return;
+    if (balance < static_cast<float>(*price)) {
+        TapFeedback::Shake(object());
+        TapFeedback::MissingMoney(object(), *price - static_cast<int>(std::floor(balance)));
+        return;
+    }
 
     slot->isUnlocked = true;
     isUnlocked = true;
     currencies.DecreaseAmount(*dollar, static_cast<float>(*parsePrice(priceText->text())));
     SetKeySlotUnlockWithAnimation(true);
+    // A bought slot is celebrated along its length.
+    if (ParticleManager* particles = ParticleManager::Existing())
+        for (float along : {-2.0f, 0.0f, 2.0f})
+            particles->PlayParticle(ParticleType::Unlock,
+                                    object().position() + glm::vec3(0.f, 0.8f, along), nullptr);
     Tracking::Tracker::I().UnlockKeySlotEvent(grid.IndexOfKeySlot(*slot));
 }
 

@@ -153,7 +153,13 @@ void Box::OpenFlap() {
     auto opened = [self] {
         Box* box = self.get();
         if (!box) return;
+        const bool due = !box->IsPaid();
         box->PayIfDue();
+        // What it paid rises from the open box.
+        if (ParticleManager* particles = ParticleManager::Existing();
+            particles && due && box->IsPaid())
+            particles->ShowMoneyPopup(box->object().position() + glm::vec3(0.0f, 2.4f, 0.0f),
+                                      box->earnedMoneyAmount);
         platform::startRoutine(*box, box->DestroyBoxRewardRoutine());
     };
     SceneObject* lid = flap.get();

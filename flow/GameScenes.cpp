@@ -24,9 +24,11 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "presentation/BalanceChangeFeedback.h"
 #include "presentation/MergeButtonCue.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
+#include "presentation/PriceTag.h"
 #include "presentation/SFXManager.h"
 #include "services/ServiceStartScene.h"
 #include "services/Tracker.h"
@@ -135,6 +137,17 @@ void buildGameScene() {
 
     buildPresentation(content.presentation);
     if (hud.mergeButton) hud.mergeButton->object().addComponent<MergeButtonCue>();
+    if (hud.moneyPanel)
+        hud.moneyPanel->object().addComponent<BalanceChangeFeedback>().balanceText =
+            hud.moneyPanel->softCurrencyText;
+    if (platform::Label* price = hud.getKeyPriceText.get(); price && price->object().parent()) {
+        platform::SceneObject& tag = *price->object().parent();
+        auto& look = tag.addComponent<PriceTag>();
+        look.text = hud.getKeyPriceText;
+        if (platform::SceneObject* coin = tag.findChild("GetKeyPriceIcon"))
+            if (auto* image = coin->getComponent<platform::Image>())
+                look.icon = image->ref<platform::Image>();
+    }
 
     // A fresh game starts the first-play tutorial.
     buildOnboarding(hud, board);

@@ -12,6 +12,11 @@ namespace {
 using Kestrune::Core::ContentNode;
 using platform::SceneObject;
 
+// A money pop-up is laid out for "+" and two or three digits; a bold digit is this wide for
+// its size.
+constexpr float kPopupDigits = 3.5f;
+constexpr float kDigitWidth = 0.62f;
+
 // The kinds the game plays; Unlock is optional.
 constexpr ParticleType kPlayedKinds[] = {ParticleType::Merge, ParticleType::Combo,
                                          ParticleType::MergeMoney, ParticleType::DollarUI,
@@ -72,15 +77,22 @@ std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat 
     root->setLocalRotation(facing);
     std::shared_ptr<SceneObject> canvas = popupCanvas(*root, n);
 
+    // The coin, a small gap, then the amount ("+15"), the pair centred on the pop-up's place:
+    // the text never runs over the coin.
     const float iconSize = n["iconSize"].asFloat(8.0f, 400.0f);
+    const float fontSize = n["fontSize"].asFloat(8.0f, 400.0f);
+    const float textWidth = kPopupDigits * fontSize * kDigitWidth;
+    const float gap = iconSize * 0.12f;
+    const float left = -(iconSize + gap + textWidth) * 0.5f;
     std::shared_ptr<SceneObject> iconObj = childOf(*canvas, "Icon");
     iconObj->addComponent<platform::RectTransform>().setSizeDelta({iconSize, iconSize});
-    iconObj->setLocalPosition({-iconSize, 0.0f, 0.0f});
+    iconObj->setLocalPosition({left + iconSize * 0.5f, 0.0f, 0.0f});
     auto& icon = iconObj->addComponent<platform::Image>(n["iconSprite"].asSprite(),
                                                         n["iconColor"].asColor());
     icon.setRaycastTarget(false);
 
-    platform::Label& label = popupLabel(*canvas, n, {260.0f, 120.0f}, {iconSize * 0.6f, 0.0f});
+    platform::Label& label = popupLabel(*canvas, n, {textWidth, fontSize * 1.2f},
+                                        {left + iconSize + gap + textWidth * 0.5f, 0.0f});
     label.setAlignment(platform::TextAlignment::MiddleLeft);
 
     auto& fb = root->addComponent<MergeRewardFeedback>();
@@ -98,7 +110,9 @@ std::shared_ptr<SceneObject> comboPopupTemplate(const ContentNode& n, glm::quat 
     std::shared_ptr<SceneObject> root = platform::scenes().createTemplate("ComboFeedback");
     root->setLocalRotation(facing);
     std::shared_ptr<SceneObject> canvas = popupCanvas(*root, n);
-    platform::Label& label = popupLabel(*canvas, n, {700.0f, 180.0f}, {0.0f, 0.0f});
+    // The banner stands above its place, clear of the bonus pop-up that rises from there.
+    const float lift = n.has("bannerLift") ? n["bannerLift"].asFloat(0.0f, 2000.0f) : 0.0f;
+    platform::Label& label = popupLabel(*canvas, n, {700.0f, 180.0f}, {0.0f, lift});
     auto& fb = root->addComponent<ComboFeedback>();
     fb.comboText = label.ref<platform::Label>();
     fb.initScale = glm::vec3(n["initScale"].asFloat(0.01f, 5.0f));

@@ -10,6 +10,7 @@
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/Widgets.h"
+#include "presentation/TapFeedback.h"
 
 namespace {
 
@@ -57,6 +58,14 @@ void MergeButtonCue::start() {
     badge = b;
     badgeText = label.ref<platform::Label>();
     Show(completeSlots());
+    // A press with nothing complete merges nothing: the button shakes its head.
+    if (auto* button = self.getComponent<platform::Button>()) {
+        platform::Ref<MergeButtonCue> cue = ref<MergeButtonCue>();
+        button->onClick.addListener([cue] {
+            if (MergeButtonCue* c = cue.get(); c && c->shown_ == 0)
+                TapFeedback::Wiggle(c->object());
+        });
+    }
 }
 
 void MergeButtonCue::update() {

@@ -123,3 +123,10 @@ void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBo
 std::string ParticleManager::describe() const {
     return std::to_string(particlesConfig.particles.size()) + " effects";
 }
+
+void ParticleManager::ShowMoneyPopup(glm::vec3 pos, int amount) {
+    platform::Ref<platform::SceneObject> popup =
+        PlayParticle(ParticleType::MergeMoney, pos, nullptr);
+    if (!popup) return;
+    if (auto* fb = popup->getComponent<MergeRewardFeedback>()) fb->SetMoneyText(amount);
+}

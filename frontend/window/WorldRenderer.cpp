@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
 #include "frontend/window/MeshFactory.h"
@@ -73,6 +74,19 @@ void WorldRenderer::drawOpaque() {
     glBindVertexArray(0);
 }
 
+void WorldRenderer::drawOutlines() {
+    if (outlines_.empty()) return;
+    glCullFace(GL_FRONT);
+    for (const MeshItem& m : outlines_) {
+        instances_.assign(1, MeshShader::instance(m.model, m.color));
+        m.mesh->bind();
+        meshes_.upload(instances_);
+        m.mesh->drawPart(*m.part, 1);
+    }
+    glCullFace(GL_BACK);
+    glBindVertexArray(0);
+}
+
 void WorldRenderer::drawTransparent() {
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
@@ -105,6 +119,11 @@ void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::m
         if (color.w <= 0.003f) continue;
         (color.w < 0.995f ? transparent_ : opaque_).push_back({&mesh, &part, model, color, depth});
     }
+    // A lifted key is outlined: its body's back faces, a little larger, drawn in a warm light.
+    if (isKey && lift > 0.25f && !mesh.parts().empty())
+        outlines_.push_back({&mesh, &mesh.parts().front(),
+                             glm::scale(model, glm::vec3(1.08f, 1.3f, 1.16f)),
+                             glm::vec4(1.0f, 0.93f, 0.55f, 1.0f), depth});
     ++stats_.meshes;
     const std::string& name = renderer.mesh();
     if (name == "ground") {
@@ -210,6 +229,7 @@ void WorldRenderer::drawBackground(glm::vec4 color) {
 
 void WorldRenderer::drawShadows() {
     if (casters_.empty()) return;
+    keySpots_.clear();
     glm::vec3 l = glm::length(light_.direction) > 0.0f ? glm::normalize(light_.direction)
                                                        : glm::vec3(0, -1, 0);
     if (l.y > -0.2f) l = glm::normalize(glm::vec3(l.x, -0.2f, l.z));
@@ -235,9 +255,18 @@ void WorldRenderer::drawShadows() {
         }
         if (!found) continue;
         const float h = std::max(0.0f, bottom - plane);
-        // Mostly straight down, so a lifted run leaves its shadow where it rests and reads as
-        // lifted.
-        const glm::vec3 shift = flat(l) * std::min(0.3f * h / -l.y, 1.5f);
+        // Keys that meet in one place (a merge squashing its run) cast one shadow, not a stack
+        // that adds up to a black block.
+        if (c.key) {
+            const glm::vec2 spot(centre.x, centre.z);
+            if (std::any_of(keySpots_.begin(), keySpots_.end(),
+                            [&](const glm::vec2& o) { return glm::distance(o, spot) < 0.25f; }))
+                continue;
+            keySpots_.push_back(spot);
+        }
+        // Straight down for keys, so a shadow stays under its key wherever it flies; a little
+        // along the light for the big pieces.
+        const glm::vec3 shift = c.key ? glm::vec3(0.0f) : flat(l) * std::min(0.3f * h / -l.y, 1.5f);
         const glm::vec3 ax = flat(glm::vec3(c.model[0])), az = flat(glm::vec3(c.model[2]));
         const float grow = 1.0f + 0.08f * h;
         const glm::vec3 at(centre.x + shift.x, plane + 0.004f, centre.z + shift.z);
@@ -247,7 +276,7 @@ void WorldRenderer::drawShadows() {
         if (s.size.x <= 0.0f || s.size.y <= 0.0f) continue;
         s.radius = std::min(s.size.x, s.size.y) * 0.3f;
         s.softness = 0.05f + 0.07f * h;
-        const float strength = c.key ? (h > 0.3f ? 0.42f : 0.3f) : 0.34f;
+        const float strength = c.key ? 0.3f : 0.34f;
         s.color =
             glm::vec4(0.02f, 0.03f, 0.08f, strength * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
         batch_.shape({at - hx - hz, at - hx + hz, at + hx + hz, at + hx - hz}, s);
@@ -324,6 +353,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     stats_ = {};
     opaque_.clear();
     transparent_.clear();
+    outlines_.clear();
     texts_.clear();
     emitters_.clear();
     worldCanvases_.clear();
@@ -357,6 +387,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     meshState();
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
     drawOpaque();
+    drawOutlines();
     drawBackground(background);
 
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -72,6 +72,7 @@ class WorldRenderer {
     static float liftOf(const glm::mat4& model);
     void drawOpaque();
     void drawTransparent();
+    void drawOutlines();
     void drawBackground(glm::vec4 color);
     void drawShadows();
     void drawTexts();
@@ -90,7 +91,8 @@ class WorldRenderer {
     bool haveLight_ = false;
     float groundTop_ = 0.0f;
     bool haveGround_ = false;
-    std::vector<MeshItem> opaque_, transparent_;
+    std::vector<MeshItem> opaque_, transparent_, outlines_;
+    std::vector<glm::vec2> keySpots_;
     std::vector<GpuMesh::Instance> instances_;
     std::vector<TextItem> texts_;
     std::vector<const platform::ParticleEmitter*> emitters_;

@@ -1,0 +1,74 @@
+#include "presentation/TapFeedback.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/SceneObject.h"
+#include "platform/Tweens.h"
+#include "platform/Widgets.h"
+#include "presentation/MergeRewardFeedback.h"
+#include "presentation/ParticleManager.h"
+
+namespace {
+
+// Four swings that die away; 0 at both ends.
+float swing(float t) {
+    return std::sin(t * 6.2831853f * 4.0f) * (1.0f - t);
+}
+
+constexpr glm::vec4 kMissingColor{1.0f, 0.42f, 0.38f, 1.0f};
+
+}  // namespace
+
+void TapFeedback::Shake(platform::SceneObject& target) {
+    platform::Tweens& tw = platform::tweens();
+    // A shake already running ends first, so the object is back where it stands.
+    tw.kill(target, true);
+    const glm::vec3 rest = target.localPosition();
+    platform::Ref<platform::SceneObject> ref = target.ref();
+    tw.value(0.0f, 1.0f, kShakeTime,
+             [ref, rest](float t) {
+                 if (platform::SceneObject* o = ref.get())
+                     o->setLocalPosition(rest + glm::vec3(kShakeWidth * swing(t), 0.0f, 0.0f));
+             })
+        .setEase(platform::Ease::Linear)
+        .setTarget(target);
+}
+
+void TapFeedback::Wiggle(platform::SceneObject& target) {
+    platform::Tweens& tw = platform::tweens();
+    tw.kill(target, true);
+    const glm::vec3 rest = target.localEulerAngles();
+    platform::Ref<platform::SceneObject> ref = target.ref();
+    tw.value(0.0f, 1.0f, kShakeTime,
+             [ref, rest](float t) {
+                 if (platform::SceneObject* o = ref.get())
+                     o->setLocalEulerAngles(rest + glm::vec3(0.0f, 0.0f, 7.0f * swing(t)));
+             })
+        .setEase(platform::Ease::Linear)
+        .setTarget(target);
+}
+
+void TapFeedback::MissingMoney(platform::SceneObject& at, int amount) {
+    ParticleManager* particles = ParticleManager::Existing();
+    if (!particles || amount <= 0) return;
+    platform::Ref<platform::SceneObject> popup = particles->PlayParticle(
+        ParticleType::MergeMoney, at.position() + glm::vec3(0.0f, 1.2f, 0.0f), nullptr);
+    if (!popup) return;
+    if (auto* fb = popup->getComponent<MergeRewardFeedback>(); fb && fb->moneyText) {
+        platform::Label& label = *fb->moneyText;
+        const std::string text = std::to_string(amount) + " more";
+        label.setText(text);
+        label.setColor(kMissingColor);
+        // Wide enough for the words, growing to the right of the coin.
+        if (auto* rect = label.object().getComponent<platform::RectTransform>()) {
+            const float wide = static_cast<float>(text.size()) * label.fontSize() * 0.62f;
+            const float grow = wide - rect->sizeDelta().x;
+            if (grow > 0.0f) {
+                rect->setSizeDelta({wide, rect->sizeDelta().y});
+                label.object().setLocalPosition(label.object().localPosition() +
+                                                glm::vec3(grow * 0.5f, 0.0f, 0.0f));
+            }
+        }
+    }
+}
