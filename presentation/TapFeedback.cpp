@@ -18,35 +18,37 @@ float swing(float t) {
 
 constexpr glm::vec4 kMissingColor{1.0f, 0.42f, 0.38f, 1.0f};
 
-}  // namespace
-
-void TapFeedback::Shake(platform::SceneObject& target) {
+// Runs `pose` with the swing of the moment for kShakeTime; a swing already running on the
+// target ends first, so it is back at rest before the next one reads its rest pose.
+template <class Pose>
+void swingOf(platform::SceneObject& target, Pose pose) {
     platform::Tweens& tw = platform::tweens();
-    // A shake already running ends first, so the object is back where it stands.
     tw.kill(target, true);
-    const glm::vec3 rest = target.localPosition();
     platform::Ref<platform::SceneObject> ref = target.ref();
-    tw.value(0.0f, 1.0f, kShakeTime,
-             [ref, rest](float t) {
-                 if (platform::SceneObject* o = ref.get())
-                     o->setLocalPosition(rest + glm::vec3(kShakeWidth * swing(t), 0.0f, 0.0f));
-             })
+    auto setter = [ref, apply = pose(target)](float t) {
+        if (platform::SceneObject* o = ref.get()) apply(*o, swing(t));
+    };
+    tw.value(0.0f, 1.0f, TapFeedback::kShakeTime, setter)
         .setEase(platform::Ease::Linear)
         .setTarget(target);
 }
 
+}  // namespace
+
+void TapFeedback::Shake(platform::SceneObject& target) {
+    swingOf(target, [](platform::SceneObject& o) {
+        return [rest = o.localPosition()](platform::SceneObject& s, float w) {
+            s.setLocalPosition(rest + glm::vec3(kShakeWidth * w, 0.0f, 0.0f));
+        };
+    });
+}
+
 void TapFeedback::Wiggle(platform::SceneObject& target) {
-    platform::Tweens& tw = platform::tweens();
-    tw.kill(target, true);
-    const glm::vec3 rest = target.localEulerAngles();
-    platform::Ref<platform::SceneObject> ref = target.ref();
-    tw.value(0.0f, 1.0f, kShakeTime,
-             [ref, rest](float t) {
-                 if (platform::SceneObject* o = ref.get())
-                     o->setLocalEulerAngles(rest + glm::vec3(0.0f, 0.0f, 7.0f * swing(t)));
-             })
-        .setEase(platform::Ease::Linear)
-        .setTarget(target);
+    swingOf(target, [](platform::SceneObject& o) {
+        return [rest = o.localEulerAngles()](platform::SceneObject& s, float w) {
+            s.setLocalEulerAngles(rest + glm::vec3(0.0f, 0.0f, 7.0f * w));
+        };
+    });
 }
 
 void TapFeedback::MissingMoney(platform::SceneObject& at, int amount) {
