@@ -158,7 +158,7 @@ void Box::OpenFlap() {
         // What it paid rises from the open box.
         if (ParticleManager* particles = ParticleManager::Existing();
             particles && due && box->IsPaid())
-            particles->ShowMoneyPopup(box->object().position() + glm::vec3(0.0f, 2.4f, 0.0f),
+            particles->ShowMoneyPopup(box->object().position() + glm::vec3(0.0f, 1.2f, -1.0f),
                                       box->earnedMoneyAmount);
         platform::startRoutine(*box, box->DestroyBoxRewardRoutine());
     };

@@ -2,10 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../game/GameHarnessSupport.h"
 #include "economy/BoxLockLayout.h"
+#include "platform/Camera.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "platform/Widgets.h"
+#include "presentation/ComboFeedback.h"
+#include "presentation/MergeRewardFeedback.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -71,6 +80,75 @@ TEST(BoxLockLayout, RowsAreEvenAndEvenlySpaced) {
         }
         EXPECT_EQ(rows, c.rows);
     }
+}
+
+// The screen rectangle of what a pop-up shows (its icon and text), or nothing while it has
+// faded too far to be read.
+std::optional<Rect> shown(const platform::SceneObject& popup, const platform::Camera& camera) {
+    Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    bool any = false;
+    std::vector<const platform::SceneObject*> todo{&popup};
+    while (!todo.empty()) {
+        const platform::SceneObject* o = todo.back();
+        todo.pop_back();
+        for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(&o->child(i));
+        const auto* rect = o->getComponent<platform::RectTransform>();
+        const auto* label = o->getComponent<platform::Label>();
+        const auto* image = o->getComponent<platform::Image>();
+        if (!rect || (!label && !image)) continue;
+        if ((label ? label->alpha() : image->alpha()) < 0.5f) continue;
+        glm::vec3 corners[4];
+        rect->worldCorners(corners);
+        for (const glm::vec3& c : corners) {
+            const glm::vec2 p(camera.worldToScreenPoint(c));
+            r.min = glm::min(r.min, p);
+            r.max = glm::max(r.max, p);
+        }
+        any = true;
+    }
+    return any ? std::optional<Rect>(r) : std::nullopt;
+}
+
+TEST(PopUps, AComboOfTwoKeepsEveryPopUpApartAndClearOfTheMoneyBar) {
+    kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
+    int unlocked = 0, locked = 0;
+    for (const auto& s : game.game()["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
+    std::vector<KeySlotData> board{kktest::completed(0), kktest::completed(1)};
+    while (static_cast<int>(board.size()) < unlocked) board.push_back({true, {}});
+    for (int i = 0; i < locked; ++i) board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.frames(5);
+    const platform::SceneObject* bar = platform::scenes().findObject("MoneyPanel");
+    ASSERT_NE(bar, nullptr);
+    const auto barRect = bar->getComponent<platform::RectTransform>()->screenRect();
+    const Rect money{{barRect.xMin(), barRect.yMin()}, {barRect.xMax(), barRect.yMax()}};
+
+    ASSERT_TRUE(game.click("MergeButton"));
+    int seen = 0;
+    size_t most = 0;
+    for (int f = 0; f < 180; ++f) {
+        game.frames(1);
+        const platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        std::vector<std::pair<std::string, Rect>> popups;
+        for (const MergeRewardFeedback* p :
+             platform::scenes().findObjectsOfType<MergeRewardFeedback>())
+            if (auto r = shown(p->object(), *camera)) popups.push_back({"money", *r});
+        for (const ComboFeedback* p : platform::scenes().findObjectsOfType<ComboFeedback>())
+            if (auto r = shown(p->object(), *camera)) popups.push_back({"combo", *r});
+        most = std::max(most, popups.size());
+        for (size_t i = 0; i < popups.size(); ++i) {
+            ++seen;
+            EXPECT_FALSE(popups[i].second.overlaps(money))
+                << "frame " << f << ": " << popups[i].first;
+            for (size_t j = i + 1; j < popups.size(); ++j)
+                EXPECT_FALSE(popups[i].second.overlaps(popups[j].second))
+                    << "frame " << f << ": " << popups[i].first << " and " << popups[j].first;
+        }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GE(most, 3u);  // two money pop-ups and the banner at once
 }
 
 }  // namespace
