@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../game/GameHarnessSupport.h"
 #include "economy/BoxLockLayout.h"
+#include "game/GameHarnessSupport.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
