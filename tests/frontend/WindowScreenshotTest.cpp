@@ -72,7 +72,7 @@ TEST(WindowScreenshot, FreshGameShowsEveryKeyWhereTheCameraProjectsIt) {
         const glm::mat4 m = r->object().localToWorld();
         // On the top of the key's bow (the mesh spans -0.5..0.5), between its number and the
         // ring round it.
-        const glm::vec3 world = glm::vec3(m * glm::vec4(-0.38f, 0.5f, 0.0f, 1.0f));
+        const glm::vec3 world = glm::vec3(m * glm::vec4(-0.336f, 0.5f, 0.0f, 1.0f));
         const glm::vec3 screen = camera->worldToScreenPoint(world);
         const int px = static_cast<int>(screen.x),
                   py = shot.height - 1 - static_cast<int>(screen.y);
