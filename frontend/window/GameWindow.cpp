@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -48,10 +49,15 @@ SdlWindow::Config windowConfig(const GameWindow::Options& o) {
 
 GameWindow::GameWindow(GameHost& host, const Options& options)
     : host_(host),
+      // The font is read and its common glyphs rasterised while the window opens.
+      atlasLoading_(std::async(std::launch::async,
+                               [dir = options.contentDir] {
+                                   return std::make_unique<GlyphAtlas>(FontLocator::find(dir));
+                               })),
       window_(windowConfig(options)),
-      atlas_(FontLocator::find(options.contentDir)),
-      batch_(atlas_),
-      text_(atlas_),
+      atlas_(atlasLoading_.get()),
+      batch_(*atlas_),
+      text_(*atlas_),
       sprites_(text_),
       ui_(batch_, text_, sprites_),
       world_(meshes_, meshShader_, batch_, text_, ui_),
@@ -72,15 +78,20 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
         adverts.autoCloseSeconds = 0.0;
         host_.engine().local().adverts().setOptions(adverts);
     }
-    if (options.sound) {
-        // Installed at once; it stays silent until its device is open (or for good, without one).
-        audio_ = std::make_unique<MixerAudio>(options.contentDir);
-        const bool muted = platform::services().audio && platform::services().audio->isMuted();
-        audio_->setMuted(muted);
-        previousAudio_ = platform::services().audio;
-        platform::services().audio = audio_.get();
-    }
+    if (options.sound) soundContentDir_ = options.contentDir;
     fitScreen();
+}
+
+void GameWindow::startSound() {
+    // Opened after the first picture is up: loading the mixer and making the clips would
+    // otherwise compete with the first frame. It stays silent until its device is open (or for
+    // good, without one); the first frame's sounds, if any, are not played.
+    audio_ = std::make_unique<MixerAudio>(*soundContentDir_);
+    soundContentDir_.reset();
+    const bool muted = platform::services().audio && platform::services().audio->isMuted();
+    audio_->setMuted(muted);
+    previousAudio_ = platform::services().audio;
+    platform::services().audio = audio_.get();
 }
 
 GameWindow::~GameWindow() {
@@ -202,4 +213,5 @@ bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& 
 void GameWindow::present() {
     window_.swap();
     ++framesPresented_;
+    if (soundContentDir_) startSound();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -72,7 +73,8 @@ class GameWindow {
     SdlWindow& window() { return window_; }
     InputMapper& input() { return input_; }
     const WorldRenderer& world() const { return world_; }
-    // The mixer (silent until its device is open), or nullptr when sound is switched off.
+    // The mixer (silent until its device is open), or nullptr when sound is switched off or
+    // before the first frame is presented.
     MixerAudio* audio() { return audio_.get(); }
     // Why there is no sound, once that is known.
     const std::string& soundProblem() const { return soundProblem_; }
@@ -80,13 +82,15 @@ class GameWindow {
   private:
     void fitScreen();
     void reportSound();
+    void startSound();
     void followOrientation();
     void followTextInput();
     float overlayScale() const;
 
     GameHost& host_;
+    std::future<std::unique_ptr<GlyphAtlas>> atlasLoading_;
     SdlWindow window_;
-    GlyphAtlas atlas_;
+    std::unique_ptr<GlyphAtlas> atlas_;
     QuadBatch batch_;
     MeshShader meshShader_;
     MeshLibrary meshes_;
@@ -99,6 +103,7 @@ class GameWindow {
     ConsoleOverlay console_;
     InputMapper input_;
     std::unique_ptr<MixerAudio> audio_;
+    std::optional<std::filesystem::path> soundContentDir_;  // until the sound is started
     platform::Audio* previousAudio_ = nullptr;
     std::string soundProblem_;
     bool soundReported_ = false;

@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "frontend/window/DistanceField.h"
 
@@ -13,6 +15,27 @@ namespace {
 
 std::uint64_t glyphKey(bool bold, char32_t c) {
     return (static_cast<std::uint64_t>(bold) << 32) | c;
+}
+
+bool readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+              std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "it cannot be read";
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > (std::streamoff{1} << 30)) {
+        error = "it is empty or too big";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "it cannot be read";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -23,9 +46,14 @@ GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts) {
     ttfStarted_ = true;
     const std::filesystem::path* paths[2] = {&fonts.regular, &fonts.bold};
     for (int i = 0; i < 2; ++i) {
-        fonts_[i] = TTF_OpenFont(paths[i]->c_str(), kBasePixels);
+        // Read whole, in one go: the face reads its file in a thousand small pieces otherwise.
+        std::string why;
+        if (readFile(*paths[i], fontData_[i], why))
+            fonts_[i] = TTF_OpenFontRW(
+                SDL_RWFromConstMem(fontData_[i].data(), static_cast<int>(fontData_[i].size())), 1,
+                kBasePixels);
         if (!fonts_[i]) {
-            const std::string why = TTF_GetError();
+            if (why.empty()) why = TTF_GetError();
             if (fonts_[0]) TTF_CloseFont(fonts_[0]);
             TTF_Quit();
             ttfStarted_ = false;
@@ -35,15 +63,12 @@ GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts) {
         TTF_SetFontKerning(fonts_[i], 1);
     }
     pixels_.assign(static_cast<size_t>(kTextureSize) * kTextureSize, 0);
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels_.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The figures and letters every screen shows, rasterised now (off the drawing thread when
+    // the window makes the atlas while it opens) rather than in the first frame.
+    constexpr std::u32string_view kCommon =
+        U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$.,:!?+-%/ ";
+    for (const bool bold : {false, true})
+        for (const char32_t c : kCommon) glyph(bold, c);
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -173,6 +198,21 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(bool bold, char32_t c) {
 }
 
 void GlyphAtlas::upload() {
+    if (!texture_) {
+        // Made at the first upload: the atlas itself may be built on another thread.
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, pixels_.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        dirtyTop_ = kTextureSize;
+        dirtyBottom_ = 0;
+        return;
+    }
     if (dirtyTop_ >= dirtyBottom_) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -27,8 +27,9 @@ class GlyphAtlas {
     static constexpr int kBasePixels = 56;
     static constexpr int kSpread = 8;  // distance-field range in atlas pixels
 
-    // Opens the faces and makes the texture (needs a current GL context). Throws
-    // std::runtime_error when a font file cannot be opened.
+    // Opens the faces and rasterises the common characters; no GL here (the texture is made at
+    // the first upload()), so any thread may build it. Throws std::runtime_error when a font
+    // file cannot be opened.
     explicit GlyphAtlas(const FontLocator::Fonts& fonts);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -44,7 +45,8 @@ class GlyphAtlas {
     // The distance-field spread in texture coordinates per atlas pixel (for outline widths).
     static float spreadFraction() { return 0.5f / kSpread; }
 
-    // Sends newly rasterised glyphs to the texture; call before drawing.
+    // Sends newly rasterised glyphs to the texture (making it the first time; needs the GL
+    // context); call before drawing.
     void upload();
     GLuint texture() const { return texture_; }
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
@@ -53,6 +55,7 @@ class GlyphAtlas {
     Glyph rasterise(bool bold, char32_t c);
     bool place(int w, int h, int& x, int& y);
 
+    std::vector<std::uint8_t> fontData_[2];  // the faces read from memory, kept while open
     TTF_Font* fonts_[2] = {nullptr, nullptr};
     std::map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> pixels_;
