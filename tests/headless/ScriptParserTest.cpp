@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap Key\xc3\n", 1, "byte 8 is not UTF-8 text"}));
 
 TEST(ScriptParser, AMessageQuotesAtMostAFewHundredBytesOfTheLine) {
-    const std::string huge = "fly " + std::string(5'000'000, 'x') + "\n";
+    // Appended, not added up: GCC 12 takes "literal" + a long string for an overflow.
+    std::string huge = "fly ";
+    huge.append(5'000'000, 'x').append("\n");
     ParsedScript s = ScriptParser::parse(huge, "big.kks");
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.error.find("big.kks:1: unknown command 'fly'"), std::string::npos);
