@@ -47,6 +47,8 @@ run_suite() {
   while IFS= read -r failed; do summaries+=("$name:   $failed"); done < <(grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)' "$log" || true)
 }
 
+# Another build joins CI as a configure, build and test preset in CMakePresets.json and one line
+# here (e.g. the fuzz targets with clang in a preset of their own, their bounded runs as tests).
 run_suite "release" release
 run_suite "asan+ubsan" asan
 
