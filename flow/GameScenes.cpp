@@ -11,11 +11,21 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
-#include "flow/GameSceneOpener.h"
+#include "flow/FlowStateSection.h"
+#include "flow/GameManager.h"
 #include "flow/GameStateSection.h"
+#include "flow/KestruneConfig.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelManagerSOMode.h"
+#include "flow/LevelManagerSceneMode.h"
+#include "flow/LevelPanelsContent.h"
+#include "flow/LevelsContent.h"
+#include "flow/LostPanelView.h"
 #include "flow/PanelsContent.h"
 #include "flow/PanelsSceneBuilder.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "flow/SoModeLevelSetupHandler.h"
+#include "flow/WinPanelView.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
 #include "onboarding/OnboardingSceneBuilder.h"
@@ -30,6 +40,7 @@
 #include "presentation/PresentationSceneBuilder.h"
 #include "presentation/PriceTag.h"
 #include "presentation/SFXManager.h"
+#include "services/RemoteConfigData.h"
 #include "services/ServiceStartScene.h"
 #include "services/Tracker.h"
 
@@ -46,15 +57,56 @@ void buildStartScene() {
         .nextBuildIndex = kManagersScene;
 }
 
-// The managers that outlive the scene loads, and the opener of the game scene.
+// Stops a start whose designer data is wrong, naming the file and field.
+void contentFailure(const char* what, const std::exception& e) {
+    platform::logError(std::string(what) + e.what());
+    platform::application().quit(kExitContentError);
+}
+
+// A level manager on an object of its own, inactive until the game manager chooses its mode.
+template <class T>
+T& levelManagerObject(const char* name) {
+    platform::Ref<platform::SceneObject> o = platform::scenes().createObject(name);
+    o->setActive(false);
+    return o->addComponent<T>();
+}
+
+// The managers that outlive the scene loads: the save facade, the remote records, the game
+// manager with both level managers. The game manager's start opens the game (or level) scene.
 void buildManagersScene() {
-    platform::Ref<platform::SceneObject> managers = platform::scenes().createObject("Managers");
+    platform::Scenes& scenes = platform::scenes();
+    KestruneConfig config;
+    LevelsContent levels;
+    platform::Ref<platform::SceneObject> remote = scenes.createObject("RemoteConfigData");
+    remote->setActive(false);
+    auto& remoteData = remote->addComponent<Kestrune::RemoteConfig::RemoteConfigData>();
+    try {
+        config = KestruneConfig::Load();
+        levels = LevelsContent::Load();
+        remoteData.LoadDefaults();
+    } catch (const std::exception& e) {
+        contentFailure("The managers scene cannot be built: ", e);
+        return;
+    }
+    remote->setActive(true);  // reads the remote records
+
+    platform::Ref<platform::SceneObject> managers = scenes.createObject("Managers");
     managers->addComponent<Kestrune::Core::DontDestroyOnLoad>();
     managers->addComponent<Kestrune::SaveManager::SaveManager>();
-    platform::scenes()
-        .createObject("GameSceneOpener")
-        ->addComponent<GameSceneOpener>()
-        .gameSceneBuildIndex = kGameScene;
+    managers->addComponent<FlowStateSection>();
+
+    auto& soMode = levelManagerObject<Managers::LevelManagerSOMode>("LevelManagerSOMode");
+    soMode.allLevels = levels.BuildTemplates();
+    auto& sceneMode = levelManagerObject<Managers::LevelManagerSceneMode>("LevelManagerSceneMode");
+    for (const auto& level : levels.levels) sceneMode.levelNames.push_back(level.name);
+
+    platform::Ref<platform::SceneObject> gmObject = scenes.createObject("GameManager");
+    gmObject->setActive(false);
+    auto& gm = gmObject->addComponent<Managers::GameManager>();
+    gm.SetKestruneConfig(config);
+    gm.lmSoMode = soMode.ref<Managers::LevelManagerSOMode>();
+    gm.lmSceneMode = sceneMode.ref<Managers::LevelManagerSceneMode>();
+    gmObject->setActive(true);
 }
 
 // Every designer file the game scene is made from, read and checked before anything is built,
@@ -63,6 +115,8 @@ struct GameSceneContent {
     EconomyContent economy;
     BoardContent board;
     PanelsContent panels;
+    LevelPanelsContent levelPanels;
+    LevelsContent levels;
     PresentationContent presentation;
 };
 
@@ -79,6 +133,8 @@ GameSceneContent loadGameSceneContent() {
     c.economy = EconomyContent::Load();
     c.board = BoardContent::Load(static_cast<int>(c.economy.keys.size()));
     c.panels = PanelsContent::Load();
+    c.levelPanels = LevelPanelsContent::Load();
+    c.levels = LevelsContent::Load();
     c.presentation = PresentationContent::Load(cameraFacing(c.board));
     return c;
 }
@@ -93,6 +149,22 @@ void bindClickSound(platform::Button& button, int clipIndex, const AudioClipList
     }
     button.onClick.addListener(
         [clipIndex] { SFXManager::I().PlayClipAtPointWithIndex(clipIndex); });
+}
+
+void bindLevelButtons(const LevelPanelsSceneParts& panels, const GameSceneContent& content) {
+    const AudioClipList& clips = content.presentation.sounds;
+    if (WinPanelView* win = panels.winPanel.get())
+        if (auto* b = win->object().getComponentInChildren<platform::Button>(true))
+            bindClickSound(*b, content.levelPanels.winNextLevelButton.clickSound, clips);
+    if (LostPanelView* lost = panels.lostPanel.get()) {
+        for (platform::Button* b : lost->object().getComponentsInChildren<platform::Button>(true)) {
+            const bool reload = b->object().name() == "ReloadLevelButton";
+            bindClickSound(*b,
+                           reload ? content.levelPanels.lostReloadLevelButton.clickSound
+                                  : content.levelPanels.lostNextLevelButton.clickSound,
+                           clips);
+        }
+    }
 }
 
 void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
@@ -111,7 +183,9 @@ void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
     }
 }
 
-void buildGameScene() {
+// The game scene (asset mode: build index 2, its level built by the level manager) or the
+// scene of level index `levelIndex` (scene mode: build index levelIndex + 2, its own level).
+void buildGameScene(int levelIndex) {
     GameSceneContent content;
     try {
         content = loadGameSceneContent();
@@ -135,6 +209,9 @@ void buildGameScene() {
     if (economy.keyGenerator && hud.moneyPanel)
         hud.moneyPanel->getKeyPrice = economy.keyGenerator->getKeyPrice;
 
+    LevelPanelsSceneParts levelPanels = buildLevelPanels(hud, content.levelPanels);
+    bindLevelButtons(levelPanels, content);
+
     buildPresentation(content.presentation);
     if (hud.mergeButton) hud.mergeButton->object().addComponent<MergeButtonCue>();
     if (hud.moneyPanel)
@@ -149,6 +226,19 @@ void buildGameScene() {
                 look.icon = image->ref<platform::Image>();
     }
 
+    // The level's decoration goes under the level parent.
+    platform::Ref<platform::SceneObject> levelParent = scenes.createObject("Level");
+    auto& generator =
+        scenes.createObject("LevelGenerator")->addComponent<Managers::LevelGenerator>();
+    generator.levelParent = levelParent;
+    const Managers::GameManager* gm = Managers::GameManager::Existing();
+    if (gm && gm->SceneMode()) {
+        std::vector<GameLevelData> templates = content.levels.BuildTemplates();
+        if (levelIndex >= 0 && levelIndex < static_cast<int>(templates.size()))
+            generator.GenerateLevel(templates[static_cast<size_t>(levelIndex)]);
+    }
+    scenes.createObject("SoModeLevelSetupHandler")->addComponent<SoModeLevelSetupHandler>();
+
     // A fresh game starts the first-play tutorial.
     buildOnboarding(hud, board);
 
@@ -161,6 +251,17 @@ void buildGameScene() {
 void registerGameScenes(platform::Scenes& scenes) {
     scenes.registerScene(kStartScene, "ServiceStart", buildStartScene);
     scenes.registerScene(kManagersScene, "Managers", buildManagersScene);
-    scenes.registerScene(kGameScene, "Game", buildGameScene);
+    // Scene mode plays level index i in the scene at build index i + 2; the first is also the
+    // game scene of asset mode.
+    int levelCount = 1;
+    try {
+        levelCount = static_cast<int>(LevelsContent::Load().levels.size());
+    } catch (const std::exception& e) {
+        platform::logError(std::string("The level scenes cannot be registered: ") + e.what());
+    }
+    scenes.registerScene(kGameScene, "Game", [] { buildGameScene(0); });
+    for (int i = 1; i < levelCount; ++i)
+        scenes.registerScene(kGameScene + i, "Level" + std::to_string(i + 1),
+                             [i] { buildGameScene(i); });
     registerAutoplayPolicy();
 }

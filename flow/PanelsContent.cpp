@@ -47,6 +47,16 @@ PanelsContent::BalanceLook balance(const ContentNode& n) {
 
 }  // namespace
 
+PanelsContent::ButtonLook PanelsContent::ReadButton(const ContentNode& node) {
+    return button(node);
+}
+glm::vec2 PanelsContent::ReadSize(const ContentNode& node) {
+    return sizeOf(node);
+}
+glm::vec2 PanelsContent::ReadAnchor(const ContentNode& node) {
+    return anchorOf(node);
+}
+
 PanelsContent PanelsContent::Load(const std::string& name) {
     return Read(Kestrune::Core::ContentFile::load(name).root());
 }

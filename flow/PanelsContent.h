@@ -57,4 +57,8 @@ struct PanelsContent {
     // file and field.
     static PanelsContent Load(const std::string& name = "panels");
     static PanelsContent Read(const Kestrune::Core::ContentNode& root);
+    // One button's look; the HUD files of the game share this form.
+    static ButtonLook ReadButton(const Kestrune::Core::ContentNode& node);
+    static glm::vec2 ReadSize(const Kestrune::Core::ContentNode& node);
+    static glm::vec2 ReadAnchor(const Kestrune::Core::ContentNode& node);
 };

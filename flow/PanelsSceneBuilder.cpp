@@ -4,7 +4,14 @@
 
 #include "economy/GamePanelView.h"
 #include "economy/MoneyPanelView.h"
+#include "flow/GesturePanelView.h"
+#include "flow/KestruneUIButtonNextLevel.h"
+#include "flow/KestruneUIButtonReloadLevel.h"
+#include "flow/LostPanelView.h"
+#include "flow/UIManager.h"
+#include "flow/UIObjectTransition.h"
 #include "flow/ViewManager.h"
+#include "flow/WinPanelView.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -80,6 +87,33 @@ void balance(SceneObject& panel, const std::string& currency,
     textOut = text.ref<platform::Label>();
 }
 
+platform::Label& text(SceneObject& parent, const std::string& name,
+                      const LevelPanelsContent::TextLook& look) {
+    SceneObject& obj = element(parent, name, look.anchor, look.position, look.size);
+    auto& l = obj.addComponent<platform::Label>(look.text);
+    l.setColor(look.color);
+    l.setFontSize(look.fontSize);
+    l.setBold(true);
+    return l;
+}
+
+// A panel built inactive: its transition takes its resting place when it is first shown.
+// Its background never catches the pointer, so the buttons on and beside it get every press.
+SceneObject& panel(SceneObject& canvas, const std::string& name,
+                   const LevelPanelsContent::PanelLook& look) {
+    SceneObject& obj = element(canvas, name, look.anchor, look.position, look.size);
+    obj.setActive(false);
+    obj.addComponent<platform::Image>("", look.color).setRaycastTarget(false);
+    text(obj, name + "Title", look.title);
+    look.transition.ApplyTo(obj.addComponent<UIObjectTransition>());
+    return obj;
+}
+
+void nextLevelButton(SceneObject& panelObj, const PanelsContent::ButtonLook& look) {
+    platform::Button& b = button(panelObj, "NextLevelButton", look);
+    b.object().addComponent<KestruneUIButtonNextLevel>().button = b.ref<platform::Button>();
+}
+
 }  // namespace
 
 PanelsSceneParts buildPanels(const PanelsContent& c) {
@@ -142,5 +176,43 @@ PanelsSceneParts buildPanels(const PanelsContent& c) {
     parts.shuffleButton = shuffle.ref<platform::Button>();
     parts.mergeButton = merge.ref<platform::Button>();
     parts.getKeyPriceText = priceText.ref<platform::Label>();
+    return parts;
+}
+
+LevelPanelsSceneParts buildLevelPanels(const PanelsSceneParts& hud, const LevelPanelsContent& c) {
+    using Kestrune::UIViewManager::ViewBase;
+    LevelPanelsSceneParts parts;
+    SceneObject& canvas = *hud.canvas;
+
+    platform::Label& levelText = text(canvas, "LevelText", c.levelText);
+    parts.levelText = levelText.ref<platform::Label>();
+
+    SceneObject& winObj = panel(canvas, "WinPanel", c.winPanel);
+    nextLevelButton(winObj, c.winNextLevelButton);
+    parts.winPanel = winObj.addComponent<WinPanelView>().ref<WinPanelView>();
+
+    SceneObject& lostObj = panel(canvas, "LostPanel", c.lostPanel);
+    platform::Label& lostText = text(lostObj, "LostLevelText", c.lostLevelText);
+    platform::Button& reload = button(lostObj, "ReloadLevelButton", c.lostReloadLevelButton);
+    reload.object().addComponent<KestruneUIButtonReloadLevel>().button =
+        reload.ref<platform::Button>();
+    nextLevelButton(lostObj, c.lostNextLevelButton);
+    auto& lost = lostObj.addComponent<LostPanelView>();
+    lost.levelText = lostText.ref<platform::Label>();
+    parts.lostPanel = lost.ref<LostPanelView>();
+
+    SceneObject& gestureObj = panel(canvas, "GesturePanel", c.gesturePanel);
+    parts.gesturePanel = gestureObj.addComponent<GesturePanelView>().ref<GesturePanelView>();
+
+    if (auto* vm = hud.viewManager.get()) {
+        vm->views.push_back(parts.winPanel.as<ViewBase>());
+        vm->views.push_back(parts.lostPanel.as<ViewBase>());
+        vm->views.push_back(parts.gesturePanel.as<ViewBase>());
+    }
+
+    platform::Ref<SceneObject> uiObj = platform::scenes().createObject("UIManager");
+    auto& ui = uiObj->addComponent<Managers::UIManager>();
+    ui.levelNumberText = parts.levelText;
+    parts.uiManager = ui.ref<Managers::UIManager>();
     return parts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/LevelPanelsContent.h"
 #include "flow/PanelsContent.h"
 #include "platform/Ref.h"
 
@@ -11,8 +12,14 @@ class Label;
 namespace Kestrune::UIViewManager {
 class ViewManager;
 }
+namespace Managers {
+class UIManager;
+}
 class GamePanelView;
 class MoneyPanelView;
+class WinPanelView;
+class LostPanelView;
+class GesturePanelView;
 
 // What the game scene wires after the HUD is built: the buttons' clicks are bound by the
 // caller (get key, merge, shuffle), the rest is complete.
@@ -32,3 +39,17 @@ struct PanelsSceneParts {
 // panel (play buttons at the bottom) and the money panel (balances at the top), both
 // registered with a new view manager and shown at start.
 PanelsSceneParts buildPanels(const PanelsContent& content);
+
+// The level label and the won, lost and gesture panels, added to the HUD that buildPanels made
+// and registered with its view manager; the panels start hidden. Objects: "LevelText",
+// "WinPanel" (with "NextLevelButton"), "LostPanel" (with "LostLevelText", "ReloadLevelButton"
+// and "NextLevelButton"), "GesturePanel", and the UI manager "UIManager".
+struct LevelPanelsSceneParts {
+    platform::Ref<Managers::UIManager> uiManager;
+    platform::Ref<platform::Label> levelText;
+    platform::Ref<WinPanelView> winPanel;
+    platform::Ref<LostPanelView> lostPanel;
+    platform::Ref<GesturePanelView> gesturePanel;
+};
+LevelPanelsSceneParts buildLevelPanels(const PanelsSceneParts& hud,
+                                       const LevelPanelsContent& content);

@@ -1,14 +1,26 @@
 #include "flow/ViewBase.h"
 
+#include "flow/UIObjectTransition.h"
 #include "platform/SceneObject.h"
 
 namespace Kestrune::UIViewManager {
 
 void ViewBase::Hide() {
+    if (auto* transition = object().getComponent<UIObjectTransition>()) {
+        transition->TurnOffTransition();
+        return;
+    }
     object().setActive(false);
 }
 
 void ViewBase::Show() {
+    // A scale or fade turn-off leaves the panel active but invisible; activating it again would
+    // change nothing, so its turn-on is played instead.
+    auto* transition = object().getComponent<UIObjectTransition>();
+    if (transition && transition->IsHiddenWhileActive()) {
+        transition->ReplayTurnOn();
+        return;
+    }
     object().setActive(true);
 }
 

@@ -10,9 +10,10 @@ class ViewBase : public platform::Component {
   public:
     // Called by the view manager after every hide it makes.
     virtual void OnHidden() {}
-    // Deactivates the panel's object. (Animated turn-offs come with the UI transitions.)
+    // Plays the turn-off of the panel's transition, if it has one; otherwise deactivates it.
     virtual void Hide();
-    // Activates the panel's object.
+    // Activates the panel's object (its transition then plays its turn-on when set to); a
+    // panel that a turn-off left active and invisible plays its turn-on again.
     virtual void Show();
 
   protected:

@@ -1,7 +1,0 @@
-#include "flow/GameSceneOpener.h"
-
-#include "platform/Scenes.h"
-
-void GameSceneOpener::start() {
-    platform::scenes().loadScene(gameSceneBuildIndex);
-}

@@ -1,0 +1,33 @@
+#include "flow/KestruneConfig.h"
+
+#include "foundation/ContentFile.h"
+
+std::optional<platform::ScreenOrientation> KestruneConfig::ToPlatformOrientation(int value) {
+    using platform::ScreenOrientation;
+    switch (value) {
+        case 1:
+            return ScreenOrientation::Portrait;
+        case 2:
+            return ScreenOrientation::PortraitUpsideDown;
+        case 3:
+            return ScreenOrientation::LandscapeLeft;
+        case 4:
+            return ScreenOrientation::LandscapeRight;
+        case 5:
+            return ScreenOrientation::AutoRotation;
+        default:
+            return std::nullopt;
+    }
+}
+
+KestruneConfig KestruneConfig::Load(const std::string& name) {
+    Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    Kestrune::Core::ContentNode root = file.root();
+    KestruneConfig c;
+    c.sceneModeEnabled = root.getBool("sceneModeEnabled", c.sceneModeEnabled);
+    c.fpsDisplayEnabled = root.getBool("fpsDisplayEnabled", c.fpsDisplayEnabled);
+    c.debugConsoleEnabled = root.getBool("debugConsoleEnabled", c.debugConsoleEnabled);
+    c.modifiedGameSpeed = root.getFloat("modifiedGameSpeed", c.modifiedGameSpeed);
+    if (root.has("screenOrientation")) c.screenOrientation = root["screenOrientation"].asInt(0, 5);
+    return c;
+}

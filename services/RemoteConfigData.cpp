@@ -1,0 +1,76 @@
+#include "services/RemoteConfigData.h"
+
+#include "foundation/ContentFile.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "services/RemoteRecordJson.h"
+
+namespace Kestrune::RemoteConfig {
+
+namespace {
+
+using Kestrune::Core::ContentNode;
+
+// A wrapper's key and its default record; the record is read like a remote text, so the
+// content file and the service share one format.
+template <class T>
+void readWrapper(const ContentNode& root, const char* field, RemoteConfigJSONWrapper<T>& out) {
+    ContentNode node = root[field];
+    out.key = node["key"].asString();
+    if (out.key.empty()) node["key"].fail("must not be empty");
+    ContentNode value = node["value"];
+    T record{};
+    try {
+        from_json(value.json(), record);
+    } catch (const nlohmann::json::exception& e) {
+        value.fail(e.what());
+    }
+    out.value = record;
+}
+
+}  // namespace
+
+void RemoteConfigData::GetRemoteConfigValues() {
+    levelConfig.GetRemoteValue();
+    settingsOptions.GetRemoteValue();
+    interstitialOptions.GetRemoteValue();
+    popupOptions.GetRemoteValue();
+}
+
+void RemoteConfigData::LoadDefaults(const std::string& name) {
+    Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    ContentNode root = file.root();
+    RemoteConfigJSONWrapper<LevelConfigRemoteData> level;
+    RemoteConfigJSONWrapper<SettingsOptions> settings;
+    RemoteConfigJSONWrapper<InterstitialOptions> inter;
+    RemoteConfigJSONWrapper<PopupConfig> popup;
+    readWrapper(root, "levelConfig", level);
+    readWrapper(root, "settingsOptions", settings);
+    readWrapper(root, "interstitialOptions", inter);
+    readWrapper(root, "popupOptions", popup);
+    levelConfig = level;
+    settingsOptions = settings;
+    interstitialOptions = inter;
+    popupOptions = popup;
+}
+
+nlohmann::json RemoteConfigData::RecordsInUse() const {
+    return {{"levelConfig", levelConfig.value},
+            {"settingsOptions", settingsOptions.value},
+            {"interstitialOptions", interstitialOptions.value},
+            {"popupOptions", popupOptions.value}};
+}
+
+void RemoteConfigData::awake() {
+    // Outlives every scene load: the level manager reads the level record at its creation.
+    if (object().parent()) object().setParent(nullptr, true);
+    platform::scenes().dontDestroyOnLoad(object());
+    GetRemoteConfigValues();
+}
+
+std::string RemoteConfigData::describe() const {
+    return "loop from " + std::to_string(levelConfig.value.levelToLoopFrom) + ", " +
+           std::to_string(levelConfig.value.levelConfigs.size()) + " level switches";
+}
+
+}  // namespace Kestrune::RemoteConfig

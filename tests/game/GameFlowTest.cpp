@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameHarnessSupport.h"
+#include "flow/GameManager.h"
+#include "foundation/Keys.h"
+#include "platform/SaveStore.h"
+#include "platform/Scenes.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using Kestrune::SaveManager::Keys;
+using kktest::GameHarness;
+using nlohmann::json;
+
+json flow(GameHarness& game) {
+    return game.state()["flow"];
+}
+
+std::vector<std::string> levelEvents(GameHarness& game) {
+    std::vector<std::string> out;
+    for (const auto& e : game.engine().local().analytics().events()) {
+        const std::string type = e.value("type", "");
+        if (type == "levelStarted" || type == "levelCompleted" || type == "levelFailed")
+            out.push_back(type + " " + std::to_string(e.value("level", 0)));
+    }
+    return out;
+}
+
+bool shown(const json& f, const std::string& panel) {
+    return f["panels"][panel]["shown"].get<bool>();
+}
+
+// Which of the four state-table panels are shown.
+std::vector<std::string> shownPanels(const json& f) {
+    std::vector<std::string> out;
+    for (const char* p : {"GamePanel", "MoneyPanel", "WinPanel", "LostPanel"})
+        if (shown(f, p)) out.push_back(p);
+    return out;
+}
+
+void win(GameHarness&) {
+    Managers::GameManager::Existing()->LevelCompleted();
+}
+void lose(GameHarness&) {
+    Managers::GameManager::Existing()->LevelFailed();
+}
+
+TEST(GameFlow, AFreshStartShowsLevelOneThroughTheManagersScene) {
+    GameHarness game;
+    const json f = flow(game);
+    ASSERT_TRUE(f.is_object()) << game.why();
+    EXPECT_EQ(game.state()["scene"]["buildIndex"], 2);
+    EXPECT_EQ(f["gameState"], "Playing");
+    EXPECT_EQ(f["mode"], "asset");
+    EXPECT_EQ(f["levelText"], "Level 1");
+    EXPECT_EQ(f["loadedLevel"], "Walnut");
+    EXPECT_EQ(f["uiState"], "Init");
+    EXPECT_EQ(levelEvents(game), std::vector<std::string>{"levelStarted 1"});
+    EXPECT_EQ(shownPanels(f), (std::vector<std::string>{"GamePanel", "MoneyPanel"}));
+    // The chosen level manager outlives the managers scene, the other one went with it.
+    EXPECT_NE(platform::scenes().findObject("GameManager"), nullptr);
+    EXPECT_NE(platform::scenes().findObject("LevelManagerSOMode"), nullptr);
+    EXPECT_EQ(platform::scenes().findObject("LevelManagerSceneMode"), nullptr);
+    EXPECT_NE(platform::scenes().findObject("Walnut"), nullptr);
+}
+
+TEST(GameFlow, WonAndLostShowExactlyTheirPanels) {
+    GameHarness game;
+    win(game);
+    game.seconds(1.0);
+    json f = flow(game);
+    EXPECT_EQ(f["uiState"], "Won");
+    EXPECT_EQ(shownPanels(f), std::vector<std::string>{"WinPanel"});
+    EXPECT_EQ(f["panels"]["WinPanel"]["phase"], "on");
+    win(game);  // a second completion while finished does nothing
+    EXPECT_EQ(levelEvents(game), (std::vector<std::string>{"levelStarted 1", "levelCompleted 1"}));
+
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(1.0);
+    f = flow(game);
+    EXPECT_EQ(f["uiState"], "Init");
+    EXPECT_EQ(f["previousUiState"], "Won");
+    EXPECT_EQ(shownPanels(f), (std::vector<std::string>{"GamePanel", "MoneyPanel"}));
+    EXPECT_FALSE(f["panels"]["WinPanel"]["active"].get<bool>());
+    EXPECT_EQ(f["levelText"], "Level 2");
+    EXPECT_EQ(f["loadedLevel"], "Meadow");
+
+    lose(game);
+    game.seconds(1.0);
+    f = flow(game);
+    EXPECT_EQ(shownPanels(f), std::vector<std::string>{"LostPanel"});
+    EXPECT_EQ(f["lostText"], "LEVEL 2 FAILED!");
+    EXPECT_EQ(levelEvents(game).back(), "levelFailed 2");
+}
+
+TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
+    GameHarness game;
+    lose(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(1.0);
+    const json f = flow(game);
+    EXPECT_EQ(f["levelText"], "Level 2");
+    EXPECT_EQ(f["loadedLevel"], "Meadow");
+    EXPECT_EQ(levelEvents(game),
+              (std::vector<std::string>{"levelStarted 1", "levelFailed 1", "levelStarted 2"}));
+}
+
+TEST(GameFlow, ReloadPlaysTheSameLevelAndKeepsTheBoardExactly) {
+    GameHarness game;
+    kktest::writeDollars(500.0f);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    // A move and a bought slot since the last pause: nothing of it may be lost by the reload.
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    ASSERT_TRUE(game.tap("KeySlot_3")) << game.why();
+    game.seconds(1.0);
+    ASSERT_TRUE(game.tap("KeySlot_4")) << game.why();  // buys the first locked slot
+    game.seconds(1.0);
+    const json before = kktest::persistent(game.game());
+    ASSERT_TRUE(before["slots"][4]["unlocked"].get<bool>());
+
+    lose(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("ReloadLevelButton")) << game.why();
+    game.frames(3);
+    EXPECT_EQ(game.state()["scene"]["buildIndex"], 2);
+    game.seconds(0.5);
+    EXPECT_EQ(kktest::persistent(game.game()), before);
+    const json f = flow(game);
+    EXPECT_EQ(f["levelText"], "Level 1");
+    EXPECT_EQ(f["loadedLevel"], "Walnut");
+    EXPECT_EQ(f["levelCounter"], 0);
+    EXPECT_EQ(levelEvents(game),
+              (std::vector<std::string>{"levelStarted 1", "levelFailed 1", "levelStarted 1"}));
+}
+
+TEST(GameFlow, TheCountersSurviveARelaunch) {
+    GameHarness game;
+    for (int i = 0; i < 2; ++i) {
+        win(game);
+        game.seconds(1.0);
+        ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+        game.seconds(1.0);
+    }
+    EXPECT_EQ(platform::saveStore().loadInt(Keys::PLAYED_LEVEL_COUNT, -1), 2);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    const json f = flow(game);
+    EXPECT_EQ(f["levelText"], "Level 3");
+    EXPECT_EQ(f["loadedLevel"], "Harbour");
+    EXPECT_EQ(levelEvents(game), std::vector<std::string>{"levelStarted 3"});
+}
+
+// Remote records given the way a tester gives them for one player: the save folder's file.
+TEST(GameFlow, RemoteRecordsSwitchLevelsOffAndMoveTheLoopStart) {
+    GameHarness game(GameHarness::Options{.boot = false});
+    std::ofstream(game.saveDir() / "remote_config.json")
+        << R"({"level_config": {"levelConfigs": [{"levelNumber": 1, "isEnabled": false},
+                                                 {"levelNumber": 3, "isEnabled": false}],
+                                "levelToLoopFrom": 4},
+               "popup_config": "{\"rateUsPopupLevel\": \"seven\"}"})";
+    ASSERT_TRUE(game.boot()) << game.why();
+    // The record that does not parse is named, and the others are still read.
+    bool named = false;
+    const json state = game.state();
+    for (const auto& line : state["log"])
+        named = named || line["text"].get<std::string>().find(
+                             "\"popup_config\" could not be read") != std::string::npos;
+    EXPECT_TRUE(named);
+    json f = flow(game);
+    EXPECT_EQ(f["levelCount"], 3);
+    EXPECT_EQ(f["levelIndexesToUse"], json({1, 3, 4}));
+    EXPECT_EQ(f["levelIndexesToUseAfterLoop"], json({3, 4}));
+    EXPECT_EQ(f["loadedLevel"], "Meadow");
+    const std::vector<std::string> loaded{"Meadow", "Ember", "Frost", "Ember", "Frost"};
+    for (size_t i = 1; i < loaded.size(); ++i) {
+        win(game);
+        game.seconds(1.0);
+        ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+        game.seconds(0.5);
+        EXPECT_EQ(flow(game)["loadedLevel"], loaded[i]) << "level " << i + 1;
+    }
+    EXPECT_EQ(flow(game)["levelText"], "Level 5");
+}
+
+}  // namespace
