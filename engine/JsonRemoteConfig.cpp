@@ -19,6 +19,12 @@ void JsonRemoteConfig::fetch() {
     values_ = nlohmann::json::object();
     merge(contentFile_);
     merge(overrideFile_);
+    if (!runFile_.empty()) {
+        if (!std::filesystem::exists(runFile_))
+            log_.write(LogLevel::Warning, "Remote configuration \"" + runFile_.string() +
+                                              "\" does not exist; its values are not used.");
+        merge(runFile_);
+    }
     fetched_ = true;
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 // The remote-configuration stand-in: a JSON object of key -> value in the content folder
 // ("remote_config.json", the designer's values), overridden key by key by the same file in
 // the save folder, where a tester can switch values for one player. Fetching reads them at
-// once. A file that is not a JSON object is reported with a warning naming it and
+// once; a run may name a third file (--remote-config) that overrides both. A file that is not
+// a JSON object is reported with a warning naming it and
 // contributes nothing.
 class JsonRemoteConfig : public platform::RemoteConfig {
   public:
@@ -21,6 +22,9 @@ class JsonRemoteConfig : public platform::RemoteConfig {
 
     JsonRemoteConfig(std::filesystem::path contentDir, std::filesystem::path saveDir,
                      platform::Log& log);
+
+    // A file of this run's values, read after the other two (so its keys win).
+    void setRunOverride(std::filesystem::path file) { runFile_ = std::move(file); }
 
     void fetch() override;
     bool fetched() const override { return fetched_; }
@@ -38,6 +42,7 @@ class JsonRemoteConfig : public platform::RemoteConfig {
 
     std::filesystem::path contentFile_;
     std::filesystem::path overrideFile_;
+    std::filesystem::path runFile_;
     platform::Log& log_;
     nlohmann::json values_ = nlohmann::json::object();
     bool fetched_ = false;

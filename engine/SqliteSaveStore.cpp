@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -474,6 +475,47 @@ std::optional<SqliteSaveStore::Found> SqliteSaveStore::find(std::string_view key
                    "Cannot read save key \"" + std::string(key) + "\": " + lastError());
     }
     sqlite3_reset(select_);
+    return out;
+}
+
+nlohmann::json SqliteSaveStore::entries() {
+    nlohmann::json out = nlohmann::json::object();
+    if (!db_) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM save_values ORDER BY key", -1, &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return out;
+    }
+    std::vector<std::string> keys;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        keys.emplace_back(k ? k : "");
+    }
+    sqlite3_finalize(st);
+    for (const std::string& key : keys) {
+        auto f = find(key);
+        if (!f) continue;
+        switch (f->kind) {
+            case Kind::Int:
+                out[key] = f->integer;
+                break;
+            case Kind::Float:
+                out[key] = f->real;
+                break;
+            case Kind::Bool:
+                out[key] = f->integer != 0;
+                break;
+            case Kind::String:
+                out[key] = f->text;
+                break;
+            case Kind::Record: {
+                auto record = nlohmann::json::parse(f->text, nullptr, false);
+                out[key] = record.is_discarded() ? nlohmann::json(f->text) : record;
+                break;
+            }
+        }
+    }
     return out;
 }
 

@@ -50,6 +50,9 @@ class SqliteSaveStore : public platform::SaveStore {
     void deleteFile() override;
 
     const std::filesystem::path& filePath() const { return file_; }
+    // Every key with its value, by key: numbers, booleans, texts, and records as JSON (a record
+    // that is not valid JSON as its text). For dumps and tests.
+    nlohmann::json entries();
     // False while the store works in memory only.
     bool isPersistent() const { return persistent_; }
 

@@ -40,8 +40,10 @@
 #include "presentation/PresentationSceneBuilder.h"
 #include "presentation/PriceTag.h"
 #include "presentation/SFXManager.h"
+#include "services/InterstitialHandler.h"
 #include "services/RemoteConfigData.h"
 #include "services/ServiceStartScene.h"
+#include "services/ServicesStateSection.h"
 #include "services/Tracker.h"
 
 namespace {
@@ -77,6 +79,7 @@ void buildManagersScene() {
     platform::Scenes& scenes = platform::scenes();
     KestruneConfig config;
     LevelsContent levels;
+    Kestrune::Ads::InterstitialHandler::Options interstitial;
     platform::Ref<platform::SceneObject> remote = scenes.createObject("RemoteConfigData");
     remote->setActive(false);
     auto& remoteData = remote->addComponent<Kestrune::RemoteConfig::RemoteConfigData>();
@@ -84,6 +87,7 @@ void buildManagersScene() {
         config = KestruneConfig::Load();
         levels = LevelsContent::Load();
         remoteData.LoadDefaults();
+        interstitial = Kestrune::Ads::InterstitialHandler::LoadOptions();
     } catch (const std::exception& e) {
         contentFailure("The managers scene cannot be built: ", e);
         return;
@@ -94,6 +98,12 @@ void buildManagersScene() {
     managers->addComponent<Kestrune::Core::DontDestroyOnLoad>();
     managers->addComponent<Kestrune::SaveManager::SaveManager>();
     managers->addComponent<FlowStateSection>();
+    managers->addComponent<ServicesStateSection>();
+
+    platform::Ref<platform::SceneObject> interObject = scenes.createObject("InterstitialHandler");
+    interObject->setActive(false);
+    interObject->addComponent<Kestrune::Ads::InterstitialHandler>().SetOptions(interstitial);
+    interObject->setActive(true);
 
     auto& soMode = levelManagerObject<Managers::LevelManagerSOMode>("LevelManagerSOMode");
     soMode.allLevels = levels.BuildTemplates();

@@ -46,7 +46,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
         framesText;  // read as text: CLI11 takes 99999999999999999999 as the largest long long
     double seconds = 0.0;
     std::string seedText;  // read as text: CLI11 would wrap "-1" round to a huge unsigned seed
-    std::string saveDir, contentDir, script, dump, screenshot;
+    std::string saveDir, contentDir, script, dump, screenshot, remoteConfig;
 
     CLI::App app{
         "kestrune-keys: a key-merging puzzle. Without options it opens a window where a display "
@@ -65,6 +65,11 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
         "--save-dir", saveDir, "Folder of the save file (default: $XDG_DATA_HOME/kestrune-keys)");
     app.add_option("--content-dir", contentDir, "Folder of the designer data")
         ->check(CLI::ExistingDirectory);
+    app.add_option(
+           "--remote-config", remoteConfig,
+           "Remote-configuration values for this run (a JSON object of key -> value), over the "
+           "content's and the save folder's")
+        ->check(CLI::ExistingFile);
     auto* scriptOpt = app.add_option("--script", script,
                                      "Run the commands of a script file (headless, unless --window "
                                      "or --screenshot asks for the window)");
@@ -134,6 +139,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
     o.saveDir = saveDir;
     o.contentDir = contentDir.empty() ? defaultContentDir : std::filesystem::path(contentDir);
     o.script = script;
+    o.remoteConfig = remoteConfig;
     o.dumpAtEnd = dump;
     o.screenshot = screenshot;
     if (!validate(o, err)) return {std::nullopt, kExitBadCommandLine};

@@ -4,6 +4,7 @@
 
 #include "engine/InputState.h"
 #include "foundation/SingletonRegistry.h"
+#include "frontend/headless/ServiceStateSections.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 
@@ -49,11 +50,14 @@ GameHost::GameHost(const LaunchOptions& options, SceneRegistration registration)
       engine_(engineOptions(options)),
       dump_(options.seed) {
     engine_.screen().resize(options.width, options.height);
+    if (!options.remoteConfig.empty())
+        engine_.local().remoteConfig().setRunOverride(options.remoteConfig);
 }
 
 GameHost::~GameHost() = default;
 
 bool GameHost::boot() {
+    ServiceStateSections::Add(engine_);
     registration_(engine_.scenes());
     if (engine_.scenes().sceneCountInBuildSettings() == 0) {
         platform::logError("No scenes are registered; there is nothing to load");

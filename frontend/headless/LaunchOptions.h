@@ -12,10 +12,11 @@ struct LaunchOptions {
     std::optional<double> seconds;    // --seconds: bound of the run, in fixed-step seconds
     std::uint64_t seed = 1;           // --seed, or a fresh one when not given
     bool seedGiven = false;
-    std::filesystem::path saveDir;     // empty: the player's default save folder
-    std::filesystem::path contentDir;  // designer data
-    std::filesystem::path script;      // --script; empty = none
-    std::filesystem::path dumpAtEnd;   // --dump: the state after the run; empty = none
+    std::filesystem::path saveDir;       // empty: the player's default save folder
+    std::filesystem::path contentDir;    // designer data
+    std::filesystem::path script;        // --script; empty = none
+    std::filesystem::path remoteConfig;  // --remote-config: this run's remote values; empty = none
+    std::filesystem::path dumpAtEnd;     // --dump: the state after the run; empty = none
     bool autoplay = false;
     bool reportFps = false;
     bool reportMemory = false;  // --report-memory: resident memory at the end of a headless run

@@ -1,0 +1,94 @@
+#include "services/InterstitialHandler.h"
+
+#include "foundation/ContentFile.h"
+#include "foundation/Keys.h"
+#include "foundation/SaveManager.h"
+#include "platform/Analytics.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+
+namespace Kestrune::Ads {
+
+using Kestrune::SaveManager::Keys;
+using Kestrune::SaveManager::SaveManager;
+
+InterstitialHandler::Options InterstitialHandler::LoadOptions(const std::string& name) {
+    Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    const Kestrune::Core::ContentNode root = file.root();
+    Options o;
+    const Kestrune::Core::ContentNode logic = root["interstitialLogic"];
+    const std::string mode = logic.asString();
+    if (mode == "ManualTrigger")
+        o.interstitialLogic = InterLogic::ManualTrigger;
+    else if (mode == "IncrementalLoop")
+        o.interstitialLogic = InterLogic::IncrementalLoop;
+    else
+        logic.fail("must be ManualTrigger or IncrementalLoop");
+    // Below a second the cycle would report every frame's worth of seconds at once.
+    o.interstitialCallPeriod = root["interstitialCallPeriod"].asInt(1, 24 * 60 * 60);
+    return o;
+}
+
+void InterstitialHandler::SetOptions(const Options& options) {
+    interstitialLogic = options.interstitialLogic;
+    interstitialCallPeriod = options.interstitialCallPeriod;
+    interstitialCounter = options.interstitialCallPeriod;
+}
+
+void InterstitialHandler::awake() {
+    // One handler per launch: a second one would report every synthetic level twice.
+    InterstitialHandler* bound = Existing();
+    if (bound && bound != this) {
+        platform::logWarning(
+            "A second interstitial handler was removed; the first one keeps the count");
+        duplicate_ = true;
+        platform::scenes().destroy(*this);
+        return;
+    }
+    platform::scenes().dontDestroyOnLoad(object());
+}
+
+void InterstitialHandler::start() {
+    if (duplicate_) return;
+    if (interstitialLogic == InterLogic::IncrementalLoop) StartInterCycle();
+}
+
+void InterstitialHandler::StartInterCycle() {
+    if (interCycleRoutine) interCycleRoutine->stop();
+    interCycleRoutine = platform::startRoutine(*this, InterCycle());
+}
+
+void InterstitialHandler::StopInterCycle() {
+    if (interCycleRoutine) interCycleRoutine->stop();
+}
+
+platform::Routine InterstitialHandler::InterCycle() {
+    platform::logWarning("Inter counter has begun!");
+    interstitialCounter = interstitialCallPeriod;
+    for (;;) {
+        co_await platform::WaitSeconds{1.0f};
+        interstitialCounter -= 1;
+        if (interstitialCounter <= 0) {
+            platform::log("INTER GELDI");
+            ShowInterWithVorrelEvents();
+            interstitialCounter = interstitialCallPeriod;
+        }
+    }
+}
+
+void InterstitialHandler::ShowInterWithVorrelEvents() {
+    const int n = SaveManager::LoadValue(Keys::INTER_LEVEL_NO, 0) + 1;
+    platform::analytics().levelStarted(n);
+    platform::analytics().levelCompleted(n);
+    SaveManager::SaveValue(Keys::INTER_LEVEL_NO, n);
+    platform::logWarning("Inter has been shown! EventNo: " + std::to_string(n));
+}
+
+std::string InterstitialHandler::describe() const {
+    return std::string(interstitialLogic == InterLogic::IncrementalLoop ? "loop" : "manual") +
+           " every " + std::to_string(interstitialCallPeriod) + "s, " +
+           std::to_string(interstitialCounter) + "s left";
+}
+
+}  // namespace Kestrune::Ads

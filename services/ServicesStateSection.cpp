@@ -1,0 +1,41 @@
+#include "services/ServicesStateSection.h"
+
+#include "foundation/Keys.h"
+#include "foundation/SaveManager.h"
+#include "platform/Adverts.h"
+#include "platform/StateSections.h"
+#include "services/InterstitialHandler.h"
+#include "services/RemoteConfigData.h"
+
+nlohmann::json ServicesStateSection::Collect() const {
+    using nlohmann::json;
+    json out = json::object();
+    const auto* remote = Kestrune::RemoteConfig::RemoteConfigData::Existing();
+    out["remote"] = remote ? remote->RecordsInUse() : json(nullptr);
+    json inter = nullptr;
+    if (const auto* h = Kestrune::Ads::InterstitialHandler::Existing()) {
+        inter = {
+            {"mode", h->Logic() == Kestrune::Ads::InterLogic::IncrementalLoop ? "IncrementalLoop"
+                                                                              : "ManualTrigger"},
+            {"period", h->Period()},
+            {"counter", h->Counter()},
+            {"running", h->Running()}};
+    }
+    if (inter.is_object())
+        inter["levelNo"] = Kestrune::SaveManager::SaveManager::LoadValue(
+            Kestrune::SaveManager::Keys::INTER_LEVEL_NO, 0);
+    out["interstitial"] = inter;
+    out["advert"] = {{"showing", platform::adverts().isShowing()}, {"shown", shown_}};
+    return out;
+}
+
+void ServicesStateSection::awake() {
+    shownListener_ =
+        platform::adverts().addShownListener([this](const platform::AdvertCard&) { ++shown_; });
+    platform::stateSections().add(kSectionName, [this] { return Collect(); });
+}
+
+void ServicesStateSection::onDestroy() {
+    platform::adverts().removeListener(shownListener_);
+    platform::stateSections().remove(kSectionName);
+}
