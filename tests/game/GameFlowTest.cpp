@@ -52,7 +52,7 @@ void lose(GameHarness&) {
 }
 
 TEST(GameFlow, AFreshStartShowsLevelOneThroughTheManagersScene) {
-    GameHarness game;
+    GameHarness game(GameHarness::afterTutorial());
     const json f = flow(game);
     ASSERT_TRUE(f.is_object()) << game.why();
     EXPECT_EQ(game.state()["scene"]["buildIndex"], 2);
@@ -71,7 +71,7 @@ TEST(GameFlow, AFreshStartShowsLevelOneThroughTheManagersScene) {
 }
 
 TEST(GameFlow, WonAndLostShowExactlyTheirPanels) {
-    GameHarness game;
+    GameHarness game(GameHarness::afterTutorial());
     win(game);
     game.seconds(1.0);
     json f = flow(game);
@@ -100,7 +100,7 @@ TEST(GameFlow, WonAndLostShowExactlyTheirPanels) {
 }
 
 TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
-    GameHarness game;
+    GameHarness game(GameHarness::afterTutorial());
     lose(game);
     game.seconds(1.0);
     ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
@@ -113,7 +113,7 @@ TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
 }
 
 TEST(GameFlow, ReloadPlaysTheSameLevelAndKeepsTheBoardExactly) {
-    GameHarness game;
+    GameHarness game(GameHarness::afterTutorial());
     kktest::writeDollars(500.0f);
     ASSERT_TRUE(game.relaunch()) << game.why();
     // A move and a bought slot since the last pause: nothing of it may be lost by the reload.
@@ -141,7 +141,7 @@ TEST(GameFlow, ReloadPlaysTheSameLevelAndKeepsTheBoardExactly) {
 }
 
 TEST(GameFlow, TheCountersSurviveARelaunch) {
-    GameHarness game;
+    GameHarness game(GameHarness::afterTutorial());
     for (int i = 0; i < 2; ++i) {
         win(game);
         game.seconds(1.0);
@@ -158,7 +158,9 @@ TEST(GameFlow, TheCountersSurviveARelaunch) {
 
 // Remote records given the way a tester gives them for one player: the save folder's file.
 TEST(GameFlow, RemoteRecordsSwitchLevelsOffAndMoveTheLoopStart) {
-    GameHarness game(GameHarness::Options{.boot = false});
+    GameHarness::Options options = GameHarness::afterTutorial();
+    options.boot = false;
+    GameHarness game(options);
     std::ofstream(game.saveDir() / "remote_config.json")
         << R"({"level_config": {"levelConfigs": [{"levelNumber": 1, "isEnabled": false},
                                                  {"levelNumber": 3, "isEnabled": false}],

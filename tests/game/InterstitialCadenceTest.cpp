@@ -31,7 +31,7 @@ class InterstitialCadence : public ::testing::Test {
         });
     }
     GameHarness::Options options() const {
-        GameHarness::Options o;
+        GameHarness::Options o = GameHarness::afterTutorial();
         o.contentDir = content.path();
         return o;
     }

@@ -18,7 +18,7 @@ class SceneModeFlow : public ::testing::Test {
         content.edit("KestruneConfig", [](json& j) { j["sceneModeEnabled"] = true; });
     }
     GameHarness::Options options() const {
-        GameHarness::Options o;
+        GameHarness::Options o = GameHarness::afterTutorial();
         o.contentDir = content.path();
         return o;
     }

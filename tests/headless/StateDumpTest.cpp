@@ -85,7 +85,8 @@ TEST_F(StateDumpTest, SectionsAreCollectedLiveAndAFailingOneStaysInItsPlace) {
 TEST_F(StateDumpTest, SectionNamesThatAreNotPlainWordsOrBelongToTheDumpAreRefused) {
     for (const char* name : {"objects", "log", "frame", "seed", "", "a.b", "with space"})
         EXPECT_FALSE(platform::stateSections().add(name, [] { return nlohmann::json(1); })) << name;
-    EXPECT_TRUE(platform::stateSections().names().empty());
+    // Only the host's own sections of what the services were sent.
+    EXPECT_EQ(platform::stateSections().names(), (std::vector<std::string>{"analytics", "save"}));
     EXPECT_TRUE(platform::stateSections().add("board-2", [] { return nlohmann::json(1); }));
 }
 

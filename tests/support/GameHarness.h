@@ -92,10 +92,11 @@ class GameHarness {
         host_ = std::make_unique<GameHost>(lo, registerGameScenes);
         input_ = std::make_unique<PlayerInput>(host_->input());
         if (!host_->boot()) return fail("scene 0 did not load");
-        for (int i = 0; i < 120 && platform::scenes().activeSceneBuildIndex() != kGameSceneIndex;
+        // Build index 2 is the game scene; in scene mode a saved level may open a later one.
+        for (int i = 0; i < 120 && platform::scenes().activeSceneBuildIndex() < kGameSceneIndex;
              ++i)
             host_->frame();
-        if (platform::scenes().activeSceneBuildIndex() != kGameSceneIndex)
+        if (platform::scenes().activeSceneBuildIndex() < kGameSceneIndex)
             return fail("the game scene was not reached; active scene " +
                         std::to_string(platform::scenes().activeSceneBuildIndex()));
         host_->frame();  // the game scene's starts run in this frame
