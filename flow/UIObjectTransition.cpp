@@ -142,6 +142,8 @@ void UIObjectTransition::TurnOnTransition() {
 
 void UIObjectTransition::TurnOffTransition() {
     CancelPendingTurnOn();
+    // Already out of sight: animating an element that was never laid out would move its home.
+    if (!object().activeSelf()) return;
     switch (turnOffTransition) {
         case TransitionType::Scale:
             ScaleDownAnim();

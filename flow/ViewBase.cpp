@@ -6,7 +6,8 @@
 namespace Kestrune::UIViewManager {
 
 void ViewBase::Hide() {
-    if (auto* transition = object().getComponent<UIObjectTransition>()) {
+    auto* transition = object().getComponent<UIObjectTransition>();
+    if (transition && object().activeSelf()) {
         transition->TurnOffTransition();
         return;
     }
