@@ -49,6 +49,8 @@ std::string MoneyPanelView::BalanceText(const std::string& prefix, float amount)
 
 void MoneyPanelView::onEnable() {
     CurrencySystem::EventManager::OnCurrencyChanged.add({this, &MoneyPanelView::OnCurrencyChanged});
+    // Shown again after a hide: the balances may have changed while it was not listening.
+    if (hasStarted()) SetInitialValues();
 }
 
 void MoneyPanelView::onDisable() {

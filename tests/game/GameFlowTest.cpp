@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "GameHarnessSupport.h"
+#include "economy/CurrencyManager.h"
+#include "economy/MoneyPanelView.h"
 #include "flow/GameManager.h"
+#include "flow/GameScenes.h"
+#include "flow/LevelManager.h"
+#include "flow/UIManager.h"
 #include "foundation/Keys.h"
+#include "frontend/headless/GameHost.h"
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"
+#include "platform/Widgets.h"
 #include "support/GameHarness.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -97,6 +105,46 @@ TEST(GameFlow, WonAndLostShowExactlyTheirPanels) {
     EXPECT_EQ(shownPanels(f), std::vector<std::string>{"LostPanel"});
     EXPECT_EQ(f["lostText"], "LEVEL 2 FAILED!");
     EXPECT_EQ(levelEvents(game).back(), "levelFailed 2");
+}
+
+TEST(GameFlow, TheMoneyPanelShowsWhatWasEarnedWhileItWasHidden) {
+    GameHarness game(GameHarness::afterTutorial());
+    win(game);
+    game.seconds(1.0);
+    using namespace CurrencySystem;
+    CurrencyManager& currencies = CurrencyManager::I();
+    currencies.IncreaseAmount(
+        *currencies.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                  HardCurrencyType::Null),
+        123.0f);
+    const float balance =
+        currencies.GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.frames(2);
+    const platform::SceneObject* text = platform::scenes().findObject("DollarText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getComponent<platform::Label>()->text(),
+              MoneyPanelView::BalanceText("", balance));
+}
+
+TEST(GameFlow, AFreshStartGoesThroughBuildIndicesZeroOneTwo) {
+    GameHarness::Options options = GameHarness::afterTutorial();
+    options.boot = false;
+    GameHarness game(options);
+    LaunchOptions lo;
+    lo.headless = true;
+    lo.saveDir = game.saveDir();
+    lo.contentDir = KK_SOURCE_CONTENT_DIR;
+    lo.quiet = true;
+    GameHost host(lo, registerGameScenes);
+    ASSERT_TRUE(host.boot());
+    std::vector<int> indices{platform::scenes().activeSceneBuildIndex()};
+    for (int i = 0; i < 10; ++i) {
+        host.frame();
+        if (indices.back() != platform::scenes().activeSceneBuildIndex())
+            indices.push_back(platform::scenes().activeSceneBuildIndex());
+    }
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
@@ -188,6 +236,27 @@ TEST(GameFlow, RemoteRecordsSwitchLevelsOffAndMoveTheLoopStart) {
         EXPECT_EQ(flow(game)["loadedLevel"], loaded[i]) << "level " << i + 1;
     }
     EXPECT_EQ(flow(game)["levelText"], "Level 5");
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene played without the managers scene (as a designer opens it on its own): nothing
+// brings a game manager into being, which would load the scene again and again.
+TEST(GameFlowWithoutManagers, TheGameSceneOnItsOwnStaysAndShowsLevelOne) {
+    kktest::TestEngine app;
+    registerGameScenes(app->scenes());
+    app.loadScene(2);
+    app->runFrames(30);
+    EXPECT_EQ(platform::scenes().activeSceneBuildIndex(), 2);
+    EXPECT_EQ(Managers::GameManager::Existing(), nullptr);
+    EXPECT_EQ(Managers::LevelManager::Existing(), nullptr);
+    const platform::SceneObject* label = platform::scenes().findObject("LevelText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getComponent<platform::Label>()->text(), "");
+    Managers::UIManager::I().SetLevelNumberFromLevelData();
+    EXPECT_EQ(label->getComponent<platform::Label>()->text(), "Level 1");
 }
 
 }  // namespace

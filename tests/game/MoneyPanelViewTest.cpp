@@ -70,12 +70,14 @@ TEST_F(MoneyPanelViewTest, QuickSoftChangesRestartThePunchFromRest) {
     EXPECT_EQ(softLabelObject().localScale(), glm::vec3(1.0f));
 }
 
-TEST_F(MoneyPanelViewTest, ADisabledPanelMissesChangesUntilTheNextOne) {
+// A hidden panel hears no change; shown again it reads the balances afresh.
+TEST_F(MoneyPanelViewTest, ADisabledPanelCatchesUpWhenShownAgain) {
     boot(5, 0);
     panel().object().setActive(false);
     currencies().IncreaseAmount(PanelTestScene::dollar(), 10);
-    panel().object().setActive(true);
     EXPECT_EQ(panel().softCurrencyText->text(), "$5");
+    panel().object().setActive(true);
+    EXPECT_EQ(panel().softCurrencyText->text(), "$15");
     currencies().IncreaseAmount(PanelTestScene::dollar(), 1);
     EXPECT_EQ(panel().softCurrencyText->text(), "$16");
 }
