@@ -147,6 +147,33 @@ TEST(GameFlow, AFreshStartGoesThroughBuildIndicesZeroOneTwo) {
     EXPECT_EQ(indices, (std::vector<int>{0, 1, 2}));
 }
 
+// A run's --remote-config file wins over the save folder's, key by key.
+TEST(GameFlow, TheRunsRemoteConfigFileWinsOverTheSaveFolders) {
+    GameHarness::Options options = GameHarness::afterTutorial();
+    options.boot = false;
+    GameHarness game(options);
+    std::ofstream(game.saveDir() / "remote_config.json")
+        << R"({"level_config": {"levelConfigs": [{"levelNumber": 2, "isEnabled": false}]},
+               "popup_config": {"rateUsPopupLevel": 9}})";
+    kktest::TempDir runDir;
+    std::ofstream(runDir / "run.json")
+        << R"({"level_config": {"levelConfigs": [{"levelNumber": 1, "isEnabled": false}]}})";
+    LaunchOptions lo;
+    lo.headless = true;
+    lo.saveDir = game.saveDir();
+    lo.contentDir = KK_SOURCE_CONTENT_DIR;
+    lo.quiet = true;
+    lo.remoteConfig = runDir / "run.json";
+    GameHost host(lo, registerGameScenes);
+    ASSERT_TRUE(host.boot());
+    host.frames(5);
+    const json services = platform::stateSections().collect()["services"];
+    EXPECT_EQ(services["remote"]["levelConfig"]["levelConfigs"],
+              json::parse(R"([{"levelNumber": 1, "isEnabled": false}])"));
+    EXPECT_EQ(services["remote"]["levelConfig"]["levelToLoopFrom"], 1);  // the designer's
+    EXPECT_EQ(services["remote"]["popupOptions"]["rateUsPopupLevel"], 9);
+}
+
 TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
     GameHarness game(GameHarness::afterTutorial());
     lose(game);

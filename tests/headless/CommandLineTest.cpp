@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--width", "0"}, "--width and --height"},
         Bad{{"--height", "99999"}, "--width and --height"},
         Bad{{"--content-dir", "/no/such/folder"}, "/no/such/folder"},
+        Bad{{"--remote-config", "/no/such/remote.json"}, "/no/such/remote.json"},
         Bad{{"--seed", "-1"}, "--seed"}, Bad{{"--frames"}, "--frames"}, Bad{{"stray"}, "stray"},
         // Beyond the documented bounds, and empty values that would mean "none".
         Bad{{"--frames", "99999999999999999999"},
