@@ -112,7 +112,8 @@ std::optional<Rect> shown(const platform::SceneObject& popup, const platform::Ca
 TEST(PopUps, AComboOfTwoKeepsEveryPopUpApartAndClearOfTheMoneyBar) {
     kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
     int unlocked = 0, locked = 0;
-    for (const auto& s : game.game()["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
+    const nlohmann::json start = game.game();
+    for (const auto& s : start["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
     std::vector<KeySlotData> board{kktest::completed(0), kktest::completed(1)};
     while (static_cast<int>(board.size()) < unlocked) board.push_back({true, {}});
     for (int i = 0; i < locked; ++i) board.push_back(kktest::locked());
