@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "rules/Board.h"
+#include "rules/Event.h"
+#include "rules/KeyProgression.h"
+#include "rules/Wallet.h"
+
+namespace rules {
+
+// The game's one random source: a whole number in [low, high).
+using RandomRange = std::function<int(int low, int high)>;
+
+// The kinds the get-key button may deal, each twice: from the lowest dealt kind upwards, one
+// fewer than the smaller of the box's highest lock number and the unlocked number.
+std::vector<int> DealPool(const KeyProgression& progression, int highestLockNumber);
+
+// Keys dealt onto one slot with this many free places (random where the rule allows a range).
+int DealCount(int freePlaces, const RandomRange& random);
+
+// The get-key button. `open` are the slots that may take keys now (bought, not full, at rest)
+// in board order; with more than one, one of them is left out at random. Each remaining slot
+// takes a few keys of one kind drawn from the pool (that kind then leaves the pool). A press
+// that deals something costs `price`, or nothing when the wallet cannot pay it.
+Events Deal(Board& board, Wallet& wallet, const KeyProgression& progression, std::vector<int> open,
+            int highestLockNumber, float price, const RandomRange& random,
+            std::vector<int>* poolLeft = nullptr);
+
+}  // namespace rules

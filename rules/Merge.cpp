@@ -1,0 +1,60 @@
+#include "rules/Merge.h"
+
+#include <algorithm>
+
+namespace rules {
+
+Events Merge(Board& board, KeyProgression& progression, Wallet& wallet,
+             const std::vector<int>& slots, const MergePayouts& payouts) {
+    Events events;
+    int merged = 0;
+    for (int slot : slots) {
+        if (!board.IsComplete(slot)) continue;
+        const int highest = std::max(0, progression.kinds - 1);
+        const int kind = std::min(board.TopKind(slot) + 1, highest);
+        Slot& s = board.At(slot);
+        s.kinds.assign(2, kind);
+        s.lifted = 0;
+        ++merged;
+        events.push_back(
+            Event{.type = Event::Type::Merged, .slot = slot, .kind = kind, .count = 2});
+        wallet.money += static_cast<float>(payouts.perSlot);
+        events.push_back(Event{.type = Event::Type::Paid,
+                               .slot = slot,
+                               .amount = static_cast<float>(payouts.perSlot)});
+        if (kind == progression.unlockedKeyNumber) {
+            progression.unlockedKeyNumber += 1;
+            events.push_back(
+                Event{.type = Event::Type::KindUnlocked, .count = progression.unlockedKeyNumber});
+            if (progression.unlockedKeyNumber >= KeyProgression::kRetireFromUnlockedCount) {
+                progression.minSpawnableKeyIndex += 1;
+                events.push_back(Event{.type = Event::Type::KindRetired,
+                                       .kind = progression.minSpawnableKeyIndex});
+            }
+        }
+    }
+    if (merged > 1) {
+        const float bonus = static_cast<float>(payouts.comboBonus * (merged - 1));
+        wallet.money += bonus;
+        events.push_back(Event{.type = Event::Type::Paid, .count = merged, .amount = bonus});
+    }
+    Events retired = Retire(board, progression);
+    events.insert(events.end(), retired.begin(), retired.end());
+    return events;
+}
+
+Events Retire(Board& board, const KeyProgression& progression) {
+    Events events;
+    for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
+        std::vector<int>& kinds = board.At(i).kinds;
+        const auto gone =
+            std::erase_if(kinds, [&](int k) { return k < progression.minSpawnableKeyIndex; });
+        if (gone == 0) continue;
+        board.At(i).lifted = 0;
+        events.push_back(
+            Event{.type = Event::Type::KeysRetired, .slot = i, .count = static_cast<int>(gone)});
+    }
+    return events;
+}
+
+}  // namespace rules

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/Board.h"
+#include "rules/Event.h"
+
+namespace rules {
+
+// The two highest kinds on the bought slots, kind 0 left out, highest first.
+std::vector<int> ShuffleKinds(const Board& board);
+
+// What the shuffle leaves in one slot: a slot holding keys of the shuffle kinds keeps just
+// those (in place order); any other keeps half of each of its two most frequent kinds
+// (kind 0 left out), highest kind at the bottom.
+std::vector<int> ShuffledContents(const std::vector<int>& kinds,
+                                  const std::vector<int>& shuffleKinds);
+
+// The shuffle button: every slot is emptied and refilled with its shuffled contents.
+Events Shuffle(Board& board);
+
+}  // namespace rules

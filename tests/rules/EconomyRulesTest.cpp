@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "rules/BoxSequence.h"
+#include "rules/Deal.h"
+#include "rules/Merge.h"
+#include "rules/Moves.h"
+#include "rules/Shuffle.h"
+
+namespace {
+
+using rules::Board;
+using rules::Event;
+
+rules::Slot open(std::vector<int> kinds, int lifted = 0) {
+    return {true, std::move(kinds), lifted};
+}
+std::vector<int> ten(int kind) {
+    return std::vector<int>(10, kind);
+}
+
+int countOf(const rules::Events& events, Event::Type type) {
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const Event& e) { return e.type == type; }));
+}
+
+TEST(Merge, OneToThreeSlotsPayPerSlotAndTheCombo) {
+    struct Case {
+        int slots;
+        float paid;
+    } cases[] = {{1, 10.f}, {2, 25.f}, {3, 40.f}};  // 10 each, plus 5 per extra slot
+    for (const Case& c : cases) {
+        Board board{{open(ten(2)), open(ten(3)), open(ten(4)), open({1})}};
+        rules::KeyProgression progression{20, 0, 30};
+        rules::Wallet wallet{0.f};
+        std::vector<int> slots;
+        for (int i = 0; i < c.slots; ++i) slots.push_back(i);
+        const rules::Events events = rules::Merge(board, progression, wallet, slots, {10, 5});
+        EXPECT_FLOAT_EQ(wallet.money, c.paid) << c.slots;
+        EXPECT_EQ(countOf(events, Event::Type::Merged), c.slots);
+        for (int i = 0; i < c.slots; ++i)
+            EXPECT_EQ(board.At(i).kinds, (std::vector<int>{3 + i, 3 + i}));
+        if (c.slots < 3) {
+            EXPECT_EQ(board.At(c.slots).kinds.size(), 10u);
+        }
+    }
+}
+
+TEST(Merge, ReachingTheUnlockedNumberUnlocksAndFromTwelveRetires) {
+    struct Case {
+        int unlocked, minDealt, mergedKind;
+        int unlockedAfter, minDealtAfter;
+    } cases[] = {
+        {5, 0, 4, 6, 0},     // 4 -> 5 == unlocked: unlock
+        {5, 0, 2, 5, 0},     // below the unlocked number: nothing
+        {11, 0, 10, 12, 1},  // the twelfth unlocked kind retires kind 0
+        {14, 3, 13, 15, 4},
+    };
+    for (const Case& c : cases) {
+        Board board{{open(ten(c.mergedKind)), open({c.minDealt, c.minDealt + 1, c.minDealt})}};
+        rules::KeyProgression progression{c.unlocked, c.minDealt, 30};
+        rules::Wallet wallet;
+        const rules::Events events = rules::Merge(board, progression, wallet, {0}, {10, 5});
+        EXPECT_EQ(progression.unlockedKeyNumber, c.unlockedAfter) << c.mergedKind;
+        EXPECT_EQ(progression.minSpawnableKeyIndex, c.minDealtAfter) << c.mergedKind;
+        const bool retired = c.minDealtAfter > c.minDealt;
+        EXPECT_EQ(board.At(1).kinds.size(), retired ? 1u : 3u) << "retired keys leave the board";
+        EXPECT_EQ(countOf(events, Event::Type::KeysRetired), retired ? 1 : 0);
+    }
+}
+
+TEST(Merge, TwoUnlocksInOneMergeRetireBothKinds) {
+    // The second retirement must not leave the first retired kind behind.
+    Board board{{open(ten(10)), open(ten(11)), open({0, 1, 0, 1, 2})}};
+    rules::KeyProgression progression{11, 0, 30};
+    rules::Wallet wallet;
+    rules::Merge(board, progression, wallet, {0, 1}, {10, 5});
+    EXPECT_EQ(progression.unlockedKeyNumber, 13);
+    EXPECT_EQ(progression.minSpawnableKeyIndex, 2);
+    EXPECT_EQ(board.At(2).kinds, (std::vector<int>{2}));
+}
+
+TEST(Merge, HighestKindMergesIntoItself) {
+    Board board{{open(ten(4))}};
+    rules::KeyProgression progression{5, 0, 5};
+    rules::Wallet wallet;
+    rules::Merge(board, progression, wallet, {0}, {10, 5});
+    EXPECT_EQ(board.At(0).kinds, (std::vector<int>{4, 4}));
+}
+
+TEST(Merge, IncompleteSlotsDoNotMerge) {
+    std::vector<int> odd = ten(3);
+    odd[4] = 2;
+    Board board{{open(odd)}};
+    rules::KeyProgression progression{5, 0, 10};
+    rules::Wallet wallet;
+    EXPECT_TRUE(rules::Merge(board, progression, wallet, {0}, {10, 5}).empty());
+    EXPECT_EQ(board.At(0).kinds, odd);
+}
+
+TEST(Feed, LocksInOrderRestDropsLastLockOpensAndPays) {
+    struct Case {
+        const char* what;
+        std::vector<int> run;
+        std::vector<int> locks;
+        bool predefined;
+        int filled;
+        bool opened;
+        std::vector<int> locksLeft;
+    } cases[] = {
+        {"two of three matching locks", {1, 1, 1}, {1, 2, 1}, false, 2, false, {2}},
+        {"more locks than keys", {1}, {1, 1}, false, 1, false, {1}},
+        {"the last lock opens the box", {2, 2}, {2, 2}, true, 2, true, {}},
+        {"no lock of the kind", {3, 3}, {1, 2}, false, 0, false, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        Board board{{open(c.run, static_cast<int>(c.run.size()))}};
+        rules::BoxSequence sequence{0, 3, 0, {true, c.predefined, c.locks, {0}, 40}};
+        rules::Wallet wallet{5.f};
+        const rules::Events events = rules::Feed(board, sequence, wallet, 0);
+        EXPECT_EQ(countOf(events, Event::Type::LockFilled), c.filled) << c.what;
+        EXPECT_EQ(countOf(events, Event::Type::BoxOpened), c.opened ? 1 : 0) << c.what;
+        EXPECT_EQ(board.At(0).kinds.size(), c.run.size() - static_cast<size_t>(c.filled)) << c.what;
+        EXPECT_EQ(board.At(0).lifted, 0) << c.what;
+        EXPECT_EQ(sequence.box.lockKinds, c.locksLeft) << c.what;
+        EXPECT_FLOAT_EQ(wallet.money, c.opened ? 45.f : 5.f) << c.what;
+        EXPECT_EQ(sequence.predefinedBoxIndex, c.opened && c.predefined ? 1 : 0) << c.what;
+    }
+}
+
+TEST(Feed, EventsNameEachLockWhereItStoodWhenFilled) {
+    Board board{{open({1, 1}, 2)}};
+    rules::BoxSequence sequence{0, 0, 0, {true, false, {2, 1, 3, 1}, {}, 10}};
+    rules::Wallet wallet;
+    const rules::Events events = rules::Feed(board, sequence, wallet, 0);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].lock, 1);
+    EXPECT_EQ(events[1].lock, 2);  // the former fourth lock, third once the second is gone
+}
+
+// Draws from a fixed list, checking each range.
+struct Scripted {
+    std::deque<int> values;
+    int operator()(int low, int high) {
+        EXPECT_FALSE(values.empty());
+        const int v = values.front();
+        values.pop_front();
+        EXPECT_GE(v, low);
+        EXPECT_LT(v, high);
+        return v;
+    }
+};
+
+TEST(Deal, PoolFromTheLowestDealtKindUpToTheBoxAndProgression) {
+    struct Case {
+        int unlocked, minDealt, kinds, highestLock;
+        std::vector<int> pool;
+    } cases[] = {
+        {5, 0, 30, 9, {0, 0, 1, 1, 2, 2, 3, 3}},  // the unlocked number bounds it
+        {9, 0, 30, 3, {0, 0, 1, 1}},              // the box bounds it
+        {14, 2, 30, 20, {2, 2, 3, 3,  4,  4,  5,  5,  6,  6,  7,  7,  8,
+                         8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14}},
+        {5, 28, 30, 9, {28, 28, 29, 29}},  // never past the catalogue
+        {5, 0, 30, 0, {}},                 // no box, no deal
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::DealPool({c.unlocked, c.minDealt, c.kinds}, c.highestLock), c.pool);
+}
+
+TEST(Deal, CountsByFreePlaces) {
+    struct Case {
+        int free, low, high;
+    } cases[] = {{10, 2, 5}, {6, 2, 5}, {5, 1, 5}, {4, 1, 4}, {3, 1, 3}, {2, 1, 3}};
+    for (const Case& c : cases) {
+        int askedLow = -1, askedHigh = -1;
+        rules::DealCount(c.free, [&](int low, int high) {
+            askedLow = low;
+            askedHigh = high;
+            return low;
+        });
+        EXPECT_EQ(askedLow, c.low) << c.free;
+        EXPECT_EQ(askedHigh, c.high) << c.free;
+    }
+    EXPECT_EQ(rules::DealCount(1, {}), 1);
+    EXPECT_EQ(rules::DealCount(0, {}), 0);
+}
+
+TEST(Deal, LeavesOneSlotOutPaysAndDealsOneKindPerSlot) {
+    Board board{{open({}), open({1, 1, 1, 1, 1, 1, 1, 1}), open(ten(0)), open({})}};
+    rules::Wallet wallet{20.f};
+    // Leave out open slot 1 of [0, 1, 3]; slot 0: 3 keys of pool[2]; slot 3: 2 keys of pool[0].
+    Scripted random{{1, 3, 2, 2, 0}};
+    std::vector<int> left;
+    const rules::Events events =
+        rules::Deal(board, wallet, {5, 0, 30}, {0, 1, 2, 3}, 9, 15.f, std::ref(random), &left);
+    EXPECT_FLOAT_EQ(wallet.money, 5.f);
+    EXPECT_EQ(board.At(0).kinds, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(board.At(3).kinds, (std::vector<int>{0, 0}));
+    EXPECT_EQ(board.At(1).kinds.size(), 8u);
+    EXPECT_EQ(countOf(events, Event::Type::Dealt), 2);
+    EXPECT_EQ(left, (std::vector<int>{0, 1, 2, 2, 3, 3}));
+    EXPECT_TRUE(random.values.empty());
+}
+
+TEST(Deal, FreeBelowThePriceAndNothingChargedForAnEmptyHand) {
+    Board board{{open({})}};
+    rules::Wallet poor{10.f};
+    Scripted random{{2, 0}};
+    rules::Deal(board, poor, {5, 0, 30}, {0}, 9, 15.f, std::ref(random));
+    EXPECT_FLOAT_EQ(poor.money, 10.f);
+    EXPECT_EQ(board.At(0).kinds.size(), 2u);
+
+    Board full{{open(ten(1))}};
+    rules::Wallet rich{100.f};
+    EXPECT_TRUE(rules::Deal(full, rich, {5, 0, 30}, {0}, 9, 15.f, {}).empty());
+    EXPECT_FLOAT_EQ(rich.money, 100.f);
+}
+
+TEST(Shuffle, KeepsTheTwoHighestKindsOrHalfOfTheCommonest) {
+    EXPECT_EQ(rules::ShuffleKinds(Board{{open({0, 3, 1}), open({5, 0}), {false, {9}, 0}}}),
+              (std::vector<int>{5, 3}));
+    struct Case {
+        std::vector<int> kinds;
+        std::vector<int> shuffleKinds;
+        std::vector<int> after;
+    } cases[] = {
+        {{1, 5, 2, 3, 5}, {5, 3}, {5, 3, 5}},        // keeps the shuffle kinds in place order
+        {{1, 1, 1, 1, 2, 2, 4}, {5, 3}, {2, 1, 1}},  // half of the two commonest, highest first
+        {{0, 0, 0, 0, 1}, {5, 3}, {}},               // kind 0 is left out, a single key too
+        {{}, {5, 3}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::ShuffledContents(c.kinds, c.shuffleKinds), c.after);
+}
+
+TEST(Shuffle, RefillsEverySlot) {
+    Board board{{open({1, 1, 2, 2, 2, 2}), open({4, 1, 3})}};
+    const rules::Events events = rules::Shuffle(board);
+    EXPECT_EQ(countOf(events, Event::Type::Refilled), 2);
+    EXPECT_EQ(board.At(0).kinds, (std::vector<int>{2, 2, 1}));  // no key of the kinds 4 and 3
+    EXPECT_EQ(board.At(1).kinds, (std::vector<int>{4, 3}));
+}
+
+}  // namespace
