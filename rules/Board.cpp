@@ -5,7 +5,7 @@
 namespace rules {
 
 int Board::FreePlaces(int slot) const {
-    return Has(slot) ? kSlotCapacity - static_cast<int>(At(slot).kinds.size()) : 0;
+    return Has(slot) ? capacity - static_cast<int>(At(slot).kinds.size()) : 0;
 }
 
 int Board::TopKind(int slot) const {
@@ -20,11 +20,13 @@ int Board::TopRun(int slot) const {
     return run;
 }
 
-bool Board::IsComplete(int slot) const {
-    if (!Has(slot)) return false;
-    const std::vector<int>& kinds = At(slot).kinds;
-    return static_cast<int>(kinds.size()) == kSlotCapacity &&
+bool IsCompleteRun(const std::vector<int>& kinds) {
+    return static_cast<int>(kinds.size()) == Board::kCompleteCount &&
            std::all_of(kinds.begin(), kinds.end(), [&](int k) { return k == kinds.front(); });
+}
+
+bool Board::IsComplete(int slot) const {
+    return Has(slot) && IsCompleteRun(At(slot).kinds);
 }
 
 std::vector<int> Board::CompleteSlots() const {

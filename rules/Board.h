@@ -15,10 +15,16 @@ struct Slot {
     friend bool operator==(const Slot&, const Slot&) = default;
 };
 
+// Ten keys (kCompleteCount), every one of one kind.
+bool IsCompleteRun(const std::vector<int>& kinds);
+
 struct Board {
     static constexpr int kSlotCapacity = 10;
+    // Keys of one kind that complete a slot.
+    static constexpr int kCompleteCount = 10;
 
     std::vector<Slot> slots;
+    int capacity = kSlotCapacity;  // places per slot
 
     bool Has(int slot) const { return slot >= 0 && slot < static_cast<int>(slots.size()); }
     const Slot& At(int slot) const { return slots[static_cast<std::size_t>(slot)]; }

@@ -22,16 +22,8 @@ Events Merge(Board& board, KeyProgression& progression, Wallet& wallet,
         events.push_back(Event{.type = Event::Type::Paid,
                                .slot = slot,
                                .amount = static_cast<float>(payouts.perSlot)});
-        if (kind == progression.unlockedKeyNumber) {
-            progression.unlockedKeyNumber += 1;
-            events.push_back(
-                Event{.type = Event::Type::KindUnlocked, .count = progression.unlockedKeyNumber});
-            if (progression.unlockedKeyNumber >= KeyProgression::kRetireFromUnlockedCount) {
-                progression.minSpawnableKeyIndex += 1;
-                events.push_back(Event{.type = Event::Type::KindRetired,
-                                       .kind = progression.minSpawnableKeyIndex});
-            }
-        }
+        Events unlocked = Unlock(progression, kind);
+        events.insert(events.end(), unlocked.begin(), unlocked.end());
     }
     if (merged > 1) {
         const float bonus = static_cast<float>(payouts.comboBonus * (merged - 1));
@@ -43,12 +35,25 @@ Events Merge(Board& board, KeyProgression& progression, Wallet& wallet,
     return events;
 }
 
+Events Unlock(KeyProgression& progression, int mergedKind) {
+    Events events;
+    if (mergedKind != progression.unlockedKeyNumber) return events;
+    progression.unlockedKeyNumber += 1;
+    events.push_back(
+        Event{.type = Event::Type::KindUnlocked, .count = progression.unlockedKeyNumber});
+    if (progression.unlockedKeyNumber >= KeyProgression::kRetireFromUnlockedCount) {
+        progression.minSpawnableKeyIndex += 1;
+        events.push_back(
+            Event{.type = Event::Type::KindRetired, .kind = progression.minSpawnableKeyIndex});
+    }
+    return events;
+}
+
 Events Retire(Board& board, const KeyProgression& progression) {
     Events events;
     for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
         std::vector<int>& kinds = board.At(i).kinds;
-        const auto gone =
-            std::erase_if(kinds, [&](int k) { return k < progression.minSpawnableKeyIndex; });
+        const auto gone = std::erase_if(kinds, [&](int k) { return IsRetired(k, progression); });
         if (gone == 0) continue;
         board.At(i).lifted = 0;
         events.push_back(

@@ -21,6 +21,15 @@ struct MergePayouts {
 Events Merge(Board& board, KeyProgression& progression, Wallet& wallet,
              const std::vector<int>& slots, const MergePayouts& payouts);
 
+// A merge produced two keys of `mergedKind`: reaching the unlocked number unlocks the next
+// kind and, from the twelfth unlocked kind on, retires the lowest dealt kind.
+Events Unlock(KeyProgression& progression, int mergedKind);
+
+// Kinds below the lowest dealt kind are retired.
+inline bool IsRetired(int kind, const KeyProgression& progression) {
+    return kind < progression.minSpawnableKeyIndex;
+}
+
 // Takes every key of a retired kind (below the lowest dealt kind) off the board.
 Events Retire(Board& board, const KeyProgression& progression);
 

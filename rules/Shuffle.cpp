@@ -6,9 +6,7 @@
 
 namespace rules {
 
-namespace {
-
-std::vector<int> keepHalfOfEachNumber(const std::vector<int>& numbers) {
+std::vector<int> KeepHalfOfEachNumber(const std::vector<int>& numbers) {
     std::vector<std::pair<int, int>> counts;  // (value, count) in order of first occurrence
     for (int v : numbers) {
         auto it =
@@ -27,8 +25,6 @@ std::vector<int> keepHalfOfEachNumber(const std::vector<int>& numbers) {
     return out;
 }
 
-}  // namespace
-
 std::vector<int> ShuffleKinds(const Board& board) {
     std::vector<int> all;
     for (const Slot& s : board.slots) {
@@ -42,7 +38,7 @@ std::vector<int> ShuffleKinds(const Board& board) {
 }
 
 std::vector<int> ShuffledContents(const std::vector<int>& kinds,
-                                  const std::vector<int>& shuffleKinds) {
+                                  const std::vector<int>& shuffleKinds, int capacity) {
     std::vector<int> out;
     const auto isShuffleKind = [&](int k) {
         return std::find(shuffleKinds.begin(), shuffleKinds.end(), k) != shuffleKinds.end();
@@ -54,10 +50,11 @@ std::vector<int> ShuffledContents(const std::vector<int>& kinds,
         std::vector<int> nonZero;
         for (int k : kinds)
             if (k > 0) nonZero.push_back(k);
-        out = keepHalfOfEachNumber(nonZero);
+        out = KeepHalfOfEachNumber(nonZero);
         std::sort(out.begin(), out.end(), std::greater<int>());
     }
-    if (out.size() > static_cast<size_t>(Board::kSlotCapacity)) out.resize(Board::kSlotCapacity);
+    if (static_cast<int>(out.size()) > capacity)
+        out.resize(static_cast<size_t>(std::max(capacity, 0)));
     return out;
 }
 
@@ -66,7 +63,7 @@ Events Shuffle(Board& board) {
     Events events;
     for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
         Slot& s = board.At(i);
-        s.kinds = ShuffledContents(s.kinds, shuffleKinds);
+        s.kinds = ShuffledContents(s.kinds, shuffleKinds, board.capacity);
         s.lifted = 0;
         events.push_back(Event{.type = Event::Type::Refilled, .slot = i, .kinds = s.kinds});
     }

@@ -7,6 +7,9 @@
 
 namespace rules {
 
+// Half of each of the two most frequent values (ties: the earlier first), of those at least twice.
+std::vector<int> KeepHalfOfEachNumber(const std::vector<int>& numbers);
+
 // The two highest kinds on the bought slots, kind 0 left out, highest first.
 std::vector<int> ShuffleKinds(const Board& board);
 
@@ -14,7 +17,8 @@ std::vector<int> ShuffleKinds(const Board& board);
 // those (in place order); any other keeps half of each of its two most frequent kinds
 // (kind 0 left out), highest kind at the bottom.
 std::vector<int> ShuffledContents(const std::vector<int>& kinds,
-                                  const std::vector<int>& shuffleKinds);
+                                  const std::vector<int>& shuffleKinds,
+                                  int capacity = Board::kSlotCapacity);
 
 // The shuffle button: every slot is emptied and refilled with its shuffled contents.
 Events Shuffle(Board& board);
