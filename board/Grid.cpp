@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "board/GameSave.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
+#include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
 #include "foundation/Keys.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
+#include "rules/Merge.h"
 
 using Kestrune::SaveManager::Keys;
 using platform::Ref;
@@ -25,6 +28,7 @@ std::string slotKey(size_t index) {
 // ---- lifecycle ----
 
 void Grid::awake() {
+    GameSave::Forget();
     _keyGenerator = KeyGenerator::I().ref<KeyGenerator>();
     MatchRecordsToBoard();
     LoadKeySlotData();
@@ -131,18 +135,21 @@ std::vector<int> Grid::ValidKeyIndices(const std::vector<int>& saved, int slotIn
     return valid;
 }
 
-void Grid::SetKeySlotUnlockData(KeySlot& keySlot, int currentKeySlotIndex) {
-    keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].isUnlocked = keySlot.isUnlocked;
+void Grid::SetKeySlotUnlockData(KeySlot& /*keySlot*/, int currentKeySlotIndex) {
+    keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].isUnlocked =
+        model.At(currentKeySlotIndex).unlocked;
 }
 
-void Grid::SetKeySlotKeyTypeIndex(KeySlot& keySlot, int currentKeySlotIndex) {
+void Grid::SetKeySlotKeyTypeIndex(KeySlot& /*keySlot*/, int currentKeySlotIndex) {
+    // What the rules hold: a merge still flying is saved merged, as it was paid.
     keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].keySlotKeyDataIndexList =
-        keySlot.KeyIndexList();
+        model.At(currentKeySlotIndex).kinds;
 }
 
 void Grid::SaveKeySlotData() {
     // Before the board was built from the save, its slots hold nothing worth writing over it.
     if (!hasStarted()) return;
+    Model();
     for (size_t i = 0; i < allKeySlotList.size() && i < keySlotDataList.size(); ++i) {
         KeySlot* slot = allKeySlotList[i].get();
         if (!slot) continue;
@@ -154,7 +161,7 @@ void Grid::SaveKeySlotData() {
 
 void Grid::SaveKeySlotDataList() {
     for (size_t i = 0; i < keySlotDataList.size(); ++i)
-        platform::saveStore().saveRecord(slotKey(i), nlohmann::json(keySlotDataList[i]));
+        GameSave::WriteRecord(slotKey(i), nlohmann::json(keySlotDataList[i]));
 }
 
 // ---- completion and merging ----
@@ -190,13 +197,18 @@ void Grid::SetLastSavedCompletedKeySlotCount(int completedKeySlotListCount) {
 
 void Grid::StartMergeForAllCompletedKeySlot() {
     // Slots still merging from an earlier press are left to finish that merge.
+    // So are slots whose keys are still dropping: a later press takes them.
+    const InputManager* selection = InputManager::Existing();
     std::vector<Ref<KeySlot>> toMerge;
     for (auto& s : completedKeySlotList)
-        if (s && !s->IsMerging()) toMerge.push_back(s);
+        if (s && !s->IsMerging() &&
+            (s->IsAvailable() || (selection && selection->selectedKeySlot.get() == s.get())))
+            toMerge.push_back(s);
     if (toMerge.empty()) return;
     InputManager& input = InputManager::I();
     input.UnselectUncompletedKeySlot();
     SetLastSavedCompletedKeySlotCount(static_cast<int>(toMerge.size()));
+    DecideMerge(toMerge);
     const size_t n = toMerge.size();
     for (size_t i = 0; i < n; ++i)
         if (KeySlot* slot = toMerge[i].get()) slot->StartMerge(i + 1 == n && n > 1);
@@ -207,29 +219,24 @@ void Grid::StartMergeForAllCompletedKeySlot() {
 
 std::vector<Ref<KeySlot>> Grid::GetTheSlotsContainingDeletedKey() const {
     std::vector<Ref<KeySlot>> out;
-    KeyGenerator* generator = _keyGenerator.get();
-    if (!generator) return out;
-    const int m = generator->minSpawnableKeyIndex;
-    for (auto& s : allKeySlotList) {
-        if (!s) continue;
-        const bool hasRetired = std::any_of(s->keys.begin(), s->keys.end(), [&](const Ref<Key>& k) {
-            return k && generator->GetKeyIndex(*k) + 1 == m;
-        });
-        if (hasRetired) out.push_back(s);
-    }
+    for (auto& s : allKeySlotList)
+        if (s && HoldsRetiredKeys(*s)) out.push_back(s);
     return out;
 }
 
 bool Grid::IsBusy(const KeySlot& keySlot) const {
     const InputManager* input = InputManager::Existing();
-    return !keySlot.isAvailable || keySlot.IsMerging() ||
+    return keySlot.IsMoving() || keySlot.IsMerging() ||
            (input && input->selectedKeySlot.get() == &keySlot);
 }
 
 void Grid::CheckDestroyDeletedKeys() {
     selectedKeySlots.clear();
     selectedKeySlots = GetTheSlotsContainingDeletedKey();
-    if (selectedKeySlots.empty()) return;
+    if (selectedKeySlots.empty()) {
+        retirementDecided = false;
+        return;
+    }
     platform::log("TEST GRIDDE");
     RemoveRetiredKeysFromRestingSlots();
 }
@@ -246,6 +253,7 @@ void Grid::RemoveRetiredKeysFromRestingSlots() {
         }
         slot->DestroyDeletedKeyAndSortList();
     }
+    if (!retirementPending) retirementDecided = false;
 }
 
 // ---- board-wide queries ----
@@ -296,6 +304,63 @@ std::vector<Ref<KeySlot>> Grid::KeySlotWithBlank() const {
 void Grid::DestroyAllKeysForShuffle() {
     for (auto& s : allKeySlotList)
         if (KeySlot* slot = s.get()) slot->DestroyAllKeys();
+}
+
+bool Grid::HoldsRetiredKeys(const KeySlot& keySlot) const {
+    const KeyGenerator* generator = _keyGenerator.get();
+    if (!generator) return false;
+    const rules::KeyProgression progression = generator->DecidedProgression();
+    if (progression.minSpawnableKeyIndex <= 0) return false;
+    return std::any_of(keySlot.keys.begin(), keySlot.keys.end(), [&](const Ref<Key>& k) {
+        return k && rules::IsRetired(generator->GetKeyIndex(*k), progression);
+    });
+}
+
+bool Grid::IsSettled(const KeySlot& keySlot) const {
+    return !keySlot.IsMoving() && !keySlot.IsMerging() && keySlot.MergeResultKind() < 0 &&
+           !WaitsForRetirement(keySlot);
+}
+
+rules::Board& Grid::Model() {
+    model.slots.resize(allKeySlotList.size());
+    for (size_t i = 0; i < allKeySlotList.size(); ++i) {
+        const KeySlot* slot = allKeySlotList[i].get();
+        if (!slot) continue;
+        if (i == 0) model.capacity = static_cast<int>(slot->keyBlanks.size());
+        if (!IsSettled(*slot)) continue;
+        rules::Slot& m = model.slots[i];
+        m.unlocked = slot->isUnlocked;
+        m.kinds = slot->KeyIndexList();
+        m.lifted = static_cast<int>(slot->selectedKeys.size());
+    }
+    return model;
+}
+
+void Grid::DecideMerge(const std::vector<Ref<KeySlot>>& slots) {
+    std::vector<int> indices;
+    for (const Ref<KeySlot>& s : slots)
+        if (s) indices.push_back(IndexOfKeySlot(*s));
+    KeyGenerator& generator = KeyGenerator::I();
+    rules::KeyProgression progression = generator.DecidedProgression();
+    rules::Wallet won;
+    platform::SaveTransaction transaction;
+    bool retired = false;
+    for (const rules::Event& e :
+         rules::Merge(Model(), progression, won, indices,
+                      {generator.incMoneyAmount, generator.multiMergeBonusMoneyAmount})) {
+        if (e.type == rules::Event::Type::Merged)
+            if (KeySlot* slot = allKeySlotList[static_cast<size_t>(e.slot)].get())
+                slot->SetMergeResultKind(e.kind);
+        retired = retired || e.type == rules::Event::Type::KeysRetired;
+    }
+    generator.DecideProgression(progression);
+    auto& currencies = CurrencySystem::CurrencyManager::I();
+    if (const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
+            CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+            CurrencySystem::HardCurrencyType::Null))
+        currencies.AwardDue(*dollar, won.money);
+    if (retired) retirementDecided = true;
+    GameSave::SaveAction();
 }
 
 int Grid::IndexOfKeySlot(const KeySlot& keySlot) const {

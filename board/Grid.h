@@ -6,6 +6,7 @@
 #include "board/KeySlotData.h"
 #include "foundation/Singleton.h"
 #include "platform/Ref.h"
+#include "rules/Board.h"
 
 class KeySlot;
 class KeyGenerator;
@@ -43,13 +44,30 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     // Position of a slot in allKeySlotList, -1 when absent.
     int IndexOfKeySlot(const KeySlot& keySlot) const;
 
+    // The board as the rules see it. A slot at rest is taken as it stands; a slot whose keys
+    // are still moving, merging or waiting for the retirement's clean-up is what the rules
+    // already decided for it (the scene is on its way there).
+    rules::Board& Model();
+    // The rules decide the merge of these completed slots (in this order) at once: each slot
+    // learns its merged kind, the money is awarded and the outcome saved; the slots animate it.
+    void DecideMerge(const std::vector<platform::Ref<KeySlot>>& slots);
+    // The slot still shows keys of a kind the progression has retired.
+    bool HoldsRetiredKeys(const KeySlot& keySlot) const;
+    // A merge has retired a kind and some slot still shows its keys: such slots take no taps
+    // until the clean-up has taken them off.
+    bool WaitsForRetirement(const KeySlot& keySlot) const {
+        return retirementDecided && HoldsRetiredKeys(keySlot);
+    }
+    // Writes every slot record as the rules see the board.
+    void SaveKeySlotData();
+
   private:
     friend class GridTestAccess;
 
     void SetLastSavedCompletedKeySlotCount(int completedKeySlotListCount);
     std::vector<platform::Ref<KeySlot>> GetTheSlotsContainingDeletedKey() const;
     void LoadKeySlotData();
-    void SaveKeySlotData();
+    bool IsSettled(const KeySlot& keySlot) const;
     void SetKeySlotUnlockData(KeySlot& keySlot, int currentKeySlotIndex);
     void SetKeySlotKeyTypeIndex(KeySlot& keySlot, int currentKeySlotIndex);
     void SaveKeySlotDataList();
@@ -62,4 +80,6 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     void RemoveRetiredKeysFromRestingSlots();
 
     bool retirementPending = false;  // retired keys wait in slots that were busy at the clean-up
+    rules::Board model;
+    bool retirementDecided = false;  // a merge retired keys the scene still shows
 };

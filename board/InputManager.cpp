@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "presentation/HapticManager.h"
 #include "presentation/TapFeedback.h"
+#include "rules/Moves.h"
 
 using KestruneHapticManager::HapticManager;
 
@@ -28,13 +29,13 @@ void InputManager::update() {
     if (KeySlot* slot = target->getComponent<KeySlot>()) {
         if (!slot->isUnlocked) return;
         if (!selectedKeySlot) {
-            if (!slot->isAvailable) return;
+            if (!slot->IsAvailable()) return;
             selectedKeySlot = slot->ref<KeySlot>();
             if (slot->SlotCompletelyEmpty())
                 selectedKeySlot = nullptr;
             else
                 slot->Select();
-        } else if (slot->isAvailable) {
+        } else if (slot->IsAvailable()) {
             CheckMerge(*slot);
         }
     } else if (KeySlotLock* lock = target->getComponent<KeySlotLock>()) {
@@ -50,32 +51,40 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
     KeySlot* selected = selectedKeySlot.get();
     if (!selected) return;
     HapticManager& haptics = HapticManager::I();
-    if (&newSelectedKeySlot == selected) {
-        haptics.Haptic("Soft");
-        static_cast<IInteractable&>(*selected).UnSelect();
-        selectedKeySlot = nullptr;
-        platform::log("1");
-    } else if (newSelectedKeySlot.SlotCompletelyFull()) {
-        haptics.Haptic("Fail");
-        TapFeedback::Shake(selected->object());
-        selected->UnSelect();
-        selectedKeySlot = nullptr;
-        platform::log("2");
-    } else if (!newSelectedKeySlot.SlotCompletelyEmpty() &&
-               !newSelectedKeySlot.DoTheKeysMatch(*selected)) {
-        haptics.Haptic("Fail");
-        TapFeedback::Shake(selected->object());
-        selected->UnSelect();
-        selectedKeySlot = nullptr;
-        platform::log("3");
-    } else if (!newSelectedKeySlot.SlotCompletelyEmpty()) {
-        haptics.Haptic("Medium");
-        newSelectedKeySlot.GetTheKeys(*selected);
-        platform::log("4");
-    } else {
-        haptics.Haptic("Medium");
-        newSelectedKeySlot.GetTheKeys(*selected);
-        platform::log("5");
+    // The rules say what the tap means; this only plays it.
+    Grid& grid = Grid::I();
+    const rules::MoveVerdict verdict = rules::CheckMove(
+        grid.Model(), grid.IndexOfKeySlot(*selected), grid.IndexOfKeySlot(newSelectedKeySlot));
+    using Verdict = rules::MoveVerdict::Kind;
+    switch (verdict.kind) {
+        case Verdict::SameSlot:
+            haptics.Haptic("Soft");
+            static_cast<IInteractable&>(*selected).UnSelect();
+            selectedKeySlot = nullptr;
+            platform::log("1");
+            break;
+        case Verdict::TargetFull:
+        case Verdict::Invalid:
+            haptics.Haptic("Fail");
+            TapFeedback::Shake(selected->object());
+            selected->UnSelect();
+            selectedKeySlot = nullptr;
+            platform::log("2");
+            break;
+        case Verdict::Mismatch:
+            haptics.Haptic("Fail");
+            TapFeedback::Shake(selected->object());
+            selected->UnSelect();
+            selectedKeySlot = nullptr;
+            platform::log("3");
+            break;
+        case Verdict::Accepted: {
+            const bool ontoKeys = !newSelectedKeySlot.SlotCompletelyEmpty();
+            haptics.Haptic("Medium");
+            newSelectedKeySlot.GetTheKeys(*selected);
+            platform::log(ontoKeys ? "4" : "5");
+            break;
+        }
     }
 }
 

@@ -81,44 +81,36 @@ void Key::SelectedAnimation() {
 void Key::UnSelectedAnimation(bool isLast) {
     KillTween();
     const float t = keyData ? keyData->selectedAnimTime : kFallbackAnimTime;
-    Ref<Key> self = ref<Key>();
-    platform::tweens()
-        .localMove(object(), glm::vec3(0.f), t)
-        .setEase(Ease::OutCubic)
-        .onComplete([self, isLast] {
-            if (!isLast || !self) return;
-            if (KeySlot* slot = self->keySlot.get()) slot->isAvailable = true;
-        });
+    // The slot is busy while this drop runs; its end needs no call of its own.
+    (void)isLast;
+    platform::tweens().localMove(object(), glm::vec3(0.f), t).setEase(Ease::OutCubic);
 }
 
 void Key::GoNewTargetBlank(KeySlot& selectedKeySlot, SceneObject& newParentBlank, bool isLast) {
     KillTween();
-    selectedKeySlot.isAvailable = false;
+    // Both slots stay busy while this flight runs (the source keeps it among its departing keys).
     object().setParent(&newParentBlank, true);
     Ref<Key> self = ref<Key>();
-    Ref<KeySlot> selected = selectedKeySlot.ref<KeySlot>();
+    Ref<KeySlot> source = selectedKeySlot.ref<KeySlot>();
     platform::tweens()
         .localJump(object(), kLift, 1.5f, 1, kBlankJumpDuration)
         .setEase(Ease::Linear)
-        .onComplete([self, selected, isLast] {
+        .onComplete([self, source, isLast] {
             if (!self) return;
             platform::tweens()
                 .localMove(self->object(), glm::vec3(0.f), kBlankSettleDuration)
                 .setEase(Ease::Linear)
-                .onComplete([self, selected, isLast] {
-                    if (!isLast || !self) return;
-                    if (KeySlot* s = selected.get()) s->isAvailable = true;
-                    KeySlot* own = self->keySlot.get();
-                    if (!own) return;
-                    own->isAvailable = true;
-                    Grid::I().CheckKeySlotCompleted(*own);
+                .onComplete([self, source, isLast] {
+                    if (!self) return;
+                    if (KeySlot* s = source.get()) s->KeyArrived(*self);
+                    if (!isLast) return;
+                    if (KeySlot* own = self->keySlot.get()) Grid::I().CheckKeySlotCompleted(*own);
                 });
         });
 }
 
 void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
     KillTween();
-    selectedKeySlot.isAvailable = false;
     if (SceneObject* place = boxLock.keyTransform.get())
         object().setParent(place, true);
     else
@@ -138,13 +130,13 @@ void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
                     // Read everything first: the lock's opening destroys it together with this key.
                     BoxLock* l = lock.get();
                     Ref<Box> box = l ? l->myBox : Ref<Box>();
+                    // In its lock the key is the box's: what the lock does with it next is no
+                    // longer a flight of the slot.
+                    if (KeySlot* s = selected.get()) s->KeyArrived(*self);
                     if (l) l->MoveBodyMeshAndRotateKey();
                     if (!isLast) return;
                     if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
-                    if (KeySlot* s = selected.get()) s->isAvailable = true;
-                    if (self)
-                        if (KeySlot* own = self->keySlot.get())
-                            Grid::I().CheckKeySlotCompleted(*own);
+                    if (KeySlot* s = selected.get()) Grid::I().CheckKeySlotCompleted(*s);
                 });
         });
 }
@@ -158,16 +150,10 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
         if (*it) lastSelectedKey = *it;
     if (!lastSelectedKey) lastSelectedKey = ref<Key>();
 
-    KeyGenerator& generator = KeyGenerator::I();
-    const int catalogueSize = static_cast<int>(generator.allKeyDataList.size());
-    int nextKeyIndex = generator.GetKeyIndex(*lastSelectedKey) + 1;
-    if (nextKeyIndex >= catalogueSize) {
-        // The highest kind has no next kind: it merges into itself, so the slot still
-        // collapses to two keys and pays, and nothing reads past the catalogue.
-        nextKeyIndex = std::max(0, catalogueSize - 1);
-        if (isLastKey)
-            platform::logWarning("Highest key kind merged: the merged keys keep the same kind");
-    }
+    // The kind the rules decided for this merge (the highest kind merges into itself).
+    const int nextKeyIndex = slot->MergeResultKind();
+    if (isLastKey && nextKeyIndex == KeyGenerator::I().GetKeyIndex(*lastSelectedKey))
+        platform::logWarning("Highest key kind merged: the merged keys keep the same kind");
     const glm::vec3 startTarget = lastSelectedKey->object().position();
 
     Ref<Key> self = ref<Key>();
@@ -201,7 +187,6 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
             }
             s->MergeFinished();
             Grid::I().CheckDestroyDeletedKeys();
-            s->isAvailable = true;
             if (GamePanelView* panel = gen._gamePanelView.get())
                 panel->CheckGetKeyButtonInteractableCondition();
         });

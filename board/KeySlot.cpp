@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
@@ -11,13 +12,19 @@
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/BoxLock.h"
+#include "economy/CurrencyManager.h"
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "platform/Tweens.h"
 #include "presentation/KeyVanish.h"
 #include "presentation/TapFeedback.h"
+#include "rules/BoxSequence.h"
+#include "rules/Merge.h"
+#include "rules/Moves.h"
+#include "rules/Shuffle.h"
 
 using platform::Ref;
 using platform::SceneObject;
@@ -45,7 +52,17 @@ bool occupied(const Ref<SceneObject>& blank) {
 
 // ---- lifecycle ----
 
+SlotAvailability::operator bool() const {
+    return !slot_ || slot_->IsAvailable();
+}
+
+SlotAvailability& SlotAvailability::operator=(bool available) {
+    if (slot_) slot_->IsAvailableToggle(available);
+    return *this;
+}
+
 void KeySlot::awake() {
+    isAvailable.Bind(this);
     KeyGenerator& generator = KeyGenerator::I();
     _keyGenerator = generator.ref<KeyGenerator>();
     if (generator.allKeyDataList.empty() || !generator.allKeyDataList.front()) {
@@ -56,6 +73,9 @@ void KeySlot::awake() {
 }
 
 void KeySlot::onCloned(const platform::CloneMap& map) {
+    isAvailable.Bind(this);
+    animations.clear();
+    departingKeys.clear();
     for (auto& b : keyBlanks) b = map.remap(b);
     completedCircle = map.remap(completedCircle);
     lockObject = map.remap(lockObject);
@@ -127,7 +147,57 @@ void KeySlot::DestroyAllKeys() {
 }
 
 void KeySlot::IsAvailableToggle(bool status) {
-    isAvailable = status;
+    held = !status;
+}
+
+bool KeySlot::InSelection(const Key* key) const {
+    return std::any_of(selectedKeys.begin(), selectedKeys.end(),
+                       [key](const Ref<Key>& k) { return k.get() == key; });
+}
+
+bool KeySlot::IsMoving() const {
+    for (const platform::RoutineHandle& h : animations)
+        if (h.running()) return true;
+    platform::Tweens& tweens = platform::tweens();
+    // Lifted keys hover and may still be rising: they wait for the player, not for the slot.
+    for (const Ref<Key>& k : keys)
+        if (const Key* key = k.get(); key && !InSelection(key) && tweens.isTweening(key->object()))
+            return true;
+    for (const Ref<Key>& k : departingKeys)
+        if (const Key* key = k.get(); key && tweens.isTweening(key->object())) return true;
+    return false;
+}
+
+bool KeySlot::IsAvailable() const {
+    if (held || mergeRunning || IsMoving()) return false;
+    const Grid* grid = Grid::Existing();
+    return !grid || !grid->WaitsForRetirement(*this);
+}
+
+void KeySlot::AddDepartingKey(const Ref<Key>& key) {
+    departingKeys.push_back(key);
+}
+
+void KeySlot::KeyArrived(const Key& key) {
+    std::erase_if(departingKeys, [&](const Ref<Key>& k) { return !k || k.get() == &key; });
+}
+
+void KeySlot::PruneDepartingKeys() {
+    // Called before a new move starts, when every earlier flight has started (the slot was
+    // at rest): a key no longer flying has arrived.
+    platform::Tweens& tweens = platform::tweens();
+    std::erase_if(departingKeys,
+                  [&](const Ref<Key>& k) { return !k || !tweens.isTweening(k->object()); });
+}
+
+void KeySlot::AddAnimation(const platform::RoutineHandle& handle) {
+    std::erase_if(animations, [](const platform::RoutineHandle& h) { return !h.running(); });
+    if (handle.running()) animations.push_back(handle);
+}
+
+int KeySlot::BoardIndex() const {
+    const Grid* grid = Grid::Existing();
+    return grid ? grid->IndexOfKeySlot(*this) : -1;
 }
 
 // ---- counts and tests ----
@@ -186,7 +256,9 @@ std::vector<int> KeySlot::KeyIndexList() const {
 // ---- selection ----
 
 void KeySlot::Select() {
-    if (isAvailable && DoIHaveAKey()) SetSelectedKeyList();
+    if (!isAvailable || !DoIHaveAKey()) return;
+    SetSelectedKeyList();
+    if (Grid* grid = Grid::Existing()) rules::Lift(grid->Model(), BoardIndex());
 }
 
 void KeySlot::SetSelectedKeyList() {
@@ -206,7 +278,7 @@ void KeySlot::UnSelect() {
     PruneLists();
     // With nothing picked up there is no drop whose landing would free the slot again.
     if (selectedKeys.empty()) return;
-    isAvailable = false;
+    if (Grid* grid = Grid::Existing()) rules::Drop(grid->Model(), BoardIndex());
     const std::vector<Ref<Key>> dropping = selectedKeys;
     for (size_t i = 0; i < dropping.size(); ++i)
         dropping[i]->UnSelectedAnimation(i + 1 == dropping.size());
@@ -227,7 +299,6 @@ std::vector<Ref<Key>> KeySlot::TopOfSelection(int count) const {
 void KeySlot::UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount,
                                   KeySlot& selectedKeySlot) {
     if (unReceivedKeyCount <= 0) return;
-    isAvailable = false;
     const std::vector<Ref<Key>> run = selectedKeySlot.selectedKeys;
     for (int i = 0; i < unReceivedKeyCount; ++i) {
         const size_t at = static_cast<size_t>(receivedKeyCount + i);
@@ -237,137 +308,151 @@ void KeySlot::UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount,
 }
 
 void KeySlot::GetTheKeys(KeySlot& selectedKeySlot) {
+    Grid& grid = Grid::I();
     selectedKeySlot.PruneLists();
-    const int c = GetBlankCount();
-    const int n = static_cast<int>(selectedKeySlot.selectedKeys.size());
-    const int received = std::max(0, std::min(n, c));
-    const int unReceived = c < n ? n - std::max(c, 0) : 0;
+    PruneLists();
+    if (selectedKeySlot.selectedKeys.empty()) return;  // nothing is picked up: nothing moves
+    // The move is decided here, once: the rules say how many keys go, those keys belong to
+    // this slot from now on and the selection is over. Later taps find nothing to re-target.
+    int received = 0;
+    int place = static_cast<int>(keys.size());
+    for (const rules::Event& e :
+         rules::ApplyMove(grid.Model(), selectedKeySlot.BoardIndex(), BoardIndex()))
+        if (e.type == rules::Event::Type::Moved) {
+            received = e.count;
+            place = e.place;
+        }
+    const std::vector<Ref<Key>> run = selectedKeySlot.TopOfSelection(received);
+    received = static_cast<int>(run.size());
+    const int unReceived = static_cast<int>(selectedKeySlot.selectedKeys.size()) - received;
     UnReceivedKeyAction(received, unReceived, selectedKeySlot);
-    platform::startRoutine(*this, ReceivedKeyTransfer(received, selectedKeySlot.ref<KeySlot>()));
+
+    selectedKeySlot.PruneDepartingKeys();
+    std::vector<Ref<SceneObject>> blanks;
+    std::vector<Ref<Key>> arriving(run.rbegin(), run.rend());  // bottom first
+    for (int i = 0; i < received; ++i) {
+        Key* key = run[static_cast<size_t>(i)].get();
+        // The top key of the run flies to the highest of the blanks it fills.
+        const size_t at = static_cast<size_t>(place + received - 1 - i);
+        blanks.push_back(at < keyBlanks.size() ? keyBlanks[at] : Ref<SceneObject>());
+        selectedKeySlot.RemoveKeyFromList(*key);
+        selectedKeySlot.AddDepartingKey(run[static_cast<size_t>(i)]);
+        key->SetKeySlot(*this);
+    }
+    for (const Ref<Key>& k : arriving) AddKeyToList(*k);
+    selectedKeySlot.ClearSelectedKeyList();
+    InputManager::I().SetSelectedSlotNull();
+    grid.CheckKeySlotCompleted(selectedKeySlot);
+    GameSave::SaveAction();
+
+    const platform::RoutineHandle flights = platform::startRoutine(
+        *this,
+        ReceivedKeyTransfer(received, selectedKeySlot.ref<KeySlot>(), run, std::move(blanks)));
+    AddAnimation(flights);
+    selectedKeySlot.AddAnimation(flights);
 }
 
-platform::Routine KeySlot::ReceivedKeyTransfer(int receivedKeyCount, Ref<KeySlot> selectedKeySlot) {
-    isAvailable = false;
-    // The run is fixed now, so a selection dropped elsewhere meanwhile cannot shorten the move.
-    const std::vector<Ref<Key>> run = selectedKeySlot
-                                          ? selectedKeySlot->TopOfSelection(receivedKeyCount)
-                                          : std::vector<Ref<Key>>{};
-    bool finalFlight = false;  // the last key flies and its landing frees both slots
-    bool finalDrop = false;    // the last key stayed and its drop frees the source
-    for (int i = 0; i < static_cast<int>(run.size()); ++i) {
-        KeySlot* source = selectedKeySlot.get();
+platform::Routine KeySlot::ReceivedKeyTransfer(int receivedKeyCount, Ref<KeySlot> selectedKeySlot,
+                                               std::vector<Ref<Key>> run,
+                                               std::vector<Ref<SceneObject>> blanks) {
+    for (int i = 0; i < receivedKeyCount && i < static_cast<int>(run.size()); ++i) {
         Key* key = run[static_cast<size_t>(i)].get();
-        if (!source || !key) continue;
-        const bool isLast = i == static_cast<int>(run.size()) - 1;
-        SceneObject* blank = GetKeyBlankForTransfer(receivedKeyCount - i);
-        if (!blank || blank->childCount() > 0) blank = GetFirstKeyBlankTransform();
-        if (!blank) {
-            // Filled meanwhile by another move: this key stays where it was.
-            key->UnSelectedAnimation(isLast);
-            finalDrop = finalDrop || isLast;
-            continue;
-        }
-        source->RemoveKeyFromList(*key);
-        source->RemoveKeyFromSelectedList(*key);
-        AddKeyToList(*key);
-        key->SetKeySlot(*this);
-        key->GoNewTargetBlank(*source, *blank, isLast);
-        finalFlight = finalFlight || isLast;
-        Grid::I().CheckKeySlotCompleted(*source);
-        co_await platform::WaitSeconds{kSlotTransferInterval};
-    }
-    SortKeyList();
-    InputManager::I().SetSelectedSlotNull();
-    if (!finalFlight) {
-        // No landing is on its way to free the slots (nothing moved, or the run went meanwhile).
-        isAvailable = true;
-        if (KeySlot* source = selectedKeySlot.get(); source && !finalDrop)
-            source->isAvailable = true;
-        Grid::I().CheckKeySlotCompleted(*this);
+        if (!key) continue;
+        const bool isLast = i == receivedKeyCount - 1;
+        SceneObject* blank = blanks[static_cast<size_t>(i)].get();
+        if (!blank) blank = GetFirstKeyBlankTransform();
+        if (!blank) continue;
+        KeySlot* source = selectedKeySlot.get();
+        key->GoNewTargetBlank(source ? *source : *this, *blank, isLast);
+        if (!isLast) co_await platform::WaitSeconds{kSlotTransferInterval};
     }
 }
 
 void KeySlot::KeysGoUnlock() {
     PruneLists();
-    Box* box = BoxGenerator::I().spawnedBox.get();
+    InputManager::I().SetSelectedSlotNull();
+    BoxGenerator& boxes = BoxGenerator::I();
+    Box* box = boxes.spawnedBox.get();
     if (!box || selectedKeys.empty()) {
         // No box to feed: the run drops back like any refused move.
         if (!selectedKeys.empty()) TapFeedback::Shake(object());
         UnSelect();
-        InputManager::I().SetSelectedSlotNull();
         return;
     }
-    std::vector<Ref<BoxLock>> matched = box->GetBoxLockListByKeyData(selectedKeys.front()->keyData);
-    const int c = static_cast<int>(matched.size());
-    if (c == 0) TapFeedback::Shake(object());  // no lock wants this kind: the run drops back
-    const int n = static_cast<int>(selectedKeys.size());
-    const int received = std::min(n, c);
-    const int unReceived = c < n ? n - c : 0;
-    UnReceivedKeyAction(received, unReceived, *this);
-    platform::startRoutine(*this,
-                           MatchedKeyTransfer(received, std::move(matched), box->ref<Box>()));
+    // The box as the rules see it: the kind each waiting lock asks for, in lock order.
+    KeyGenerator& generator = KeyGenerator::I();
+    rules::BoxSequence sequence;
+    sequence.predefinedBoxIndex = boxes.GetPredefinedBoxIndex();
+    sequence.predefinedBoxCount = static_cast<int>(boxes.preDefinedBoxList.size());
+    sequence.box.present = true;
+    sequence.box.predefined = box->isPreDefinedBox;
+    sequence.box.money = box->earnedMoneyAmount;
+    for (const Ref<BoxLock>& l : box->boxLockList) {
+        const BoxLock* lock = l.get();
+        const KeyDataRef data = lock && lock->boxLockData ? lock->boxLockData->keyData : nullptr;
+        int kind = -2;  // asks for nothing on the board
+        for (size_t k = 0; data && k < generator.allKeyDataList.size(); ++k)
+            if (generator.allKeyDataList[k] == data) kind = static_cast<int>(k);
+        sequence.box.lockKinds.push_back(kind);
+    }
+    rules::Wallet won;
+    const rules::Events events = rules::Feed(Grid::I().Model(), sequence, won, BoardIndex());
+
+    std::vector<Ref<BoxLock>> locks;
+    for (const rules::Event& e : events)
+        if (e.type == rules::Event::Type::LockFilled) {
+            const Ref<BoxLock> lock = box->boxLockList[static_cast<size_t>(e.lock)];
+            if (box->isPreDefinedBox) boxes.RemoveLockFromPreDefinedBoxList(e.lock);
+            box->RemoveLockFromList(*lock);
+            locks.push_back(lock);
+        }
+    // The sequence moves on only once this box's own records have lost their locks.
+    if (sequence.predefinedBoxIndex > boxes.GetPredefinedBoxIndex())
+        boxes.IncreasePreDefinedBoxIndex();
+    const int received = static_cast<int>(locks.size());
+    if (received == 0) TapFeedback::Shake(object());  // no lock wants this kind: the run drops back
+    const std::vector<Ref<Key>> run = TopOfSelection(received);
+    UnReceivedKeyAction(received, static_cast<int>(selectedKeys.size()) - received, *this);
+    PruneDepartingKeys();
+    for (const Ref<Key>& k : run) {
+        RemoveKeyFromList(*k);
+        AddDepartingKey(k);
+    }
+    ClearSelectedKeyList();
+    for (const rules::Event& e : events)
+        if (e.type == rules::Event::Type::BoxOpened) {
+            // Paid when the flap has turned; saved with this feed now.
+            auto& currencies = CurrencySystem::CurrencyManager::I();
+            if (const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
+                    CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
+                    CurrencySystem::HardCurrencyType::Null))
+                currencies.AwardDue(*dollar, e.amount);
+        }
+    Grid::I().CheckKeySlotCompleted(*this);
+    if (GamePanelView* panel = generator._gamePanelView.get())
+        panel->CheckGetKeyButtonInteractableCondition();
+    GameSave::SaveAction();
+
+    AddAnimation(platform::startRoutine(
+        *this, MatchedKeyTransfer(received, std::move(locks), box->ref<Box>(), run)));
 }
 
 platform::Routine KeySlot::MatchedKeyTransfer(int matchedKeyCount,
                                               std::vector<Ref<BoxLock>> matchedLockList,
-                                              Ref<Box> spawnedBox) {
-    isAvailable = false;
-    InputManager::I().SetSelectedSlotNull();
-    const std::vector<Ref<Key>> run = TopOfSelection(matchedKeyCount);
-    bool lastLaunched = false;
-    for (int i = 0; i < static_cast<int>(run.size()); ++i) {
+                                              Ref<Box> spawnedBox, std::vector<Ref<Key>> run) {
+    for (int i = 0; i < matchedKeyCount && i < static_cast<int>(run.size()); ++i) {
         Key* key = run[static_cast<size_t>(i)].get();
-        Box* box = spawnedBox.get();
-        if (!key) continue;
-        const bool isLast = i == static_cast<int>(run.size()) - 1;
-        // A lock already claimed by another batch (or a box gone) cannot take this key.
-        BoxLock* lock = nullptr;
-        while (box && !matchedLockList.empty() && !lock) {
-            BoxLock* candidate = matchedLockList.front().get();
-            if (candidate && contains(box->boxLockList, candidate))
-                lock = candidate;
-            else
-                matchedLockList.erase(matchedLockList.begin());
-        }
-        if (!lock) {
-            key->UnSelectedAnimation(isLast);  // its drop frees this slot
-            lastLaunched = lastLaunched || isLast;
-            continue;
-        }
-        RemoveKeyFromList(*key);
-        RemoveKeyFromSelectedList(*key);
-        if (box->isPreDefinedBox) {
-            const auto it = std::find_if(box->boxLockList.begin(), box->boxLockList.end(),
-                                         [lock](const Ref<BoxLock>& l) { return l.get() == lock; });
-            BoxGenerator::I().RemoveLockFromPreDefinedBoxList(
-                static_cast<int>(it - box->boxLockList.begin()));
-        }
-        box->RemoveLockFromList(*lock);
-        matchedLockList.erase(matchedLockList.begin());
-        if (box->IsBoxCompleted() && box->isPreDefinedBox)
-            BoxGenerator::I().IncreasePreDefinedBoxIndex();
-        key->GoLock(*this, *lock, isLast);
-        lastLaunched = lastLaunched || isLast;
-        Grid::I().CheckKeySlotCompleted(*this);
-        if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get())
-            panel->CheckGetKeyButtonInteractableCondition();
-        co_await platform::WaitSeconds{kLockTransferInterval};
-    }
-    if (!lastLaunched) {
-        isAvailable = true;
-        Grid::I().CheckKeySlotCompleted(*this);
+        BoxLock* lock = matchedLockList[static_cast<size_t>(i)].get();
+        const bool isLast = i == matchedKeyCount - 1;
+        if (key && lock && spawnedBox) key->GoLock(*this, *lock, isLast);
+        if (!isLast) co_await platform::WaitSeconds{kLockTransferInterval};
     }
 }
 
 // ---- completion and merging ----
 
 bool KeySlot::IsSlotCompleted() const {
-    if (static_cast<int>(keys.size()) != kCompletedKeyCount) return false;
-    const Key* first = keys.front().get();
-    const Key* last = keys.back().get();
-    if (!first || !last || first->keyData != last->keyData) return false;
-    return std::all_of(keys.begin(), keys.end(),
-                       [first](const Ref<Key>& k) { return k && k->keyData == first->keyData; });
+    return rules::IsCompleteRun(KeyIndexList());
 }
 
 KeySlot* KeySlot::IsSlotCompletedCheck() {
@@ -379,14 +464,16 @@ KeySlot* KeySlot::IsSlotCompletedCheck() {
 void KeySlot::StartMerge(bool isLastMergedKeySlot) {
     // A second merge press while this slot still merges would fly and pay the same keys twice.
     if (mergeRunning) return;
-    platform::startRoutine(*this, MergeKeyRoutine(isLastMergedKeySlot));
+    // Merged on its own (not through the merge button): the rules decide it now.
+    if (mergeResultKind < 0) Grid::I().DecideMerge({ref<KeySlot>()});
+    if (mergeResultKind < 0) return;
+    AddAnimation(platform::startRoutine(*this, MergeKeyRoutine(isLastMergedKeySlot)));
 }
 
 platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
-    if (InputManager::I().selectedKeySlot.get() != this) Select();
+    // The merge is decided: it lifts the whole slot whatever the selection was.
+    if (InputManager::I().selectedKeySlot.get() != this) SetSelectedKeyList();
     PruneLists();
-    if (selectedKeys.empty()) co_return;  // keys still landing: a later merge press takes it
-    isAvailable = false;
     mergeRunning = true;
     mergeComboCount = Grid::I().lastSavedCompletedKeySlotCount;
     co_await platform::WaitSeconds{mergeWaitTime};
@@ -394,7 +481,7 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
     const std::vector<Ref<Key>> flying = selectedKeys;
     if (flying.empty()) {
         mergeRunning = false;
-        isAvailable = true;
+        mergeResultKind = -1;
         co_return;
     }
     for (size_t i = 0; i < flying.size(); ++i)
@@ -403,35 +490,32 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
 
 // ---- retired keys ----
 
-bool KeySlot::IsNeedToSort(const Key& firstDeletedKey) const {
-    auto it = std::find_if(keys.begin(), keys.end(),
-                           [&](const Ref<Key>& k) { return k.get() == &firstDeletedKey; });
-    for (; it != keys.end(); ++it)
-        if (*it && (*it)->keyData != firstDeletedKey.keyData) return true;
-    return false;
-}
-
 void KeySlot::DestroyDeletedKeyAndSortList() {
     PruneLists();
-    const int m = KeyGenerator::I().minSpawnableKeyIndex;
+    const rules::KeyProgression progression = KeyGenerator::I().DecidedProgression();
     std::vector<Ref<Key>> retired;
     for (auto& k : keys)
-        if (KeyIndexOf(*k) + 1 == m) retired.push_back(k);
+        if (rules::IsRetired(KeyIndexOf(*k), progression)) retired.push_back(k);
     if (retired.empty()) return;
-    const bool needSort = IsNeedToSort(*retired.front());
+    // Any key above a retired one has to come down.
+    const Key* lowest = retired.front().get();
+    const bool needSort = std::any_of(
+        std::find_if(keys.begin(), keys.end(),
+                     [&](const Ref<Key>& k) { return k.get() == lowest; }),
+        keys.end(),
+        [&](const Ref<Key>& k) { return k && !rules::IsRetired(KeyIndexOf(*k), progression); });
     for (size_t i = retired.size(); i-- > 0;) {
         Key* k = retired[i].get();
         RemoveKeyFromList(*k);
         RemoveKeyFromSelectedList(*k);
         platform::scenes().destroy(k->object());
     }
-    if (needSort) platform::startRoutine(*this, SortKeySlotAfterDelete());
+    if (needSort) AddAnimation(platform::startRoutine(*this, SortKeySlotAfterDelete()));
 }
 
 platform::Routine KeySlot::SortKeySlotAfterDelete() {
     PruneLists();
     if (keys.empty()) co_return;
-    isAvailable = false;
     std::vector<Ref<Key>> local;
     for (auto& k : keys) {
         k->object().setParent(nullptr, true);
@@ -440,18 +524,11 @@ platform::Routine KeySlot::SortKeySlotAfterDelete() {
     }
     const float wait = local.front()->keyData ? local.front()->keyData->selectedAnimTime : 0.f;
     co_await platform::WaitSeconds{wait};
-    bool lastLaunched = false;
     for (size_t i = 0; i < local.size(); ++i) {
         Key* k = local[i].get();
         SceneObject* blank = GetFirstKeyBlankTransform();
         if (!k || !blank) continue;
-        const bool isLast = i + 1 == local.size();
-        k->GoNewTargetBlank(*this, *blank, isLast);
-        lastLaunched = lastLaunched || isLast;
-    }
-    if (!lastLaunched) {
-        isAvailable = true;
-        Grid::I().CheckKeySlotCompleted(*this);
+        k->GoNewTargetBlank(*this, *blank, i + 1 == local.size());
     }
 }
 
@@ -459,42 +536,21 @@ platform::Routine KeySlot::SortKeySlotAfterDelete() {
 
 std::vector<int> KeySlot::GetKeysIndexList() const {
     std::vector<int> out;
-    for (auto& k : keys) {
-        if (!k) continue;
-        const int index = KeyIndexOf(*k);
+    for (int index : KeyIndexList())
         if (index > 0) out.push_back(index);
-    }
     return out;
 }
 
 bool KeySlot::IsHaveMaxThreeTypeKeyIndex(const std::vector<int>& maxThreeTypeKeyIndexList) const {
-    for (auto& k : keys) {
-        if (!k) continue;
-        const int index = KeyIndexOf(*k);
+    for (int index : KeyIndexList())
         if (std::find(maxThreeTypeKeyIndexList.begin(), maxThreeTypeKeyIndexList.end(), index) !=
             maxThreeTypeKeyIndexList.end())
             return true;
-    }
     return false;
 }
 
 std::vector<int> KeySlot::KeepHalfOfEachNumber(const std::vector<int>& numbers) {
-    std::vector<std::pair<int, int>> counts;  // (value, count) in order of first occurrence
-    for (int v : numbers) {
-        auto it =
-            std::find_if(counts.begin(), counts.end(), [v](const auto& p) { return p.first == v; });
-        if (it == counts.end())
-            counts.emplace_back(v, 1);
-        else
-            ++it->second;
-    }
-    std::stable_sort(counts.begin(), counts.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::vector<int> out;
-    for (size_t i = 0; i < counts.size() && i < 2; ++i)
-        if (counts[i].second >= 2)
-            out.insert(out.end(), static_cast<size_t>(counts[i].second / 2), counts[i].first);
-    return out;
+    return rules::KeepHalfOfEachNumber(numbers);
 }
 
 std::vector<int> KeySlot::SpawnableKeyIndexList() const {
@@ -503,22 +559,22 @@ std::vector<int> KeySlot::SpawnableKeyIndexList() const {
 
 void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTypeKeyIndexList) {
     PruneLists();
-    std::vector<int> contents;
-    if (IsHaveMaxThreeTypeKeyIndex(maxThreeTypeKeyIndexList)) {
-        for (auto& k : keys) {
-            const int index = KeyIndexOf(*k);
-            for (int v : maxThreeTypeKeyIndexList)
-                if (index == v) contents.push_back(v);
-        }
-    } else {
-        contents = KeepHalfOfEachNumber(GetKeysIndexList());
-        std::sort(contents.begin(), contents.end(), std::greater<int>());
+    // What the slot holds as decided (a merge still flying counts as merged).
+    Grid& grid = Grid::I();
+    rules::Board& board = grid.Model();
+    const int index = BoardIndex();
+    const std::vector<int> held = board.Has(index) ? board.At(index).kinds : KeyIndexList();
+    const std::vector<int> contents =
+        rules::ShuffledContents(held, maxThreeTypeKeyIndexList, static_cast<int>(keyBlanks.size()));
+    if (board.Has(index)) {
+        board.At(index).kinds = contents;
+        board.At(index).lifted = 0;
     }
-    if (contents.size() > keyBlanks.size()) contents.resize(keyBlanks.size());
 
     // Whatever this slot was doing concerned the keys that are about to go.
     platform::stopAllRoutines(*this);
     mergeRunning = false;
+    mergeResultKind = -1;
     InputManager& input = InputManager::I();
     if (input.selectedKeySlot.get() == this) input.SetSelectedSlotNull();
 
@@ -530,6 +586,5 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
     for (size_t b = 0; b < n; ++b)
         if (SceneObject* blank = keyBlanks[b].get())
             generator.SpawnDefaultKeyForGetKeyButton(*this, contents[b], *blank, b + 1 == n);
-    if (n == 0) isAvailable = true;
-    Grid::I().CheckAllKeySlotCompleteConditionAfterTransfer();
+    grid.CheckAllKeySlotCompleteConditionAfterTransfer();
 }

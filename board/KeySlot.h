@@ -15,10 +15,27 @@ class SceneObject;
 }  // namespace platform
 
 class Key;
+class KeySlot;
 class KeySlotLock;
 class KeyGenerator;
 class Box;
 class BoxLock;
+
+// Reads as whether a slot takes taps. It is not kept by hand: it follows from what of the
+// slot is moving (see KeySlot::IsAvailable). Assigning false holds the slot out of play and
+// true gives it back (IsAvailableToggle). A copied slot reads its own state once bound.
+class SlotAvailability {
+  public:
+    explicit SlotAvailability(KeySlot* slot = nullptr) : slot_(slot) {}
+    SlotAvailability(const SlotAvailability&) : slot_(nullptr) {}
+    SlotAvailability& operator=(const SlotAvailability&) { return *this; }
+    SlotAvailability& operator=(bool available);
+    operator bool() const;  // NOLINT(google-explicit-constructor): reads like the flag it was
+    void Bind(KeySlot* slot) { slot_ = slot; }
+
+  private:
+    KeySlot* slot_;
+};
 
 // One cell of the board: a row of key blanks filled from the bottom, its keys, the run the
 // player has picked up, and whether it is bought and free to be tapped.
@@ -29,7 +46,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     static constexpr float kLockTransferInterval = 0.05f;
 
     bool isUnlocked = false;
-    bool isAvailable = true;
+    SlotAvailability isAvailable{this};
     std::vector<platform::Ref<platform::SceneObject>> keyBlanks;  // index 0 at the bottom
     std::vector<platform::Ref<Key>> keys;                         // bottom first
     std::vector<platform::Ref<Key>> selectedKeys;                 // top first
@@ -48,7 +65,13 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void AddKeyToList(Key& key);
     void RemoveKeyFromList(Key& key);
     void DestroyAllKeys();
+    // Holds the slot out of play (false) or gives it back (true); its own animations still
+    // decide while it is not held.
     void IsAvailableToggle(bool status);
+    // Takes taps: not held, not merging, nothing of it moving, no retired key waiting on it.
+    bool IsAvailable() const;
+    // A transfer, drop, flight, re-seat or deal of this slot's keys is still running.
+    bool IsMoving() const;
 
     // Counts and tests.
     int GetBlankCount() const;
@@ -66,6 +89,9 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void KeysGoUnlock();
     KeySlot* IsSlotCompletedCheck();
     void StartMerge(bool isLastMergedKeySlot);
+    // The kind this slot's merge produces, as the board's rules decided it (-1: none yet).
+    int MergeResultKind() const { return mergeResultKind; }
+    void SetMergeResultKind(int kind) { mergeResultKind = kind; }
     void DestroyDeletedKeyAndSortList();
 
     // Composition analysis for the shuffle.
@@ -78,7 +104,10 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     bool IsMerging() const { return mergeRunning; }
     // Slots merged together with this one, captured when its merge started (for the combo).
     int MergeComboCount() const { return mergeComboCount; }
-    void MergeFinished() { mergeRunning = false; }
+    void MergeFinished() {
+        mergeRunning = false;
+        mergeResultKind = -1;
+    }
 
   private:
     friend class KeySlotTestAccess;
@@ -92,15 +121,19 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
 
     void UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount,
                              KeySlot& selectedKeySlot);
+    // Flights of a decided move: key i of `run` into blank `blanks[i]`.
     platform::Routine ReceivedKeyTransfer(int receivedKeyCount,
-                                          platform::Ref<KeySlot> selectedKeySlot);
+                                          platform::Ref<KeySlot> selectedKeySlot,
+                                          std::vector<platform::Ref<Key>> run,
+                                          std::vector<platform::Ref<platform::SceneObject>> blanks);
+    // Flights of a decided feed: key i of `run` into lock `matchedLockList[i]`.
     platform::Routine MatchedKeyTransfer(int matchedKeyCount,
                                          std::vector<platform::Ref<BoxLock>> matchedLockList,
-                                         platform::Ref<Box> spawnedBox);
+                                         platform::Ref<Box> spawnedBox,
+                                         std::vector<platform::Ref<Key>> run);
     platform::Routine MergeKeyRoutine(bool isLastMergedKeySlot);
     platform::Routine SortKeySlotAfterDelete();
     bool IsSlotCompleted() const;
-    bool IsNeedToSort(const Key& firstDeletedKey) const;
 
     std::vector<int> GetKeysIndexList() const;
     bool IsHaveMaxThreeTypeKeyIndex(const std::vector<int>& maxThreeTypeKeyIndexList) const;
@@ -109,8 +142,24 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
 
     int KeyIndexOf(const Key& key) const;
     void PruneLists();
+    int BoardIndex() const;
+    // A key that left this slot and is still on its way keeps it busy until it arrives.
+    void AddDepartingKey(const platform::Ref<Key>& key);
+    void PruneDepartingKeys();
+
+  public:
+    // A key that left this slot has arrived where it was going (a box lock).
+    void KeyArrived(const Key& key);
+
+  private:
+    void AddAnimation(const platform::RoutineHandle& handle);
+    bool InSelection(const Key* key) const;
     std::vector<platform::Ref<Key>> TopOfSelection(int count) const;
 
     bool mergeRunning = false;
     int mergeComboCount = 0;
+    int mergeResultKind = -1;
+    bool held = false;
+    std::vector<platform::RoutineHandle> animations;
+    std::vector<platform::Ref<Key>> departingKeys;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/CurrencyManager.h"
@@ -10,10 +11,12 @@
 #include "economy/KeyGenerator.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Tweens.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/TapFeedback.h"
+#include "rules/SlotPurchase.h"
 #include "services/Tracker.h"
 
 namespace {
@@ -44,7 +47,7 @@ void KeySlotLock::SetLockImageAlphaFull() {
 void KeySlotLock::Unlock() {
     Grid& grid = Grid::I();
     KeySlot* slot = keySlot.get();
-    if (!slot || grid.GetFirstLockedKeySlot() != slot) return;
+    if (!slot || grid.Model().FirstLocked() != grid.IndexOfKeySlot(*slot)) return;
 
     auto& currencies = CurrencySystem::CurrencyManager::I();
     auto* dollar = currencies.GetCurrencySO(CurrencySystem::CurrencyType::Soft,
@@ -63,17 +66,25 @@ void KeySlotLock::Unlock() {
         TapFeedback::MissingMoney(object(), *price - static_cast<int>(std::floor(balance)));
         return;
     }
+    const int index = grid.IndexOfKeySlot(*slot);
+    rules::Wallet wallet{balance};
+    rules::Board& board = grid.Model();
+    if (!rules::CanBuySlot(board, wallet, index, *price)) return;
 
+    // Bought: the slot, the price paid and the board are saved as one.
+    platform::SaveTransaction transaction;
+    rules::BuySlot(board, wallet, index, *price);
     slot->isUnlocked = true;
     isUnlocked = true;
-    currencies.DecreaseAmount(*dollar, static_cast<float>(*parsePrice(priceText->text())));
+    currencies.DecreaseAmount(*dollar, static_cast<float>(*price));
+    GameSave::SaveAction();
     SetKeySlotUnlockWithAnimation(true);
     // A bought slot is celebrated along its length.
     if (ParticleManager* particles = ParticleManager::Existing())
         for (float along : {-2.0f, 0.0f, 2.0f})
             particles->PlayParticle(ParticleType::Unlock,
                                     object().position() + glm::vec3(0.f, 0.8f, along), nullptr);
-    Tracking::Tracker::I().UnlockKeySlotEvent(grid.IndexOfKeySlot(*slot));
+    Tracking::Tracker::I().UnlockKeySlotEvent(index);
 }
 
 void KeySlotLock::SetKeySlotUnlockWithoutAnimation(bool _isUnlocked) {

@@ -25,7 +25,7 @@ void BaseCurrency::SaveAmount() const {
         platform::logError("BaseCurrency: a balance without a currency cannot be saved");
         return;
     }
-    CurrencySaveManager::I().SaveCurrency(CurrencySo->UniqueSaveKey, currentAmount);
+    CurrencySaveManager::I().SaveCurrency(CurrencySo->UniqueSaveKey, currentAmount + dueAmount);
 }
 
 }  // namespace CurrencySystem

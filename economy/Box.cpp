@@ -143,7 +143,7 @@ void Box::PayIfDue() {
         platform::logError("Box: no Dollar currency is registered; the box's money cannot be paid");
         return;
     }
-    currencies.IncreaseAmount(*dollar, static_cast<float>(earnedMoneyAmount));
+    currencies.PayDue(*dollar, static_cast<float>(earnedMoneyAmount));
 }
 
 void Box::OpenFlap() {

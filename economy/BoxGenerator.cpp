@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameSave.h"
 #include "economy/Box.h"
 #include "economy/BoxLock.h"
 #include "economy/BoxReward.h"
@@ -47,6 +48,7 @@ std::optional<GeneratedBoxData> readRecord(const std::string& key) {
 // ---- lifecycle ----
 
 void BoxGenerator::awake() {
+    GameSave::Forget();
     LoadPreDefinedBoxIndex();
     LoadPreDefinedBoxList();
     LoadGeneratedBoxData();
@@ -69,6 +71,11 @@ void BoxGenerator::SaveAll() {
     // A box whose last lock has been sent its key pays when its flap has turned; if the app
     // stops before that, the box is gone at the next launch, so its money is paid now.
     if (Box* box = spawnedBox.get(); box && box->IsBoxCompleted()) box->PayIfDue();
+    SaveSequence();
+}
+
+void BoxGenerator::SaveSequence() {
+    platform::SaveTransaction transaction;
     SavePreDefinedBoxIndex();
     SavePreDefinedBoxList();
     SaveGeneratedBoxData();
@@ -255,7 +262,9 @@ void BoxGenerator::GenerateBoxByAlgorithm() {
     platform::log("NORMAL ALGORITHM BOX GENERATED");
     SpawnBoxByAlgorithm();
     generatedBoxByAlgorithmCount += 1;
-    SaveGeneratedBoxCountByAlgorithm();
+    // The count and the box it counted are saved together: a kill in between would make a
+    // new box (and count it again) at the next launch.
+    SaveSequence();
 }
 
 void BoxGenerator::SpawnBoxBySavedData() {
@@ -331,7 +340,7 @@ void BoxGenerator::SpawnBoxRewardByAlgorithm(Box& box) {
 // ---- saving ----
 
 void BoxGenerator::SavePreDefinedBoxIndex() {
-    SaveManager::SaveValue<int>(Keys::PRE_DEFINED_BOX_INDEX, predefinedBoxIndex);
+    GameSave::WriteInt(Keys::PRE_DEFINED_BOX_INDEX, predefinedBoxIndex);
 }
 
 void BoxGenerator::LoadPreDefinedBoxIndex() {
@@ -348,7 +357,7 @@ void BoxGenerator::LoadPreDefinedBoxIndex() {
 
 void BoxGenerator::SavePreDefinedBoxList() {
     for (size_t i = 0; i < preDefinedBoxList.size(); ++i)
-        SaveManager::SaveValue<GeneratedBoxData>(predefinedKey(i), preDefinedBoxList[i]);
+        GameSave::WriteRecord(predefinedKey(i), nlohmann::json(preDefinedBoxList[i]));
 }
 
 void BoxGenerator::LoadPreDefinedBoxList() {
@@ -363,7 +372,6 @@ void BoxGenerator::LoadPreDefinedBoxList() {
 }
 
 void BoxGenerator::SaveGeneratedBoxData() {
-    platform::SaveStore& store = platform::saveStore();
     const Box* box = spawnedBox.get();
     if (box && !box->IsBoxCompleted()) {
         GeneratedBoxData record;
@@ -380,9 +388,9 @@ void BoxGenerator::SaveGeneratedBoxData() {
                 static_cast<int>(it - allBoxLockDataList.begin()));
         }
         record.boxRewardDataIndexList = box->GetRewardIndexList();
-        SaveManager::SaveValue<GeneratedBoxData>(Keys::GENERATED_BOX_DATA, record);
-    } else if (store.keyExists(Keys::GENERATED_BOX_DATA)) {
-        store.deleteKey(Keys::GENERATED_BOX_DATA);
+        GameSave::WriteRecord(Keys::GENERATED_BOX_DATA, nlohmann::json(record));
+    } else {
+        GameSave::Delete(Keys::GENERATED_BOX_DATA);
     }
 }
 
@@ -406,8 +414,7 @@ void BoxGenerator::LoadGeneratedBoxData() {
 }
 
 void BoxGenerator::SaveGeneratedBoxCountByAlgorithm() {
-    SaveManager::SaveValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM,
-                                generatedBoxByAlgorithmCount);
+    GameSave::WriteInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, generatedBoxByAlgorithmCount);
 }
 
 void BoxGenerator::LoadGeneratedBoxCountByAlgorithm() {

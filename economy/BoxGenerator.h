@@ -70,6 +70,10 @@ class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
     void onApplicationQuit() override;
     std::string describe() const override;
 
+    // Writes where the sequence stands: the predefined index and records, the current made-by-
+    // rule box and the made-by-rule count (part of every saved action).
+    void SaveSequence();
+
   private:
     friend class BoxGeneratorTestAccess;
 

@@ -1,9 +1,11 @@
 #include "economy/CurrencyManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
+#include "board/GameSave.h"
 #include "economy/CurrencySaveManager.h"
 #include "platform/Log.h"
 
@@ -41,6 +43,7 @@ std::string kindName(const CurrencySO& so) {
 }  // namespace
 
 void CurrencyManager::awake() {
+    GameSave::Forget();
     currencies.clear();
     for (const CurrencySORef& so : CurrencySOList) {
         if (!so) continue;
@@ -110,6 +113,29 @@ void CurrencyManager::ChangeAmount(const CurrencySO& currencySo, float delta, co
         target->DecreaseAmount(-delta);
     if (!EventManager::OnCurrencyChanged.empty())
         EventManager::OnCurrencyChanged.invoke(currencySo, target->GetAmount());
+}
+
+void CurrencyManager::AwardDue(const CurrencySO& currencySo, float amount) {
+    BaseCurrency* target = SelectTargetCurrency(currencySo);
+    if (!target || !std::isfinite(amount) || amount <= 0.0f) return;
+    target->dueAmount += amount;
+    target->SaveAmount();
+}
+
+void CurrencyManager::PayDue(const CurrencySO& currencySo, float amount) {
+    if (BaseCurrency* target = SelectTargetCurrency(currencySo); target && std::isfinite(amount))
+        target->dueAmount = std::max(0.0f, target->dueAmount - std::max(0.0f, amount));
+    IncreaseAmount(currencySo, amount);
+}
+
+float CurrencyManager::DueAmount(const CurrencySO& currencySo) const {
+    const BaseCurrency* target = SelectTargetCurrency(currencySo);
+    return target ? target->dueAmount : 0.0f;
+}
+
+void CurrencyManager::SaveBalances() const {
+    for (const BaseCurrency& c : currencies)
+        if (c.CurrencySo) c.SaveAmount();
 }
 
 BaseCurrency* CurrencyManager::SelectTargetCurrency(const CurrencySO& currencySo) {

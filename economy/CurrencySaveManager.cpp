@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/GameSave.h"
 #include "foundation/SaveManager.h"
 #include "platform/Log.h"
 
@@ -37,7 +38,7 @@ float CurrencySaveManager::LoadCurrency(const std::string& key, float saveAmount
 }
 
 void CurrencySaveManager::SaveCurrency(const std::string& key, float saveAmount) {
-    SaveManager::SaveValue<float>(key, saveAmount);
+    GameSave::WriteFloat(key, saveAmount);
 }
 
 }  // namespace CurrencySystem

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
@@ -17,6 +18,9 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "rules/Deal.h"
+#include "rules/Merge.h"
+#include "rules/Shuffle.h"
 #include "services/Tracker.h"
 
 using Kestrune::SaveManager::Keys;
@@ -24,20 +28,10 @@ using Kestrune::SaveManager::SaveManager;
 using platform::Ref;
 using platform::SceneObject;
 
-namespace {
-
-int freeBlanksByChildren(const KeySlot& slot) {
-    int free = 0;
-    for (const Ref<SceneObject>& blank : slot.keyBlanks)
-        if (SceneObject* b = blank.get(); b && b->childCount() == 0) ++free;
-    return free;
-}
-
-}  // namespace
-
 // ---- lifecycle ----
 
 void KeyGenerator::awake() {
+    GameSave::Forget();
     FetchGamePanelView();
     if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
     LoadUnlockedKeyNumber();
@@ -94,7 +88,7 @@ void KeyGenerator::LoadUnlockedKeyNumber() {
 }
 
 void KeyGenerator::SaveUnlockedKeyNumber() {
-    SaveManager::SaveValue<int>(Keys::UNLOCKED_KEY_NUMBER, unlockedKeyNumber);
+    GameSave::WriteInt(Keys::UNLOCKED_KEY_NUMBER, DecidedProgression().unlockedKeyNumber);
 }
 
 void KeyGenerator::LoadMinSpawnableKeyNumber() {
@@ -113,7 +107,7 @@ void KeyGenerator::LoadMinSpawnableKeyNumber() {
 }
 
 void KeyGenerator::SaveMinSpawnableKeyNumber() {
-    SaveManager::SaveValue<int>(Keys::MIN_SPAWNABLE_KEY_NUMBER, minSpawnableKeyIndex);
+    GameSave::WriteInt(Keys::MIN_SPAWNABLE_KEY_NUMBER, DecidedProgression().minSpawnableKeyIndex);
 }
 
 void KeyGenerator::IncreaseAndSaveUnlockedKeyNumber() {
@@ -127,6 +121,25 @@ void KeyGenerator::CheckMinSpawnableKeyNumber() {
     if (unlockedKeyNumber < kRetireFromUnlockedCount) return;
     minSpawnableKeyIndex += 1;
     SaveMinSpawnableKeyNumber();
+}
+
+bool KeyGenerator::MergeInFlight() const {
+    const Grid* grid = _grid.get();
+    if (!grid) grid = Grid::Existing();
+    if (!grid) return false;
+    return std::any_of(
+        grid->allKeySlotList.begin(), grid->allKeySlotList.end(),
+        [](const Ref<KeySlot>& s) { return s && (s->IsMerging() || s->MergeResultKind() >= 0); });
+}
+
+rules::KeyProgression KeyGenerator::DecidedProgression() const {
+    if (decidedAhead && MergeInFlight()) return decided;
+    return {unlockedKeyNumber, minSpawnableKeyIndex, static_cast<int>(allKeyDataList.size())};
+}
+
+void KeyGenerator::DecideProgression(const rules::KeyProgression& progression) {
+    decided = progression;
+    decidedAhead = true;
 }
 
 // ---- kinds ----
@@ -217,7 +230,9 @@ void KeyGenerator::SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex,
     if (!key) return;
     key->SetKeyData(allKeyDataList[static_cast<size_t>(kind)], keySlot);
     key->UnSelectedAnimation(true);
-    if (kind == unlockedKeyNumber) IncreaseAndSaveUnlockedKeyNumber();
+    rules::KeyProgression live{unlockedKeyNumber, minSpawnableKeyIndex,
+                               static_cast<int>(allKeyDataList.size())};
+    if (!rules::Unlock(live, kind).empty()) IncreaseAndSaveUnlockedKeyNumber();
 }
 
 // ---- get-key button ----
@@ -229,46 +244,54 @@ void KeyGenerator::GenerateKeyByButton() {
         selected->UnSelect();
         input.SetSelectedSlotNull();
     }
+    Grid* grid = _grid.get();
+    if (!grid) grid = Grid::Existing();
+    if (!grid) return;
 
-    const std::vector<Ref<KeySlot>> targets = KeySpawnableKeySlotList();
-    SetSpawnableKeyDataIndexList();
+    // Slots whose keys are still moving are left out: keys dealt into them now would land in
+    // blanks their own flights are about to use.
+    std::vector<int> open;
+    for (const Ref<KeySlot>& s : grid->KeySlotWithBlank())
+        if (s && s->IsAvailable()) open.push_back(grid->IndexOfKeySlot(*s));
 
     // The price (15), or nothing when the balance cannot pay it; a free press still makes its
     // zero decrease, so the balance is saved and announced. A press that can deal nothing (no
     // open slot to deal into, or no kind the box allows) is not charged at all: the player
     // never pays for an empty hand.
-    const bool dealsSomething = !targets.empty() && !spawnableKeyDataIndexList.empty();
     auto& currencies = CurrencySystem::CurrencyManager::I();
     const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
         CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
         CurrencySystem::HardCurrencyType::Null);
-    if (!dollar) {
+    if (!dollar)
         platform::logError("KeyGenerator: no Dollar currency is registered; the press is free");
-    } else if (dealsSomething) {
-        const float balance = currencies.GetAmount(*dollar);
-        currencies.DecreaseAmount(*dollar, balance >= getKeyPrice ? getKeyPrice : 0.0f);
-    }
+    rules::Wallet wallet{dollar ? currencies.GetAmount(*dollar) : 0.0f};
+    BoxGenerator* boxes = BoxGenerator::Existing();
+    const int maxLock = boxes ? boxes->GetMaxBoxLockKeyValue() : 0;
+    const rules::KeyProgression progression = DecidedProgression();
+    WarnDealBeyondCatalogue(progression, maxLock);
 
-    // Deal.
+    platform::SaveTransaction transaction;
     platform::Random& random = platform::random();
-    for (const Ref<KeySlot>& target : targets) {
-        if (spawnableKeyDataIndexList.empty()) break;
-        KeySlot* slot = target.get();
-        if (!slot) continue;
-        const int count = GetSpawnableKeyCount(*slot);
-        const int index = random.range(0, static_cast<int>(spawnableKeyDataIndexList.size()));
-        const int keyIndex = spawnableKeyDataIndexList[static_cast<size_t>(index)];
-        // Blanks are taken by occupancy; never start more flights than there are free blanks,
-        // so the group's last key (the one that frees the slot) is always dealt.
-        const int dealt = std::min(count, freeBlanksByChildren(*slot));
-        for (int k = 0; k < dealt; ++k) {
-            SceneObject* blank = slot->GetFirstKeyBlankTransform();
-            if (!blank) break;
-            SpawnDefaultKeyForGetKeyButton(*slot, keyIndex, *blank, k == dealt - 1);
+    const rules::Events events = rules::Deal(
+        grid->Model(), wallet, progression, open, maxLock, dollar ? getKeyPrice : 0.0f,
+        [&random](int low, int high) { return random.range(low, high); },
+        &spawnableKeyDataIndexList);
+    for (const rules::Event& e : events) {
+        if (e.type == rules::Event::Type::Paid) {
+            if (dollar) currencies.DecreaseAmount(*dollar, -e.amount);
+            continue;
         }
-        spawnableKeyDataIndexList.erase(spawnableKeyDataIndexList.begin() + index);
-        if (Grid* grid = _grid.get()) grid->CheckKeySlotCompleted(*slot);
+        if (e.type != rules::Event::Type::Dealt) continue;
+        KeySlot* slot = grid->allKeySlotList[static_cast<size_t>(e.slot)].get();
+        for (int k = 0; k < e.count; ++k) {
+            const size_t at = static_cast<size_t>(e.place + k);
+            SceneObject* blank = at < slot->keyBlanks.size() ? slot->keyBlanks[at].get() : nullptr;
+            if (!blank) break;
+            SpawnDefaultKeyForGetKeyButton(*slot, e.kind, *blank, k == e.count - 1);
+        }
+        grid->CheckKeySlotCompleted(*slot);
     }
+    GameSave::SaveAction();
 
     FetchGamePanelView();
     if (GamePanelView* panel = _gamePanelView.get())
@@ -276,27 +299,9 @@ void KeyGenerator::GenerateKeyByButton() {
 }
 
 int KeyGenerator::GetSpawnableKeyCount(const KeySlot& keySlot) const {
-    const int b = keySlot.GetBlankCount();
     platform::Random& random = platform::random();
-    if (b >= 6) return random.range(2, 5);
-    if (b == 5) return random.range(1, 5);
-    if (b == 4) return random.range(1, 4);
-    if (b >= 2) return random.range(1, 3);
-    if (b == 1) return 1;
-    return 0;
-}
-
-std::vector<Ref<KeySlot>> KeyGenerator::KeySpawnableKeySlotList() const {
-    Grid* grid = _grid.get();
-    if (!grid) grid = Grid::Existing();
-    if (!grid) return {};
-    std::vector<Ref<KeySlot>> slots = grid->KeySlotWithBlank();
-    // A slot whose keys are still moving (a transfer, a merge, a re-seat, a deal) is left
-    // out: keys dealt into it now would land in blanks its own flights are about to use.
-    std::erase_if(slots, [](const Ref<KeySlot>& s) { return !s || !s->isAvailable; });
-    if (slots.size() > 1)
-        slots.erase(slots.begin() + platform::random().range(0, static_cast<int>(slots.size())));
-    return slots;
+    return rules::DealCount(keySlot.GetBlankCount(),
+                            [&random](int low, int high) { return random.range(low, high); });
 }
 
 void KeyGenerator::ClearSpawnableKeyDataIndexList() {
@@ -307,18 +312,15 @@ void KeyGenerator::SetSpawnableKeyDataIndexList() {
     ClearSpawnableKeyDataIndexList();
     BoxGenerator* boxes = BoxGenerator::Existing();
     const int maxLock = boxes ? boxes->GetMaxBoxLockKeyValue() : 0;
-    const int n = std::min(maxLock, unlockedKeyNumber) - 1;
-    const int kinds = static_cast<int>(allKeyDataList.size());
-    int beyond = 0;
-    for (int i = 0; i < n; ++i) {
-        const int value = minSpawnableKeyIndex + i;
-        if (value >= kinds) {
-            ++beyond;
-            continue;
-        }
-        spawnableKeyDataIndexList.push_back(value);
-        spawnableKeyDataIndexList.push_back(value);
-    }
+    spawnableKeyDataIndexList = rules::DealPool(DecidedProgression(), maxLock);
+    WarnDealBeyondCatalogue(DecidedProgression(), maxLock);
+}
+
+void KeyGenerator::WarnDealBeyondCatalogue(const rules::KeyProgression& progression,
+                                           int maxLock) const {
+    const int n = std::min(maxLock, progression.unlockedKeyNumber) - 1;
+    const int beyond =
+        std::max(0, n - std::max(0, progression.kinds - progression.minSpawnableKeyIndex));
     if (beyond > 0)
         platform::logWarning("KeyGenerator: " + std::to_string(beyond) +
                              " dealable kind(s) lie beyond the key catalogue and were left out");
@@ -327,6 +329,7 @@ void KeyGenerator::SetSpawnableKeyDataIndexList() {
 // ---- shuffle button ----
 
 void KeyGenerator::StartShuffle() {
+    platform::SaveTransaction transaction;
     SetMaxTwoKeyDataIndexList();
     Grid* grid = _grid.get();
     if (!grid) grid = Grid::Existing();
@@ -335,35 +338,16 @@ void KeyGenerator::StartShuffle() {
         for (const Ref<KeySlot>& s : slots)
             if (KeySlot* slot = s.get()) slot->CheckMaxThreeTypeListAndReturn(maxKeyIndexList);
     }
+    GameSave::SaveAction();
     FetchGamePanelView();
     if (GamePanelView* panel = _gamePanelView.get())
         panel->CheckGetKeyButtonInteractableCondition();
 }
 
-std::vector<int> KeyGenerator::AllKeyDataIndexList() const {
-    std::vector<int> indices;
-    Grid* grid = _grid.get();
-    if (!grid) grid = Grid::Existing();
-    if (!grid) return indices;
-    for (const Ref<KeySlot>& s : grid->GetUnlockedKeySlotList()) {
-        const KeySlot* slot = s.get();
-        if (!slot) continue;
-        for (const Ref<Key>& k : slot->keys) {
-            const Key* key = k.get();
-            if (!key) continue;
-            const int index = GetKeyIndex(*key);
-            if (std::find(indices.begin(), indices.end(), index) == indices.end())
-                indices.push_back(index);
-        }
-    }
-    std::sort(indices.begin(), indices.end(), std::greater<int>());
-    return indices;
-}
-
 void KeyGenerator::SetMaxTwoKeyDataIndexList() {
     maxKeyIndexList.clear();
-    std::vector<int> all = AllKeyDataIndexList();
-    std::erase(all, 0);
-    for (size_t i = 0; i < all.size() && i < 2; ++i) maxKeyIndexList.push_back(all[i]);
+    Grid* grid = _grid.get();
+    if (!grid) grid = Grid::Existing();
+    if (grid) maxKeyIndexList = rules::ShuffleKinds(grid->Model());
     for (int v : maxKeyIndexList) platform::log("Max key list: : " + std::to_string(v));
 }

@@ -8,6 +8,7 @@
 #include "board/KeyData.h"
 #include "foundation/Singleton.h"
 #include "platform/Ref.h"
+#include "rules/KeyProgression.h"
 
 namespace platform {
 class SceneObject;
@@ -72,28 +73,34 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     const std::vector<int>& SpawnableKeyDataIndexList() const { return spawnableKeyDataIndexList; }
     const std::vector<int>& MaxKeyIndexList() const { return maxKeyIndexList; }
 
+    // The progression as the rules see it: a merge still flying has already unlocked what
+    // it unlocks (it is saved so); otherwise the two counters above.
+    rules::KeyProgression DecidedProgression() const;
+    void DecideProgression(const rules::KeyProgression& progression);
+
     void awake() override;
     void start() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
     std::string describe() const override;
 
+    void SaveUnlockedKeyNumber();
+    void SaveMinSpawnableKeyNumber();
+
   private:
     friend class KeyGeneratorTestAccess;
 
     void LoadUnlockedKeyNumber();
-    void SaveUnlockedKeyNumber();
     void LoadMinSpawnableKeyNumber();
-    void SaveMinSpawnableKeyNumber();
+    bool MergeInFlight() const;
     void IncreaseAndSaveUnlockedKeyNumber();
     void CheckMinSpawnableKeyNumber();
     void SpawnDefaultKeyByLoadedData(KeySlot& keySlot, int keyIndex, int blankCount);
     void SetSpawnableKeyDataIndexList();
     void ClearSpawnableKeyDataIndexList();
     int GetSpawnableKeyCount(const KeySlot& keySlot) const;
-    std::vector<platform::Ref<KeySlot>> KeySpawnableKeySlotList() const;
     void SetMaxTwoKeyDataIndexList();
-    std::vector<int> AllKeyDataIndexList() const;
+    void WarnDealBeyondCatalogue(const rules::KeyProgression& progression, int maxLock) const;
     void FetchGamePanelView();
     Key* MakeKey(platform::SceneObject& parent, glm::vec3 position, bool atPosition);
 
@@ -103,4 +110,6 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     std::vector<int> spawnableKeyDataIndexList;
     std::vector<int> maxKeyIndexList;
     platform::Ref<Grid> _grid;
+    rules::KeyProgression decided;
+    bool decidedAhead = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/SaveStore.h"
 
 namespace engine {
 
@@ -310,11 +311,15 @@ void SceneRuntime::compact() {
                        updateOrder_.end());
 }
 
+// Whatever the components save at these moments is committed as one, so a kill in the
+// middle leaves the save of one moment, never half of one and half of another.
 void SceneRuntime::broadcastPause(bool paused) {
+    platform::SaveTransaction saves;
     forEachActive([paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void SceneRuntime::broadcastQuit() {
+    platform::SaveTransaction saves;
     forEachActive([](Component& c) { c.onApplicationQuit(); });
 }
 

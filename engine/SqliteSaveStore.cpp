@@ -387,8 +387,27 @@ void SqliteSaveStore::closeConnection() {
     sqlite3_finalize(select_);
     sqlite3_finalize(delete_);
     upsert_ = select_ = delete_ = nullptr;
+    // An open transaction goes with its connection: uncommitted saves never reach the file.
+    transactionOpen_ = false;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void SqliteSaveStore::beginTransaction() {
+    if (transactionDepth_++ > 0 || !db_) return;
+    transactionOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!transactionOpen_)
+        log_.write(LogLevel::Warning, "Cannot start a save transaction (" + lastError() +
+                                          "); each save commits alone.");
+}
+
+void SqliteSaveStore::commitTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !transactionOpen_) return;
+    transactionOpen_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    const std::string failure = "committing the save failed: " + lastError();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (persistent_) openInMemory(failure);
 }
 
 std::string SqliteSaveStore::lastError() const {

@@ -48,6 +48,8 @@ class SqliteSaveStore : public platform::SaveStore {
     bool keyExists(std::string_view key) override;
     void deleteKey(std::string_view key) override;
     void deleteFile() override;
+    void beginTransaction() override;
+    void commitTransaction() override;
 
     const std::filesystem::path& filePath() const { return file_; }
     // Every key with its value, by key: numbers, booleans, texts, and records as JSON (a record
@@ -95,6 +97,8 @@ class SqliteSaveStore : public platform::SaveStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    int transactionDepth_ = 0;
+    bool transactionOpen_ = false;  // BEGIN went through on the current connection
     bool persistent_ = false;
 };
 

@@ -36,7 +36,7 @@ json slots(const Grid& grid) {
             std::any_of(grid.completedKeySlotList.begin(), grid.completedKeySlotList.end(),
                         [slot](const auto& c) { return c.get() == slot; });
         out.push_back({{"unlocked", slot->isUnlocked},
-                       {"available", slot->isAvailable},
+                       {"available", slot->IsAvailable()},
                        {"completed", completed},
                        {"keys", slot->KeyIndexList()},
                        {"selected", slot == picked ? slot->selectedKeys.size() : 0}});

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "rules/BoxSequence.h"
+#include "rules/Moves.h"
+
 namespace {
 
 using Kind = AutoplayChoice::Kind;
@@ -15,31 +18,42 @@ int slotCount(const AutoplayBoard& board) {
     return static_cast<int>(board.slots.size());
 }
 
+// The board as the game's rules see it; a plan lifts nothing yet.
+rules::Board rulesBoard(const AutoplayBoard& board) {
+    rules::Board out;
+    out.capacity = AutoplayBoard::kBlanksPerSlot;
+    out.slots.reserve(board.slots.size());
+    for (const AutoplayBoard::Slot& s : board.slots) out.slots.push_back({s.unlocked, s.keys, 0});
+    return out;
+}
+
+AutoplayBoard afterMove(const AutoplayBoard& board, rules::Board ruled, int from, int to) {
+    AutoplayBoard after = board;
+    rules::ApplyMove(ruled, from, to);
+    after.slots[static_cast<size_t>(from)].keys = ruled.At(from).kinds;
+    after.slots[static_cast<size_t>(to)].keys = ruled.At(to).kinds;
+    return after;
+}
+
+int keysMoved(const rules::Board& ruled, int from, int to) {
+    const rules::MoveVerdict v = rules::CheckMove(ruled, from, to);
+    return v.kind == rules::MoveVerdict::Kind::Accepted ? v.count : 0;
+}
+
 }  // namespace
 
 bool SensibleMoveChooser::CanMove(const AutoplayBoard& board, int from, int to) {
-    if (from == to || from < 0 || to < 0 || from >= slotCount(board) || to >= slotCount(board))
-        return false;
-    const auto& source = board.slots[static_cast<size_t>(from)];
-    const auto& target = board.slots[static_cast<size_t>(to)];
-    if (!source.unlocked || !target.unlocked || source.keys.empty()) return false;
-    if (board.FreeBlanks(to) <= 0) return false;
-    return target.keys.empty() || target.keys.back() == source.keys.back();
+    return rules::CanMove(rulesBoard(board), from, to);
 }
 
 int SensibleMoveChooser::KeysMoved(const AutoplayBoard& board, int from, int to) {
-    return std::min(board.TopRunLength(from), board.FreeBlanks(to));
+    return keysMoved(rulesBoard(board), from, to);
 }
 
 AutoplayBoard SensibleMoveChooser::AfterMove(const AutoplayBoard& board, int from, int to) {
-    AutoplayBoard after = board;
-    if (!CanMove(board, from, to)) return after;
-    const int moved = KeysMoved(board, from, to);
-    auto& source = after.slots[static_cast<size_t>(from)].keys;
-    auto& target = after.slots[static_cast<size_t>(to)].keys;
-    target.insert(target.end(), static_cast<size_t>(moved), source.back());
-    source.resize(source.size() - static_cast<size_t>(moved));
-    return after;
+    const rules::Board ruled = rulesBoard(board);
+    if (!rules::CanMove(ruled, from, to)) return board;
+    return afterMove(board, ruled, from, to);
 }
 
 SensibleMoveChooser::Order SensibleMoveChooser::Measure(const AutoplayBoard& board) {
@@ -61,15 +75,16 @@ AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& boar
                                                        const Refused& refused) {
     AutoplayChoice best;
     Order bestOrder;
+    const rules::Board ruled = rulesBoard(board);
     for (int from = 0; from < slotCount(board); ++from)
         for (int to = 0; to < slotCount(board); ++to) {
-            if (!CanMove(board, from, to)) continue;
-            const AutoplayBoard after = AfterMove(board, from, to);
+            if (!rules::CanMove(ruled, from, to)) continue;
+            const AutoplayBoard after = afterMove(board, ruled, from, to);
             const auto& target = after.slots[static_cast<size_t>(to)].keys;
             if (static_cast<int>(target.size()) != AutoplayBoard::kBlanksPerSlot ||
                 !after.IsPure(to))
                 continue;
-            AutoplayChoice choice{Kind::Move, from, to, KeysMoved(board, from, to)};
+            AutoplayChoice choice{Kind::Move, from, to, keysMoved(ruled, from, to)};
             if (isRefused(refused, choice)) continue;
             const Order order = Measure(after);
             if (best.kind == Kind::None || order.BetterThan(bestOrder)) {
@@ -83,17 +98,19 @@ AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& boar
 AutoplayChoice SensibleMoveChooser::BestFeed(const AutoplayBoard& board, const Refused& refused) {
     if (!board.hasBox || board.boxLockKeys.empty()) return {};
     AutoplayChoice best;
+    const rules::Board ruled = rulesBoard(board);
+    rules::StandingBox box;
+    box.present = true;
+    box.lockKinds = board.boxLockKeys;
     // More keys into the box first; then rather from a mixed slot than from a single-kind one
     // (that one is on its way to completion); then from the smaller slot.
     std::tuple<int, bool, int> bestScore{0, false, 0};
     for (int i = 0; i < slotCount(board); ++i) {
         const auto& slot = board.slots[static_cast<size_t>(i)];
         if (!slot.unlocked || slot.keys.empty()) continue;
-        const int kind = slot.keys.back();
-        const int locks =
-            static_cast<int>(std::count(board.boxLockKeys.begin(), board.boxLockKeys.end(), kind));
-        if (locks == 0) continue;
-        AutoplayChoice choice{Kind::Feed, i, -1, std::min(board.TopRunLength(i), locks)};
+        const int fed = rules::FeedCount(ruled, i, box);
+        if (fed == 0) continue;
+        AutoplayChoice choice{Kind::Feed, i, -1, fed};
         if (isRefused(refused, choice)) continue;
         const std::tuple<int, bool, int> score{choice.count, !board.IsPure(i),
                                                -static_cast<int>(slot.keys.size())};
@@ -110,12 +127,13 @@ AutoplayChoice SensibleMoveChooser::BestSortingMove(const AutoplayBoard& board,
     const Order now = Measure(board);
     AutoplayChoice best;
     Order bestOrder = now;
+    const rules::Board ruled = rulesBoard(board);
     for (int from = 0; from < slotCount(board); ++from)
         for (int to = 0; to < slotCount(board); ++to) {
-            if (!CanMove(board, from, to)) continue;
-            const Order order = Measure(AfterMove(board, from, to));
+            if (!rules::CanMove(ruled, from, to)) continue;
+            const Order order = Measure(afterMove(board, ruled, from, to));
             if (!order.BetterThan(bestOrder)) continue;
-            AutoplayChoice choice{Kind::Move, from, to, KeysMoved(board, from, to)};
+            AutoplayChoice choice{Kind::Move, from, to, keysMoved(ruled, from, to)};
             if (isRefused(refused, choice)) continue;
             best = choice;
             bestOrder = order;

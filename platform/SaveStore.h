@@ -36,10 +36,31 @@ class SaveStore {
     virtual void deleteKey(std::string_view key) = 0;
     // Removes the save file as a whole and carries on with a fresh, empty store in its place.
     virtual void deleteFile() = 0;
+
+    // Saves between these two are committed together when the outermost pair ends: a process
+    // killed in between leaves none of them on disk. Pairs nest; inner ones join the outer.
+    virtual void beginTransaction() {}
+    virtual void commitTransaction() {}
 };
 
 inline SaveStore& saveStore() {
     return *services().saveStore;
 }
+
+// One transaction for as long as it lives (nothing when no store is installed).
+class SaveTransaction {
+  public:
+    SaveTransaction() : store_(services().saveStore) {
+        if (store_) store_->beginTransaction();
+    }
+    ~SaveTransaction() {
+        if (store_) store_->commitTransaction();
+    }
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+  private:
+    SaveStore* store_;
+};
 
 }  // namespace platform

@@ -87,7 +87,7 @@ platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackS
     CurrencyManager& currencies = CurrencyManager::I();
     if (const CurrencySO* soft = currencies.GetCurrencySO(
             CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null))
-        currencies.IncreaseAmount(*soft, static_cast<float>(incMoneyAmount));
+        currencies.PayDue(*soft, static_cast<float>(incMoneyAmount));
     else
         platform::logError("ParticleManager: no Dollar currency to credit the merge reward to");
 

@@ -28,13 +28,12 @@ TEST_F(BoxWorld, TwoMatchingLocksTakeTwoOfARunOfThree) {
     ASSERT_TRUE(w.tapSlot(0));
     w.seconds(0.3);
     ASSERT_TRUE(w.tap("Box"));
-    // The selection is cleared at once and the first lock is opened at once.
+    // The feed is decided at once: the selection is cleared and both locks are taken, though
+    // the second key only sets off 0.05 s after the first.
     EXPECT_EQ(w.input().selectedKeySlot.get(), nullptr);
-    EXPECT_EQ(box.boxLockList.size(), 2u);
-    EXPECT_EQ(w.keys(0), (V{1, 5, 5}));
-    w.frames(3);  // 0.05 s later the second key goes
     EXPECT_EQ(box.boxLockList.size(), 1u);
     EXPECT_EQ(w.keys(0), (V{1, 5}));
+    w.frames(3);
     EXPECT_FALSE(w.slot(0).isAvailable);
     w.settle();
     EXPECT_EQ(w.keys(0), (V{1, 5}));

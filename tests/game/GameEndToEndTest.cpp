@@ -306,15 +306,13 @@ TEST(GameEndToEnd, PauseResumeAndQuitSaveWhatARelaunchRestores) {
     }
 }
 
-TEST(GameEndToEnd, WithoutASavingMomentOnlyBalancesSurvive) {
+TEST(GameEndToEnd, WithoutASavingMomentEveryDecidedActionSurvives) {
     GameHarness game{GameHarness::afterTutorial()};
-    const json fresh = kktest::persistent(game.game());
     playALittle(game);
     const json played = kktest::persistent(game.game());
     ASSERT_TRUE(game.relaunch());
-    const json after = kktest::persistent(game.game());
-    EXPECT_EQ(after["balances"], played["balances"]);  // saved at every change
-    EXPECT_EQ(after["slots"], fresh["slots"]);         // the board is saved at pause and quit only
+    // Each move, merge and feed was saved with its balances the moment it was decided.
+    EXPECT_EQ(kktest::persistent(game.game()), played);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(TapWorld, EmptySlotTakesTheWholeRun) {
     ASSERT_TRUE(w.tapSlot(2));
     EXPECT_EQ(w.takeHaptics(), S{"mediumImpact"});
     EXPECT_EQ(w.countLines("5"), 1);
-    EXPECT_EQ(selected(), &w.slot(0));  // until the transfer routine ends
+    EXPECT_EQ(selected(), nullptr);  // the move is decided: nothing stays selected
     rest();
     EXPECT_EQ(selected(), nullptr);
     EXPECT_EQ(w.keys(2), (V{5, 5, 5}));

@@ -24,6 +24,7 @@ class RecordingSaveStore : public platform::SaveStore {
         std::string key;
         std::string kind;  // "int", "float", "bool", "string", "record", "deleteKey", "deleteFile"
         nlohmann::json value;
+        int transaction;  // number of the transaction it was part of (from 1); 0 for none
     };
 
     RecordingSaveStore() : inner_(platform::services().saveStore) {
@@ -83,14 +84,27 @@ class RecordingSaveStore : public platform::SaveStore {
         record("", "deleteFile", nullptr);
         inner_->deleteFile();
     }
+    void beginTransaction() override {
+        if (depth_++ == 0) ++transactions_;
+        inner_->beginTransaction();
+    }
+    void commitTransaction() override {
+        if (depth_ > 0) --depth_;
+        inner_->commitTransaction();
+    }
+    // Outermost transactions begun so far.
+    int transactions() const { return transactions_; }
 
   private:
     void record(std::string_view key, const char* kind, nlohmann::json value) {
-        writes_.push_back(Write{std::string(key), kind, std::move(value)});
+        writes_.push_back(
+            Write{std::string(key), kind, std::move(value), depth_ > 0 ? transactions_ : 0});
     }
 
     platform::SaveStore* inner_;
     std::vector<Write> writes_;
+    int depth_ = 0;
+    int transactions_ = 0;
 };
 
 }  // namespace kktest
