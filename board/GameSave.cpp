@@ -17,10 +17,32 @@ struct Known {
     nlohmann::json value;
 };
 
-// What this session last wrote under each progress key.
+// What this session last wrote (or found) under each progress key, for the store it was with.
 std::unordered_map<std::string, Known>& known() {
     static std::unordered_map<std::string, Known> map;
+    static const platform::SaveStore* of = nullptr;
+    if (of != platform::services().saveStore) {
+        map.clear();
+        of = platform::services().saveStore;
+    }
     return map;
+}
+
+// What the store holds under a key, read as the kind it would be written as.
+Known stored(platform::SaveStore& store, const std::string& key, int kind) {
+    if (!store.keyExists(key)) return Known{kAbsent, nullptr};
+    switch (kind) {
+        case kInt:
+            return Known{kInt, store.loadInt(key, 0)};
+        case kFloat:
+            return Known{kFloat, store.loadFloat(key, 0.0f)};
+        case kRecord: {
+            std::optional<nlohmann::json> record = store.loadRecord(key);
+            return record ? Known{kRecord, *record} : Known{kAbsent, nullptr};
+        }
+        default:
+            return Known{kRecord, nullptr};  // present: not absent
+    }
 }
 
 bool skipUnchanged = false;  // inside SaveAction
@@ -50,11 +72,14 @@ void GameSave::SaveAction() {
 }
 
 void GameSave::Write(const std::string& key, const nlohmann::json& value, int kind) {
-    auto& map = known();
-    const auto it = map.find(key);
-    if (skipUnchanged && it != map.end() && it->second.kind == kind && it->second.value == value)
-        return;
     platform::SaveStore& store = platform::saveStore();
+    auto& map = known();
+    if (skipUnchanged) {
+        // The first time this session, look at what the store holds (a loaded save).
+        auto it = map.find(key);
+        if (it == map.end()) it = map.emplace(key, stored(store, key, kind)).first;
+        if (it->second.kind == kind && it->second.value == value) return;
+    }
     switch (kind) {
         case kInt:
             store.saveInt(key, value.get<int>());
@@ -85,12 +110,8 @@ void GameSave::WriteRecord(const std::string& key, const nlohmann::json& record)
 }
 
 void GameSave::Delete(const std::string& key) {
-    // Unknown keys are checked in the store: deleting is rare (a box record once it opened).
-    auto& map = known();
-    const auto it = map.find(key);
-    if (skipUnchanged && it != map.end() && it->second.kind == kAbsent) return;
-    if ((it == map.end() || !skipUnchanged) && !platform::saveStore().keyExists(key)) {
-        map[key] = Known{kAbsent, nullptr};
+    if (!skipUnchanged && !platform::saveStore().keyExists(key)) {
+        known()[key] = Known{kAbsent, nullptr};
         return;
     }
     Write(key, nullptr, kAbsent);

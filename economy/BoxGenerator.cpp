@@ -48,7 +48,6 @@ std::optional<GeneratedBoxData> readRecord(const std::string& key) {
 // ---- lifecycle ----
 
 void BoxGenerator::awake() {
-    GameSave::Forget();
     LoadPreDefinedBoxIndex();
     LoadPreDefinedBoxList();
     LoadGeneratedBoxData();

@@ -43,7 +43,6 @@ std::string kindName(const CurrencySO& so) {
 }  // namespace
 
 void CurrencyManager::awake() {
-    GameSave::Forget();
     currencies.clear();
     for (const CurrencySORef& so : CurrencySOList) {
         if (!so) continue;

@@ -31,7 +31,6 @@ using platform::SceneObject;
 // ---- lifecycle ----
 
 void KeyGenerator::awake() {
-    GameSave::Forget();
     FetchGamePanelView();
     if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
     LoadUnlockedKeyNumber();
