@@ -1,0 +1,45 @@
+// What a decided player action costs to save: one move on the real game (the rules' decision,
+// the keys handed over, and the outcome committed in one transaction), next to the bare SQLite
+// upsert of SaveStoreBench. `writes_per_action` counts the records the action wrote: only the
+// ones it changed (here the two slots), all in one commit, so the action costs about one fsync.
+#include <benchmark/benchmark.h>
+
+#include "board/Grid.h"
+#include "board/KeySlot.h"
+#include "support/GameHarness.h"
+#include "support/RecordingSaveStore.h"
+
+namespace {
+
+void BM_CommittedMove(benchmark::State& state) {
+    kktest::GameHarness game(kktest::GameHarness::afterTutorial());
+    KeySlot* a = Grid::I().allKeySlotList[0].get();
+    KeySlot* b = Grid::I().allKeySlotList[3].get();
+    if (!a || !b || a->keys.empty() || !b->keys.empty()) {
+        state.SkipWithError("the board is not the one this measures (slot 0 keys, slot 3 empty)");
+        return;
+    }
+    // One action first, so the save holds every record the game writes.
+    a->Select();
+    b->GetTheKeys(*a);
+    game.seconds(1.0);
+    std::swap(a, b);
+    kktest::RecordingSaveStore saves;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a->Select();
+        state.ResumeTiming();
+        b->GetTheKeys(*a);  // decided, handed over and saved
+        state.PauseTiming();
+        game.seconds(0.8);  // the keys land
+        std::swap(a, b);
+        state.ResumeTiming();
+    }
+    state.counters["writes_per_action"] =
+        static_cast<double>(saves.writes().size()) / static_cast<double>(state.iterations());
+    state.counters["commits_per_action"] =
+        static_cast<double>(saves.transactions()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CommittedMove)->UseRealTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
