@@ -1,0 +1,206 @@
+// The real executable played by its autoplay player and killed with SIGKILL at many moments.
+// What a relaunch on the save it leaves shows (board, box, balances, progression) must be a
+// moment the same game (same seed, same player) really had with its board at rest: the test
+// plays that game itself, in process, and collects every such moment. Never money from after
+// an action with the board from before it, never half a save.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameHarnessSupport.h"
+#include "board/Grid.h"
+#include "board/InputManager.h"
+#include "board/KeySlot.h"
+#include "economy/Box.h"
+#include "economy/BoxGenerator.h"
+#include "economy/CurrencyManager.h"
+#include "engine/EngineLog.h"
+#include "engine/SqliteSaveStore.h"
+#include "flow/GameScenes.h"
+#include "flow/SensiblePlayerPolicy.h"
+#include "frontend/headless/GameHost.h"
+#include "frontend/headless/LaunchOptions.h"
+#include "frontend/headless/PlayerInput.h"
+#include "platform/Platform.h"
+#include "platform/SaveStore.h"
+#include "platform/Scenes.h"
+#include "platform/StateSections.h"
+#include "support/TempDir.h"
+#include "support/TutorialSave.h"
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::uint64_t kSeed = 5;
+constexpr int kFrames = 12000;
+
+LaunchOptions options(const std::filesystem::path& saveDir) {
+    LaunchOptions o;
+    o.headless = true;
+    o.saveDir = saveDir;
+    o.contentDir = KK_SOURCE_CONTENT_DIR;
+    o.seed = kSeed;
+    o.seedGiven = true;
+    o.quiet = true;
+    return o;
+}
+
+constexpr int kGameScene = 2;
+
+json gameSection() {
+    return platform::stateSections().collect().value("game", json());
+}
+
+// Nothing moves, merges or is owed: what the board shows is all the player has.
+bool atRest() {
+    const Grid* grid = Grid::Existing();
+    const BoxGenerator* boxes = BoxGenerator::Existing();
+    const Box* box = boxes ? boxes->spawnedBox.get() : nullptr;
+    if (!grid || !box || box->IsOpening() || box->boxLockList.empty()) return false;
+    for (const auto& s : grid->allKeySlotList)
+        if (!s || (s->isUnlocked && !s->IsAvailable())) return false;
+    for (const auto& c : CurrencySystem::CurrencyManager::I().Currencies())
+        if (c.dueAmount != 0.f) return false;
+    return true;
+}
+
+// A moment as a relaunch can show it; a box made by rule at the relaunch is dealt anew.
+struct Moment {
+    std::string full;
+    std::string withoutBox;
+};
+Moment momentOf(const json& game) {
+    json view = kktest::persistent(game);
+    const std::string full = view.dump();
+    view.erase("box");
+    return {full, view.dump()};
+}
+
+struct Moments {
+    std::set<std::string> full;
+    std::set<std::string> withoutBox;
+};
+
+// Every moment at rest of `kestrune-keys --autoplay --seed 5`, by playing the same game the
+// way its autoplay run does (HeadlessRun's loop).
+Moments momentsOfPlay() {
+    Moments moments;
+    kktest::TempDir dir;
+    kktest::markTutorialCompleted(dir.path());
+    GameHost host(options(dir.path()), registerGameScenes);
+    PlayerInput input(host.input());
+    if (!host.boot()) return moments;
+    SensiblePlayerPolicy policy;
+    auto look = [&] {
+        if (platform::scenes().activeSceneBuildIndex() != kGameScene || !atRest()) return;
+        const Moment m = momentOf(gameSection());
+        moments.full.insert(m.full);
+        moments.withoutBox.insert(m.withoutBox);
+    };
+    for (int f = 0; f < kFrames;) {
+        policy.beforeFrame(input);
+        host.frame();
+        ++f;
+        look();
+        if (input.held()) {
+            input.release();
+            host.frame();
+            ++f;
+            look();
+        }
+    }
+    return moments;
+}
+
+// What a relaunch on the folder shows; null when the game scene never came up. `madeBox`: the
+// save held no standing box and the relaunch made one by rule.
+json relaunchView(const std::filesystem::path& saveDir, bool& madeBox) {
+    bool hadBox = false;
+    {
+        engine::EngineLog log(false);
+        engine::SqliteSaveStore store(saveDir, log);
+        hadBox = store.keyExists("generatedBoxData_");
+    }
+    GameHost host(options(saveDir), registerGameScenes);
+    if (!host.boot()) return nullptr;
+    for (int i = 0; i < 120 && platform::scenes().activeSceneBuildIndex() != kGameScene; ++i)
+        host.frame();
+    host.frame();
+    const json game = gameSection();
+    madeBox = !hadBox && game.contains("box") && !game["box"]["predefined"].get<bool>();
+    return game;
+}
+
+// Starts the executable on the save folder; its pid.
+pid_t startAutoplay(const std::filesystem::path& saveDir) {
+    std::vector<std::string> args{KK_APP_BINARY,
+                                  "--headless",
+                                  "--autoplay",
+                                  "--seed",
+                                  std::to_string(kSeed),
+                                  "--frames",
+                                  std::to_string(kFrames),
+                                  "--save-dir",
+                                  saveDir.string(),
+                                  "--content-dir",
+                                  KK_SOURCE_CONTENT_DIR,
+                                  "--quiet"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, KK_APP_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
+    const Moments moments = momentsOfPlay();
+    ASSERT_GT(moments.full.size(), 50u) << "the reference game hardly came to rest";
+    // Kill moments spread over the run, fixed so a failure can be replayed.
+    const int killAfterMs[] = {40, 90, 150, 230, 320, 420, 540, 680, 830, 1000, 1250, 1600, 2100};
+    int killed = 0;
+    for (int ms : killAfterMs) {
+        SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+        kktest::TempDir dir;
+        kktest::markTutorialCompleted(dir.path());
+        const pid_t pid = startAutoplay(dir.path());
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status)) continue;  // it had finished: no kill to look at
+        ++killed;
+        bool madeBox = false;
+        const json game = relaunchView(dir.path(), madeBox);
+        ASSERT_FALSE(game.is_null()) << "the relaunch did not reach the game";
+        const Moment m = momentOf(game);
+        if (madeBox)
+            EXPECT_TRUE(moments.withoutBox.count(m.withoutBox)) << "no moment of play: " << m.full;
+        else
+            EXPECT_TRUE(moments.full.count(m.full)) << "no moment of play: " << m.full;
+    }
+    EXPECT_GE(killed, 5) << "too few runs were killed before they finished";
+}
+
+}  // namespace
