@@ -16,6 +16,7 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "platform/Log.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
@@ -395,6 +396,8 @@ void KeySlot::KeysGoUnlock() {
             if (generator.allKeyDataList[k] == data) kind = static_cast<int>(k);
         sequence.box.lockKinds.push_back(kind);
     }
+    // The feed, the box's progress and the money it wins are saved as one.
+    platform::SaveTransaction transaction;
     rules::Wallet won;
     const rules::Events events = rules::Feed(Grid::I().Model(), sequence, won, BoardIndex());
 

@@ -21,13 +21,8 @@
 
 #include "GameHarnessSupport.h"
 #include "board/Grid.h"
-#include "board/InputManager.h"
 #include "board/KeySlot.h"
-#include "economy/Box.h"
-#include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
-#include "engine/EngineLog.h"
-#include "engine/SqliteSaveStore.h"
 #include "flow/GameScenes.h"
 #include "flow/SensiblePlayerPolicy.h"
 #include "frontend/headless/GameHost.h"
@@ -66,40 +61,34 @@ json gameSection() {
     return platform::stateSections().collect().value("game", json());
 }
 
-// Nothing moves, merges or is owed: what the board shows is all the player has.
+// Nothing on the board moves or merges: what it shows is what the player has. (The box may be
+// between two boxes, and money won may still be on its way to the balance.)
 bool atRest() {
     const Grid* grid = Grid::Existing();
-    const BoxGenerator* boxes = BoxGenerator::Existing();
-    const Box* box = boxes ? boxes->spawnedBox.get() : nullptr;
-    if (!grid || !box || box->IsOpening() || box->boxLockList.empty()) return false;
+    if (!grid) return false;
     for (const auto& s : grid->allKeySlotList)
         if (!s || (s->isUnlocked && !s->IsAvailable())) return false;
-    for (const auto& c : CurrencySystem::CurrencyManager::I().Currencies())
-        if (c.dueAmount != 0.f) return false;
     return true;
 }
 
-// A moment as a relaunch can show it; a box made by rule at the relaunch is dealt anew.
-struct Moment {
-    std::string full;
-    std::string withoutBox;
-};
-Moment momentOf(const json& game) {
+// A moment as a relaunch shows it. The standing box is left out: a relaunch between two boxes
+// brings the next one at once (and deals a box made by rule anew); where the sequence stands
+// is kept.
+std::string momentOf(const json& game) {
     json view = kktest::persistent(game);
-    const std::string full = view.dump();
     view.erase("box");
-    return {full, view.dump()};
+    // Money already won counts as the player's (its pop-up pays it in a moment).
+    for (const auto& c : CurrencySystem::CurrencyManager::I().Currencies())
+        if (c.CurrencySo && view["balances"].contains(c.CurrencySo->DisplayName))
+            view["balances"][c.CurrencySo->DisplayName] =
+                view["balances"][c.CurrencySo->DisplayName].get<float>() + c.dueAmount;
+    return view.dump();
 }
-
-struct Moments {
-    std::set<std::string> full;
-    std::set<std::string> withoutBox;
-};
 
 // Every moment at rest of `kestrune-keys --autoplay --seed 5`, by playing the same game the
 // way its autoplay run does (HeadlessRun's loop).
-Moments momentsOfPlay() {
-    Moments moments;
+std::set<std::string> momentsOfPlay() {
+    std::set<std::string> moments;
     kktest::TempDir dir;
     kktest::markTutorialCompleted(dir.path());
     GameHost host(options(dir.path()), registerGameScenes);
@@ -108,9 +97,7 @@ Moments momentsOfPlay() {
     SensiblePlayerPolicy policy;
     auto look = [&] {
         if (platform::scenes().activeSceneBuildIndex() != kGameScene || !atRest()) return;
-        const Moment m = momentOf(gameSection());
-        moments.full.insert(m.full);
-        moments.withoutBox.insert(m.withoutBox);
+        moments.insert(momentOf(gameSection()));
     };
     for (int f = 0; f < kFrames;) {
         policy.beforeFrame(input);
@@ -127,23 +114,15 @@ Moments momentsOfPlay() {
     return moments;
 }
 
-// What a relaunch on the folder shows; null when the game scene never came up. `madeBox`: the
-// save held no standing box and the relaunch made one by rule.
-json relaunchView(const std::filesystem::path& saveDir, bool& madeBox) {
-    bool hadBox = false;
-    {
-        engine::EngineLog log(false);
-        engine::SqliteSaveStore store(saveDir, log);
-        hadBox = store.keyExists("generatedBoxData_");
-    }
+// The moment a relaunch on the folder shows; empty when the game scene never came up.
+std::string relaunchMoment(const std::filesystem::path& saveDir) {
     GameHost host(options(saveDir), registerGameScenes);
-    if (!host.boot()) return nullptr;
+    if (!host.boot()) return "";
     for (int i = 0; i < 120 && platform::scenes().activeSceneBuildIndex() != kGameScene; ++i)
         host.frame();
     host.frame();
-    const json game = gameSection();
-    madeBox = !hadBox && game.contains("box") && !game["box"]["predefined"].get<bool>();
-    return game;
+    if (platform::scenes().activeSceneBuildIndex() != kGameScene) return "";
+    return momentOf(gameSection());
 }
 
 // Starts the executable on the save folder; its pid.
@@ -174,8 +153,8 @@ pid_t startAutoplay(const std::filesystem::path& saveDir) {
 }
 
 TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
-    const Moments moments = momentsOfPlay();
-    ASSERT_GT(moments.full.size(), 50u) << "the reference game hardly came to rest";
+    const std::set<std::string> moments = momentsOfPlay();
+    ASSERT_GT(moments.size(), 50u) << "the reference game hardly came to rest";
     // Kill moments spread over the run, fixed so a failure can be replayed.
     const int killAfterMs[] = {40, 90, 150, 230, 320, 420, 540, 680, 830, 1000, 1250, 1600, 2100};
     int killed = 0;
@@ -191,14 +170,9 @@ TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
         ::waitpid(pid, &status, 0);
         if (!WIFSIGNALED(status)) continue;  // it had finished: no kill to look at
         ++killed;
-        bool madeBox = false;
-        const json game = relaunchView(dir.path(), madeBox);
-        ASSERT_FALSE(game.is_null()) << "the relaunch did not reach the game";
-        const Moment m = momentOf(game);
-        if (madeBox)
-            EXPECT_TRUE(moments.withoutBox.count(m.withoutBox)) << "no moment of play: " << m.full;
-        else
-            EXPECT_TRUE(moments.full.count(m.full)) << "no moment of play: " << m.full;
+        const std::string moment = relaunchMoment(dir.path());
+        ASSERT_FALSE(moment.empty()) << "the relaunch did not reach the game";
+        EXPECT_TRUE(moments.count(moment)) << "no moment of play: " << moment;
     }
     EXPECT_GE(killed, 5) << "too few runs were killed before they finished";
 }
