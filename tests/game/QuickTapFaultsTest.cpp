@@ -82,7 +82,8 @@ struct Game {
     float dollars() { return harness.game()["balances"]["Dollar"].get<float>(); }
     V boxLocks() { return harness.game()["box"]["locks"].get<V>(); }
     bool allAvailable() {
-        for (const json& s : harness.game()["slots"])
+        const json game = harness.game();
+        for (const json& s : game["slots"])
             if (s["unlocked"].get<bool>() && !s["available"].get<bool>()) return false;
         return true;
     }
@@ -213,7 +214,8 @@ TEST(QuickTaps, TwoRetirementsInOneMergeLeaveNoRetiredKeyEvenInALiftedSlot) {
     g.harness.seconds(2.0);
     const auto retiredLeft = [&g] {
         int n = 0;
-        for (const json& s : g.harness.game()["slots"])
+        const json game = g.harness.game();
+        for (const json& s : game["slots"])
             for (int k : s["keys"].get<V>()) n += k < 2;
         return n;
     };
