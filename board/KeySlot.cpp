@@ -161,8 +161,11 @@ bool KeySlot::IsMoving() const {
         if (h.running()) return true;
     platform::Tweens& tweens = platform::tweens();
     // Lifted keys hover and may still be rising: they wait for the player, not for the slot.
+    const InputManager* input = InputManager::Existing();
+    const bool lifted = input && input->selectedKeySlot.get() == this;
     for (const Ref<Key>& k : keys)
-        if (const Key* key = k.get(); key && !InSelection(key) && tweens.isTweening(key->object()))
+        if (const Key* key = k.get();
+            key && !(lifted && InSelection(key)) && tweens.isTweening(key->object()))
             return true;
     for (const Ref<Key>& k : departingKeys)
         if (const Key* key = k.get(); key && tweens.isTweening(key->object())) return true;
@@ -313,8 +316,9 @@ void KeySlot::GetTheKeys(KeySlot& selectedKeySlot) {
     selectedKeySlot.PruneLists();
     PruneLists();
     if (selectedKeySlot.selectedKeys.empty()) return;  // nothing is picked up: nothing moves
-    // The move is decided here, once: the rules say how many keys go, those keys belong to
-    // this slot from now on and the selection is over. Later taps find nothing to re-target.
+    // The move is decided here, once: the rules say how many keys go, which keys and into
+    // which blanks, the selection is over and the outcome is saved. The transfer then plays
+    // it key by key; later taps find nothing to re-target.
     int received = 0;
     int place = static_cast<int>(keys.size());
     for (const rules::Event& e :
@@ -330,43 +334,46 @@ void KeySlot::GetTheKeys(KeySlot& selectedKeySlot) {
 
     selectedKeySlot.PruneDepartingKeys();
     std::vector<Ref<SceneObject>> blanks;
-    std::vector<Ref<Key>> arriving(run.rbegin(), run.rend());  // bottom first
     for (int i = 0; i < received; ++i) {
-        Key* key = run[static_cast<size_t>(i)].get();
         // The top key of the run flies to the highest of the blanks it fills.
         const size_t at = static_cast<size_t>(place + received - 1 - i);
         blanks.push_back(at < keyBlanks.size() ? keyBlanks[at] : Ref<SceneObject>());
-        selectedKeySlot.RemoveKeyFromList(*key);
         selectedKeySlot.AddDepartingKey(run[static_cast<size_t>(i)]);
-        key->SetKeySlot(*this);
     }
-    for (const Ref<Key>& k : arriving) AddKeyToList(*k);
-    selectedKeySlot.ClearSelectedKeyList();
     InputManager::I().SetSelectedSlotNull();
-    grid.CheckKeySlotCompleted(selectedKeySlot);
-    GameSave::SaveAction();
 
     const platform::RoutineHandle flights = platform::startRoutine(
         *this,
         ReceivedKeyTransfer(received, selectedKeySlot.ref<KeySlot>(), run, std::move(blanks)));
     AddAnimation(flights);
     selectedKeySlot.AddAnimation(flights);
+    // Both slots are moving now, so the board keeps the decided move until it has landed.
+    GameSave::SaveAction();
 }
 
 platform::Routine KeySlot::ReceivedKeyTransfer(int receivedKeyCount, Ref<KeySlot> selectedKeySlot,
                                                std::vector<Ref<Key>> run,
                                                std::vector<Ref<SceneObject>> blanks) {
+    // One key at a time: it leaves the source's lists and joins this slot's as it sets off.
     for (int i = 0; i < receivedKeyCount && i < static_cast<int>(run.size()); ++i) {
         Key* key = run[static_cast<size_t>(i)].get();
+        KeySlot* source = selectedKeySlot.get();
         if (!key) continue;
         const bool isLast = i == receivedKeyCount - 1;
         SceneObject* blank = blanks[static_cast<size_t>(i)].get();
-        if (!blank) blank = GetFirstKeyBlankTransform();
+        if (!blank || blank->childCount() > 0) blank = GetFirstKeyBlankTransform();
         if (!blank) continue;
-        KeySlot* source = selectedKeySlot.get();
+        if (source) {
+            source->RemoveKeyFromList(*key);
+            source->RemoveKeyFromSelectedList(*key);
+        }
+        AddKeyToList(*key);
+        key->SetKeySlot(*this);
         key->GoNewTargetBlank(source ? *source : *this, *blank, isLast);
+        if (source) Grid::I().CheckKeySlotCompleted(*source);
         if (!isLast) co_await platform::WaitSeconds{kSlotTransferInterval};
     }
+    SortKeyList();
 }
 
 void KeySlot::KeysGoUnlock() {
@@ -417,11 +424,12 @@ void KeySlot::KeysGoUnlock() {
     const std::vector<Ref<Key>> run = TopOfSelection(received);
     UnReceivedKeyAction(received, static_cast<int>(selectedKeys.size()) - received, *this);
     PruneDepartingKeys();
+    // The keys that did not go stay in the selected list as they drop back, as after a move.
     for (const Ref<Key>& k : run) {
         RemoveKeyFromList(*k);
+        RemoveKeyFromSelectedList(*k);
         AddDepartingKey(k);
     }
-    ClearSelectedKeyList();
     for (const rules::Event& e : events)
         if (e.type == rules::Event::Type::BoxOpened) {
             // Paid when the flap has turned; saved with this feed now.
@@ -566,9 +574,9 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
     Grid& grid = Grid::I();
     rules::Board& board = grid.Model();
     const int index = BoardIndex();
-    const std::vector<int> held = board.Has(index) ? board.At(index).kinds : KeyIndexList();
-    const std::vector<int> contents =
-        rules::ShuffledContents(held, maxThreeTypeKeyIndexList, static_cast<int>(keyBlanks.size()));
+    const std::vector<int> decided = board.Has(index) ? board.At(index).kinds : KeyIndexList();
+    const std::vector<int> contents = rules::ShuffledContents(decided, maxThreeTypeKeyIndexList,
+                                                              static_cast<int>(keyBlanks.size()));
     if (board.Has(index)) {
         board.At(index).kinds = contents;
         board.At(index).lifted = 0;

@@ -149,9 +149,9 @@ TEST(GridRetirement, ABusySlotKeepsItsRetiredKeysUntilItIsAtRest) {
     w.seconds(0.3);
     w.slot(1).GetTheKeys(w.slot(0));  // the two 4s are on their way
     w.grid().CheckDestroyDeletedKeys();
-    // Both slots are busy with the move, decided at once: the two 4s belong to the second.
-    EXPECT_EQ(w.keys(1), (V{4, 4}));
-    EXPECT_EQ(w.keys(0), V{6});
+    // Both slots are busy with the move: the first 4 has left, the second is still to go.
+    EXPECT_EQ(w.keys(1), V{4});
+    EXPECT_EQ(w.keys(0), (V{6, 4}));
     w.settle();
     EXPECT_TRUE(w.keys(1).empty());
     EXPECT_EQ(w.keys(0), V{6});

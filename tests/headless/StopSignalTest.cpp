@@ -40,6 +40,9 @@ TEST(StopSignalTest, ASignalAtAnyMomentOfStartUpEndsTheRunNormally) {
 }
 
 // A closed terminal mid-game: the exit save holds the board and the money the run ended with.
+// A slot whose keys were still in the air is saved as the move made it (where the keys were
+// going), and money still on its way is saved as won; the dump shows those slots and balances
+// as they were drawn, so only what was at rest is compared.
 TEST(StopSignalTest, SighupSavesTheBoardAndMoneyTheRunEndedWith) {
     kktest::TempDir dir;
     kktest::markTutorialCompleted(dir / "save");  // autoplay plays freely
@@ -57,14 +60,21 @@ TEST(StopSignalTest, SighupSavesTheBoardAndMoneyTheRunEndedWith) {
     ASSERT_TRUE(save.sound()) << save.integrity;
     const nlohmann::json& slots = end["game"]["slots"];
     ASSERT_FALSE(slots.empty());
+    bool atRest = !end["game"]["box"]["locks"].empty();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto record = save.value("keySlotData_" + std::to_string(i));
         ASSERT_TRUE(record.has_value()) << i;
-        EXPECT_EQ((*record)["keySlotKeyDataIndexList"], slots[i]["keys"]) << "slot " << i;
         EXPECT_EQ((*record)["isUnlocked"], slots[i]["unlocked"]) << "slot " << i;
+        if (!slots[i]["available"].get<bool>()) {
+            atRest = false;
+            continue;
+        }
+        EXPECT_EQ((*record)["keySlotKeyDataIndexList"], slots[i]["keys"]) << "slot " << i;
     }
-    EXPECT_EQ(save.value("dollarCurrencyAmount").value_or(nlohmann::json()).get<double>(),
-              end["game"]["balances"]["Dollar"].get<double>());
+    if (atRest) {
+        EXPECT_EQ(save.value("dollarCurrencyAmount").value_or(nlohmann::json()).get<double>(),
+                  end["game"]["balances"]["Dollar"].get<double>());
+    }
 }
 
 }  // namespace
