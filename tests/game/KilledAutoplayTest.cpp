@@ -4,16 +4,10 @@
 // plays that game itself, in process, and collects every such moment. Never money from after
 // an action with the board from before it, never half a save.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstring>
-#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -32,10 +26,9 @@
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
+#include "support/AppProcess.h"
 #include "support/TempDir.h"
 #include "support/TutorialSave.h"
-
-extern char** environ;
 
 namespace {
 
@@ -125,33 +118,6 @@ std::string relaunchMoment(const std::filesystem::path& saveDir) {
     return momentOf(gameSection());
 }
 
-// Starts the executable on the save folder; its pid.
-pid_t startAutoplay(const std::filesystem::path& saveDir) {
-    std::vector<std::string> args{KK_APP_BINARY,
-                                  "--headless",
-                                  "--autoplay",
-                                  "--seed",
-                                  std::to_string(kSeed),
-                                  "--frames",
-                                  std::to_string(kFrames),
-                                  "--save-dir",
-                                  saveDir.string(),
-                                  "--content-dir",
-                                  KK_SOURCE_CONTENT_DIR,
-                                  "--quiet"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, KK_APP_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
     const std::set<std::string> moments = momentsOfPlay();
     ASSERT_GT(moments.size(), 50u) << "the reference game hardly came to rest";
@@ -162,13 +128,15 @@ TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
         SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
         kktest::TempDir dir;
         kktest::markTutorialCompleted(dir.path());
-        const pid_t pid = startAutoplay(dir.path());
-        ASSERT_GT(pid, 0);
+        kktest::AppProcess app(
+            dir.path(), {"--headless", "--autoplay", "--quiet", "--seed", std::to_string(kSeed),
+                         "--frames", std::to_string(kFrames), "--save-dir", dir.path().string(),
+                         "--content-dir", KK_SOURCE_CONTENT_DIR});
+        ASSERT_TRUE(app.started());
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFSIGNALED(status)) continue;  // it had finished: no kill to look at
+        app.signal(SIGKILL);
+        app.wait();
+        if (!app.killedBy(SIGKILL)) continue;  // it had finished: no kill to look at
         ++killed;
         const std::string moment = relaunchMoment(dir.path());
         ASSERT_FALSE(moment.empty()) << "the relaunch did not reach the game";
