@@ -1,10 +1,10 @@
 #include "onboarding/OnboardingManager.h"
 
+#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
-#include "economy/KeyGenerator.h"
 #include "flow/ViewManager.h"
 #include "foundation/Keys.h"
 #include "onboarding/BaseState.h"
@@ -101,10 +101,9 @@ void OnboardingManager::update() {
     FollowTargets();
     if (boardSavePending && BoardAtRest()) {
         boardSavePending = false;
-        // The same saves the app makes when it goes to the background.
-        if (Grid* grid = Grid::Existing()) grid->onApplicationPause(false);
-        if (KeyGenerator* keys = KeyGenerator::Existing()) keys->onApplicationPause(false);
-        if (BoxGenerator* boxes = BoxGenerator::Existing()) boxes->onApplicationPause(false);
+        // Each action is saved as it is decided; this puts the resting board beside the
+        // step's record as well, in one transaction.
+        GameSave::SaveAction();
     }
 }
 
