@@ -261,8 +261,11 @@ std::vector<int> KeySlot::KeyIndexList() const {
 
 void KeySlot::Select() {
     if (!isAvailable || !DoIHaveAKey()) return;
+    // The board is read while this slot is still at rest, before its keys start rising.
+    Grid* grid = Grid::Existing();
+    rules::Board* board = grid ? &grid->Model() : nullptr;
     SetSelectedKeyList();
-    if (Grid* grid = Grid::Existing()) rules::Lift(grid->Model(), BoardIndex());
+    if (board) rules::Lift(*board, BoardIndex());
 }
 
 void KeySlot::SetSelectedKeyList() {
@@ -378,6 +381,7 @@ platform::Routine KeySlot::ReceivedKeyTransfer(int receivedKeyCount, Ref<KeySlot
 
 void KeySlot::KeysGoUnlock() {
     PruneLists();
+    Grid::I().Model();  // read while the run is still the player's selection
     InputManager::I().SetSelectedSlotNull();
     BoxGenerator& boxes = BoxGenerator::I();
     Box* box = boxes.spawnedBox.get();
