@@ -1,5 +1,7 @@
 #include "economy/GeneratedBoxData.h"
 
+#include "foundation/RecordNumbers.h"
+
 void to_json(nlohmann::json& j, const GeneratedBoxData& d) {
     j = nlohmann::json{{"boxTypeIndex", d.boxTypeIndex},
                        {"earnedMoneyAmount", d.earnedMoneyAmount},
@@ -12,10 +14,7 @@ namespace {
 int readInt(const nlohmann::json& j, const char* field) {
     if (!j.contains(field) || j.at(field).is_null()) return 0;
     const nlohmann::json& v = j.at(field);
-    if (!v.is_number_integer())
-        throw nlohmann::json::type_error::create(302, std::string(field) + " must be an integer",
-                                                 &v);
-    return v.get<int>();
+    return Kestrune::Core::RecordInt(v, field);
 }
 
 std::vector<int> readList(const nlohmann::json& j, const char* field) {
@@ -25,10 +24,7 @@ std::vector<int> readList(const nlohmann::json& j, const char* field) {
         throw nlohmann::json::type_error::create(302, std::string(field) + " must be a list", &v);
     std::vector<int> out;
     for (const nlohmann::json& e : v) {
-        if (!e.is_number_integer())
-            throw nlohmann::json::type_error::create(
-                302, std::string(field) + " must hold integers", &e);
-        out.push_back(e.get<int>());
+        out.push_back(Kestrune::Core::RecordInt(e, std::string(field) + " element"));
     }
     return out;
 }

@@ -30,7 +30,7 @@ JsonFile JsonFile::read(const std::filesystem::path& file) {
     }
     try {
         out.value = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double
         // what() starts with the library's own tag; the rest names line and column.
         std::string what = e.what();
         if (auto pos = what.find("] ");

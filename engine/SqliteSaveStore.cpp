@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -60,6 +62,19 @@ const char* kindName(SqliteSaveStore::Kind kind) {
             return "record";
     }
     return "value of unknown type";
+}
+
+std::string withArticle(const char* noun) {
+    const char c = noun[0];
+    return std::string(c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' ? "an " : "a ") +
+           noun;
+}
+
+// A saved number as a warning shows it: enough digits to tell it, no trailing zeros.
+std::string shortNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
 }
 
 std::string quoted(const fs::path& p) {
@@ -538,10 +553,29 @@ nlohmann::json SqliteSaveStore::entries() {
     return out;
 }
 
-void SqliteSaveStore::warnKind(std::string_view key, Kind stored, Kind wanted) {
-    log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds a " +
-                                      kindName(stored) + ", not a " + kindName(wanted) +
-                                      "; using the default.");
+void SqliteSaveStore::warnKind(std::string_view key, const Found& found,
+                               const std::string& expected, const std::string& used) {
+    std::string value;
+    switch (found.columnType) {
+        case SQLITE_INTEGER:
+            value = std::to_string(found.integer);
+            break;
+        case SQLITE_FLOAT:
+            value = shortNumber(found.real);
+            break;
+        case SQLITE_TEXT:
+            value = "text \"" + Utf8::excerpt(found.text, 60) + "\"";
+            break;
+        case SQLITE_BLOB:
+            value = "a blob of " + std::to_string(found.text.size()) + " bytes";
+            break;
+        default:
+            value = "null";
+            break;
+    }
+    log_.write(LogLevel::Warning, "Save key \"" + std::string(key) + "\" holds " +
+                                      withArticle(kindName(found.kind)) + " (found " + value +
+                                      "), expected " + expected + "; using " + used + ".");
 }
 
 int SqliteSaveStore::loadInt(std::string_view key, int defaultValue) {
@@ -550,7 +584,8 @@ int SqliteSaveStore::loadInt(std::string_view key, int defaultValue) {
     if (f->kind != Kind::Int || f->columnType != SQLITE_INTEGER ||
         f->integer < std::numeric_limits<int>::min() ||
         f->integer > std::numeric_limits<int>::max()) {
-        warnKind(key, f->kind, Kind::Int);
+        warnKind(key, *f, "an int from -2147483648 to 2147483647",
+                 "the default " + std::to_string(defaultValue));
         return defaultValue;
     }
     return static_cast<int>(f->integer);
@@ -568,7 +603,8 @@ float SqliteSaveStore::loadFloat(std::string_view key, float defaultValue) {
     if (f->kind == Kind::Int && f->columnType == SQLITE_INTEGER && f->integer >= -kExactFloatInts &&
         f->integer <= kExactFloatInts)
         return static_cast<float>(f->integer);
-    warnKind(key, f->kind, Kind::Float);
+    warnKind(key, *f, "a float (or an int of at most 2^24)",
+             "the default " + shortNumber(static_cast<double>(defaultValue)));
     return defaultValue;
 }
 
@@ -576,7 +612,8 @@ bool SqliteSaveStore::loadBool(std::string_view key, bool defaultValue) {
     auto f = find(key);
     if (!f) return defaultValue;
     if (f->kind != Kind::Bool || f->columnType != SQLITE_INTEGER) {
-        warnKind(key, f->kind, Kind::Bool);
+        warnKind(key, *f, "a bool",
+                 std::string("the default ") + (defaultValue ? "true" : "false"));
         return defaultValue;
     }
     return f->integer != 0;
@@ -586,7 +623,7 @@ std::string SqliteSaveStore::loadString(std::string_view key, std::string_view d
     auto f = find(key);
     if (!f) return std::string(defaultValue);
     if (f->kind != Kind::String || f->columnType != SQLITE_TEXT) {
-        warnKind(key, f->kind, Kind::String);
+        warnKind(key, *f, "a string", "the default \"" + Utf8::excerpt(defaultValue, 60) + "\"");
         return std::string(defaultValue);
     }
     return std::move(f->text);
@@ -596,14 +633,16 @@ std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) 
     auto f = find(key);
     if (!f) return std::nullopt;
     if (f->kind != Kind::Record || f->columnType != SQLITE_TEXT) {
-        warnKind(key, f->kind, Kind::Record);
+        warnKind(key, *f, "a record", "none (the game's default)");
         return std::nullopt;
     }
     auto record = nlohmann::json::parse(f->text, nullptr, false);
     if (record.is_discarded()) {
         log_.write(LogLevel::Warning, "Save key \"" + std::string(key) +
-                                          "\" holds a record that is not valid JSON; "
-                                          "using the default.");
+                                          "\" holds a record that is not valid JSON (found \"" +
+                                          Utf8::excerpt(f->text, 60) +
+                                          "\"), expected a JSON record; using none (the game's "
+                                          "default).");
         return std::nullopt;
     }
     return record;

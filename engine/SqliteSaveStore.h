@@ -74,7 +74,10 @@ class SqliteSaveStore : public platform::SaveStore {
     template <class Bind>
     void upsert(std::string_view key, Kind kind, Bind&& bindValue);
     std::optional<Found> find(std::string_view key);
-    void warnKind(std::string_view key, Kind stored, Kind wanted);
+    // Names the key, what it holds (its saved type and the value as stored: a number, text, a
+    // blob, null), what was expected and the value used instead.
+    void warnKind(std::string_view key, const Found& found, const std::string& expected,
+                  const std::string& used);
 
     void open();
     bool openFile(std::string& whyNot);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, -fsanitize=fuzzer,address,undefined: the fuzz preset's
-# settings) and runs each one on a copy of its seed corpus (fuzz/corpus/<target>) for SECONDS
+# Builds the libFuzzer targets through the fuzz preset (clang, -fsanitize=fuzzer,address,undefined;
+# build/fuzz) and runs each one on a copy of its seed corpus (fuzz/corpus/<target>) for SECONDS
 # (default 15, so the dozen targets stay under three minutes together). A crash, a sanitizer
 # report, a leak, a hang (10 s on one input) or running out of memory fails the run; the input
 # that found it is kept under <build>/fuzz-runs/<target>/. Prints each target's figures.
@@ -9,18 +9,19 @@ set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-15}"
-build="${KK_BUILD_ROOT:-$repo/build}/fuzz"
+build="$repo/build/fuzz"
 cores="$(nproc)"
-jobs=$(( cores < 4 ? cores : 4 ))
+jobs=$((cores < 8 ? cores : 8))  # parallel compilers are memory-hungry
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
+cd "$repo"
 
 if ! command -v clang++ >/dev/null; then
   echo "tools/fuzz.sh: clang++ is missing (tools/setup.sh installs clang)" >&2
   exit 1
 fi
 echo "=== fuzz: configure and build ($build)"
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKK_FUZZ=ON -DKK_WINDOW=OFF -DKK_TESTS=OFF -DKK_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_all -j"$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 runs="$build/fuzz-runs"
 status=0

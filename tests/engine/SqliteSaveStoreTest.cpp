@@ -204,6 +204,38 @@ TEST_F(SqliteSaveStoreTest, LoadingAsAnotherTypeGivesTheDefaultWithAWarning) {
     }
 }
 
+// A value of the wrong shape (edited by hand, damaged) is named in full: the key, its saved type
+// and the value as stored, what was expected, and what is used instead.
+TEST_F(SqliteSaveStoreTest, AWrongValueWarningNamesWhatWasFoundExpectedAndUsed) {
+    { open()->saveInt("setup", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO save_values VALUES('asText', 2, 'abc'),"
+                           "('asBlob', 1, x'00ff10'), ('asNull', 3, NULL),"
+                           "('huge', 1, 4294967296), ('broken', 5, '{\"a\":')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = open();
+    EXPECT_EQ(store->loadFloat("asText", 10.0f), 10.0f);
+    EXPECT_EQ(store->loadInt("asBlob", 3), 3);
+    EXPECT_TRUE(store->loadBool("asNull", true));
+    EXPECT_EQ(store->loadInt("huge", 0), 0);
+    EXPECT_FALSE(store->loadRecord("broken").has_value());
+    for (const char* line :
+         {"Save key \"asText\" holds a float (found text \"abc\"), expected a float (or an int of "
+          "at "
+          "most 2^24); using the default 10.",
+          "Save key \"asBlob\" holds an int (found a blob of 3 bytes), expected an int from "
+          "-2147483648 to 2147483647; using the default 3.",
+          "Save key \"asNull\" holds a bool (found null), expected a bool; using the default true.",
+          "Save key \"huge\" holds an int (found 4294967296), expected an int from -2147483648 to "
+          "2147483647; using the default 0.",
+          "Save key \"broken\" holds a record that is not valid JSON (found \"{\"a\":\")"})
+        EXPECT_TRUE(logged(LogLevel::Warning, line)) << line;
+}
+
 TEST_F(SqliteSaveStoreTest, DeleteKeyRemovesOnlyThatKeyForGood) {
     {
         auto store = open();
