@@ -115,20 +115,24 @@ std::vector<int> Grid::ValidKeyIndices(const std::vector<int>& saved, int slotIn
         _keyGenerator ? static_cast<int>(_keyGenerator->allKeyDataList.size()) : 0;
     std::vector<int> valid;
     int dropped = 0;
+    std::string droppedText;  // the first few, as found
     for (int index : saved) {
-        if (index >= 0 && index < catalogueSize)
+        if (index >= 0 && index < catalogueSize) {
             valid.push_back(index);
-        else
-            ++dropped;
+        } else if (++dropped <= 5) {
+            droppedText += (droppedText.empty() ? "" : ", ") + std::to_string(index);
+        }
     }
+    const std::string key = slotKey(static_cast<size_t>(slotIndex));
     if (dropped > 0)
-        platform::logWarning("Grid: slot " + std::to_string(slotIndex) + " had " +
-                             std::to_string(dropped) +
-                             " saved key(s) outside the key catalogue of " +
-                             std::to_string(catalogueSize) + " kinds; they were dropped");
+        platform::logWarning("Grid: saved " + key + " (slot " + std::to_string(slotIndex) +
+                             ") had " + std::to_string(dropped) +
+                             " key(s) outside the key catalogue of " +
+                             std::to_string(catalogueSize) + " kinds (" + droppedText +
+                             (dropped > 5 ? ", ..." : "") + "); they were dropped");
     if (static_cast<int>(valid.size()) > blankCount) {
-        platform::logWarning("Grid: slot " + std::to_string(slotIndex) + " had " +
-                             std::to_string(valid.size()) + " saved keys for " +
+        platform::logWarning("Grid: saved " + key + " (slot " + std::to_string(slotIndex) +
+                             ") had " + std::to_string(valid.size()) + " keys for " +
                              std::to_string(blankCount) + " blanks; the top ones were dropped");
         valid.resize(static_cast<size_t>(std::max(blankCount, 0)));
     }

@@ -1,6 +1,7 @@
 #include "economy/BoxGenerator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/GameSave.h"
 #include "economy/Box.h"
@@ -288,7 +289,12 @@ void BoxGenerator::SpawnBoxByAlgorithm() {
     Box* box = PlaceBox(kAlgorithmBoxTemplate);
     if (!box) return;
     const int base = preDefinedBoxList.empty() ? 0 : preDefinedBoxList.back().earnedMoneyAmount;
-    box->earnedMoneyAmount = base + endlessBoxIncreaseAmount * (c + 1);
+    // In 64 bits, where base + increase x (count + 1) cannot wrap; a box pays at most the
+    // largest int.
+    const long long money =
+        static_cast<long long>(base) + static_cast<long long>(endlessBoxIncreaseAmount) * (c + 1LL);
+    box->earnedMoneyAmount =
+        static_cast<int>(std::min<long long>(money, std::numeric_limits<int>::max()));
     SpawnLockByAlgorithm(*box);
     SpawnBoxRewardByAlgorithm(*box);
 }
@@ -347,9 +353,9 @@ void BoxGenerator::LoadPreDefinedBoxIndex() {
     const int size = static_cast<int>(preDefinedBoxList.size());
     if (predefinedBoxIndex < 0 || predefinedBoxIndex > size) {
         const int fixed = std::clamp(predefinedBoxIndex, 0, size);
-        platform::logWarning("BoxGenerator: saved predefined box index " +
-                             std::to_string(predefinedBoxIndex) + " is outside the sequence of " +
-                             std::to_string(size) + "; using " + std::to_string(fixed));
+        SaveManager::WarnRepaired(Keys::PRE_DEFINED_BOX_INDEX, std::to_string(predefinedBoxIndex),
+                                  "outside the sequence of " + std::to_string(size) + " boxes",
+                                  std::to_string(fixed));
         predefinedBoxIndex = fixed;
     }
 }
@@ -418,13 +424,7 @@ void BoxGenerator::SaveGeneratedBoxCountByAlgorithm() {
 
 void BoxGenerator::LoadGeneratedBoxCountByAlgorithm() {
     generatedBoxByAlgorithmCount =
-        SaveManager::LoadValue<int>(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0);
-    if (generatedBoxByAlgorithmCount < 0) {
-        platform::logWarning("BoxGenerator: saved algorithm box count " +
-                             std::to_string(generatedBoxByAlgorithmCount) +
-                             " is negative; using 0");
-        generatedBoxByAlgorithmCount = 0;
-    }
+        SaveManager::LoadCount(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0, 0, kMaxAlgorithmBoxCount);
 }
 
 // ---- checking saved records ----
@@ -463,7 +463,7 @@ GeneratedBoxData BoxGenerator::ValidRecord(const GeneratedBoxData& record,
 
     out.earnedMoneyAmount = record.earnedMoneyAmount;
     if (out.earnedMoneyAmount < 0) {
-        warn("pays a negative amount; it pays 0");
+        warn("pays " + std::to_string(record.earnedMoneyAmount) + ", a negative amount; it pays 0");
         out.earnedMoneyAmount = 0;
     }
 

@@ -26,6 +26,9 @@ class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
     static constexpr int kLargeAlgorithmLockCount = 12;
     // A saved box with more lock places than this is recorded as template 1.
     static constexpr int kSmallTemplateMaxLockPlaces = 6;
+    // More boxes by rule than anyone opens (one every ten seconds for thirty years): the saved
+    // count is kept below it, so counting on and the box money never overflow.
+    static constexpr int kMaxAlgorithmBoxCount = 100'000'000;
 
     // Designer-set (set before the object is activated).
     std::vector<GeneratedBoxData> preDefinedBoxList;  // also the live state of those boxes

@@ -1,6 +1,8 @@
 #include "economy/CurrencySaveManager.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "board/GameSave.h"
 #include "foundation/SaveManager.h"
@@ -22,17 +24,26 @@ void CurrencySaveManager::SetInitialAmounts(std::vector<BaseCurrency>& currencie
 float CurrencySaveManager::LoadCurrency(const std::string& key, float saveAmount) {
     const float loaded = SaveManager::LoadValue<float>(key, saveAmount);
     // A damaged store must not turn into an unusable balance: a value that is not a number
-    // falls back to the fresh-game amount, a debt is cleared.
+    // falls back to the fresh-game amount, a debt is cleared, and a balance beyond any earnable
+    // one is brought down to that, so adding to it stays finite.
+    const auto shown = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+        return std::string(buf);
+    };
     if (!std::isfinite(loaded)) {
-        platform::logWarning("CurrencySaveManager: the saved balance \"" + key +
-                             "\" is not a finite number; it starts again from " +
-                             std::to_string(saveAmount));
+        SaveManager::WarnRepaired(key, shown(loaded), "not a finite balance", shown(saveAmount));
         return saveAmount;
     }
     if (loaded < 0.0f) {
-        platform::logWarning("CurrencySaveManager: the saved balance \"" + key +
-                             "\" is negative (" + std::to_string(loaded) + "); it is set to 0");
+        SaveManager::WarnRepaired(key, shown(loaded), "a negative balance", "0");
         return 0.0f;
+    }
+    if (loaded > kMaxBalance) {
+        SaveManager::WarnRepaired(key, shown(loaded),
+                                  "beyond the largest balance " + shown(kMaxBalance),
+                                  shown(kMaxBalance));
+        return kMaxBalance;
     }
     return loaded;
 }

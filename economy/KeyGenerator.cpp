@@ -72,16 +72,16 @@ void KeyGenerator::LoadUnlockedKeyNumber() {
     const int kinds = static_cast<int>(allKeyDataList.size());
     // Progress only grows from the fresh game's count, and cannot pass the catalogue's end.
     if (unlockedKeyNumber < defaultUnlockedItemCount) {
-        platform::logWarning("KeyGenerator: saved unlocked key number " +
-                             std::to_string(unlockedKeyNumber) + " is below the fresh game's " +
-                             std::to_string(defaultUnlockedItemCount) + "; using " +
-                             std::to_string(defaultUnlockedItemCount));
+        SaveManager::WarnRepaired(
+            Keys::UNLOCKED_KEY_NUMBER, std::to_string(unlockedKeyNumber),
+            "below the fresh game's " + std::to_string(defaultUnlockedItemCount),
+            std::to_string(defaultUnlockedItemCount));
         unlockedKeyNumber = defaultUnlockedItemCount;
     }
     if (kinds > 0 && unlockedKeyNumber > kinds) {
-        platform::logWarning("KeyGenerator: saved unlocked key number " +
-                             std::to_string(unlockedKeyNumber) + " is beyond the catalogue of " +
-                             std::to_string(kinds) + " kinds; using " + std::to_string(kinds));
+        SaveManager::WarnRepaired(Keys::UNLOCKED_KEY_NUMBER, std::to_string(unlockedKeyNumber),
+                                  "beyond the catalogue of " + std::to_string(kinds) + " kinds",
+                                  std::to_string(kinds));
         unlockedKeyNumber = kinds;
     }
 }
@@ -92,17 +92,26 @@ void KeyGenerator::SaveUnlockedKeyNumber() {
 
 void KeyGenerator::LoadMinSpawnableKeyNumber() {
     if (!platform::saveStore().keyExists(Keys::MIN_SPAWNABLE_KEY_NUMBER)) return;
-    int loaded = SaveManager::LoadValue<int>(Keys::MIN_SPAWNABLE_KEY_NUMBER, 0);
+    const int loaded = SaveManager::LoadValue<int>(Keys::MIN_SPAWNABLE_KEY_NUMBER, 0);
+    // Some unlocked kind must stay dealable, or no box lock can ever be fed again: the lowest
+    // dealt kind lies below the unlocked count (and inside the catalogue). One that does not is
+    // put back where the rules would have it for that count: the designer's start, raised by one
+    // at every unlock from the twelfth on.
     const int kinds = static_cast<int>(allKeyDataList.size());
-    const int highest = std::max(0, kinds - 1);
-    if (loaded < 0 || loaded > highest) {
-        const int fixed = std::clamp(loaded, 0, highest);
-        platform::logWarning("KeyGenerator: saved lowest dealt key index " +
-                             std::to_string(loaded) + " is outside the catalogue; using " +
-                             std::to_string(fixed));
-        loaded = fixed;
+    const int highest = std::max(0, std::min(unlockedKeyNumber, kinds) - 1);
+    if (loaded >= 0 && loaded <= highest) {
+        minSpawnableKeyIndex = loaded;
+        return;
     }
-    minSpawnableKeyIndex = loaded;
+    const int byRule = std::clamp(
+        minSpawnableKeyIndex + std::max(0, unlockedKeyNumber - (kRetireFromUnlockedCount - 1)), 0,
+        highest);
+    SaveManager::WarnRepaired(
+        Keys::MIN_SPAWNABLE_KEY_NUMBER, std::to_string(loaded),
+        loaded < 0 ? std::string("below 0")
+                   : "not below the " + std::to_string(unlockedKeyNumber) + " unlocked kinds",
+        std::to_string(byRule));
+    minSpawnableKeyIndex = byRule;
 }
 
 void KeyGenerator::SaveMinSpawnableKeyNumber() {

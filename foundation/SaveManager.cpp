@@ -56,6 +56,22 @@ std::string SaveManager::describe() const {
            std::to_string(lifeTimeElapsedTime) + "s";
 }
 
+void SaveManager::WarnRepaired(std::string_view key, const std::string& found,
+                               const std::string& why, const std::string& used) {
+    platform::logWarning("Save key \"" + std::string(key) + "\" holds " + found + ", " + why +
+                         "; using " + used + ".");
+}
+
+int SaveManager::LoadCount(std::string_view key, int defaultValue, int min, int max) {
+    const int loaded = LoadValue<int>(key, defaultValue);
+    if (loaded >= min && loaded <= max) return loaded;
+    const int used = loaded < min ? min : max;
+    WarnRepaired(key, std::to_string(loaded),
+                 "outside " + std::to_string(min) + " to " + std::to_string(max),
+                 std::to_string(used));
+    return used;
+}
+
 void SaveManager::WarnUnreadableRecord(std::string_view key, const char* what) {
     platform::logWarning("Saved record \"" + std::string(key) + "\" could not be read (" + what +
                          "); the default is used");

@@ -43,6 +43,14 @@ class SaveManager : public Kestrune::Core::Singleton<SaveManager> {
     }
 
     // The level manager's counters, when a level manager is alive (see LevelManagerLink).
+    // A saved value the game repairs on loading: one warning naming the key, the value found,
+    // why it cannot stand and the value used ("Save key "k" holds 40, above ...; using 3.").
+    static void WarnRepaired(std::string_view key, const std::string& found, const std::string& why,
+                             const std::string& used);
+    // A saved count the game does arithmetic on, kept within [min, max] so no later step can
+    // overflow; a value outside is repaired to the nearest bound, with WarnRepaired.
+    static int LoadCount(std::string_view key, int defaultValue, int min, int max);
+
     void LoadAtCreation();
     void SaveOnExit();
 

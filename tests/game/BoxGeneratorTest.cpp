@@ -303,7 +303,12 @@ TEST(BoxSaves, SavedCountersOutsideTheirRangesAreRepaired) {
         int count;
         int indexAfter;
         int countAfter;
-    } cases[] = {{-2, 0, 0, 0}, {50, -3, 3, 0}, {1, 4, 1, 4}};
+    } cases[] = {{-2, 0, 0, 0},
+                 {50, -3, 3, 0},
+                 {1, 4, 1, 4},
+                 // Counts a player never reaches, once the box money's overflow into a debt.
+                 {50, 143165577, 3, 100000000},
+                 {50, 2147483647, 3, 100000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EconomyWorld w(board());
@@ -315,6 +320,15 @@ TEST(BoxSaves, SavedCountersOutsideTheirRangesAreRepaired) {
         // A rule box made at start counts itself.
         EXPECT_EQ(w.boxes().GetGeneratedBoxByAlgorithmCount(),
                   c.countAfter + (c.indexAfter >= 3 ? 1 : 0));
+        if (const Box* box = w.currentBox()) {
+            EXPECT_GE(box->earnedMoneyAmount, 0);
+        }
+        if (c.count != c.countAfter) {
+            EXPECT_EQ(w.countLines("Save key \"generatedBoxCountByAlgorithm_\" holds " +
+                                   std::to_string(c.count) + ", outside 0 to 100000000; using " +
+                                   std::to_string(c.countAfter) + "."),
+                      1);
+        }
     }
 }
 

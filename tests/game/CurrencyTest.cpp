@@ -180,13 +180,14 @@ TEST_F(CurrencyTest, DamagedSavedBalancesAreRepairedWithAWarning) {
     } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 10.0f},
                  {std::numeric_limits<float>::infinity(), 10.0f},
                  {-25.0f, 0.0f},
+                 {3.0e38f, 1.0e12f},
                  {42.0f, 42.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         platform::saveStore().saveFloat("cDollar", c.saved);
         relaunch();
         EXPECT_EQ(manager().GetAmount(*dollar), c.loaded);
-        EXPECT_EQ(app.log().contains(platform::LogLevel::Warning, "saved balance"),
+        EXPECT_EQ(app.log().contains(platform::LogLevel::Warning, "Save key \"cDollar\" holds "),
                   c.saved != 42.0f);
     }
     // A balance stored as another type reads as the initial amount.

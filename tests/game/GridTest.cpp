@@ -115,6 +115,9 @@ TEST(GridRetirement, RetiredKeysAreRemovedAndGapsClosed) {
     };
     for (const Case& c : cases) {
         BoardWorld w(layout({open(c.keys)}));
+        // Five kinds retired: sixteen unlocked.
+        w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::UNLOCKED_KEY_NUMBER,
+                                               16);
         w.engine().local().saveStore().saveInt(
             Kestrune::SaveManager::Keys::MIN_SPAWNABLE_KEY_NUMBER, 5);
         w.start();
@@ -142,6 +145,7 @@ TEST(GridRetirement, WithMinimumZeroNothingIsRetired) {
 
 TEST(GridRetirement, ABusySlotKeepsItsRetiredKeysUntilItIsAtRest) {
     BoardWorld w(layout({open({6, 4, 4}), open({})}));
+    w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::UNLOCKED_KEY_NUMBER, 16);
     w.engine().local().saveStore().saveInt(Kestrune::SaveManager::Keys::MIN_SPAWNABLE_KEY_NUMBER,
                                            5);
     w.start();

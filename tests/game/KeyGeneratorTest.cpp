@@ -327,7 +327,18 @@ TEST(KeyGeneratorSaving, SavedCountersOutsideTheCatalogueAreRepaired) {
         int minSpawnable;  // -100: not saved
         int unlockedAfter;
         int minAfter;
-    } cases[] = {{999, 3, 20, 3}, {2, -100, 5, 0}, {6, -3, 6, 0}, {6, 50, 6, 19}, {9, 4, 9, 4}};
+    } cases[] = {{999, 3, 20, 3},
+                 {2, -100, 5, 0},
+                 {6, -3, 6, 0},
+                 {9, 4, 9, 4},
+                 // The lowest dealt kind stays below the unlocked count (40 with 5 unlocked once
+                 // dealt kinds 41 to 45, which no box asks for); repaired to the rule's value, the
+                 // designer's start raised by one per unlock from the twelfth on.
+                 {6, 50, 6, 0},
+                 {5, 40, 5, 0},
+                 {15, 15, 15, 4},
+                 {15, 14, 15, 14},
+                 {20, 99, 20, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unlocked);
         EconomyWorld w;
@@ -338,6 +349,12 @@ TEST(KeyGeneratorSaving, SavedCountersOutsideTheCatalogueAreRepaired) {
         w.relaunch();
         EXPECT_EQ(w.generator().unlockedKeyNumber, c.unlockedAfter);
         EXPECT_EQ(w.generator().minSpawnableKeyIndex, c.minAfter);
+        if (c.minSpawnable != -100 && c.minSpawnable != c.minAfter) {
+            EXPECT_TRUE(w.logged(
+                platform::LogLevel::Warning,
+                "Save key \"minSpawnableKeyNumber_\" holds " + std::to_string(c.minSpawnable)))
+                << "the warning names the key and the value found";
+        }
     }
 }
 
