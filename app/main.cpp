@@ -10,6 +10,7 @@
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/HeadlessRun.h"
 #include "frontend/headless/ScriptParser.h"
+#include "frontend/headless/Simulation.h"
 #include "frontend/headless/StopSignals.h"
 
 // KK_HAS_WINDOW_APP: the build found the window front end's implementation.
@@ -55,6 +56,7 @@ int run(int argc, char** argv) {
         CommandLine::parse(args, KK_SOURCE_CONTENT_DIR, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const LaunchOptions& options = *parsed.options;
+    if (options.simulate) return Simulation::run(options, std::cout, std::cerr);
 
     // A script is read whole before the game starts, so a bad line costs no run.
     std::optional<ParsedScript> script;

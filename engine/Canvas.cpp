@@ -22,12 +22,15 @@ glm::vec2 screenPixels() {
 
 void Canvas::setReferenceResolution(glm::vec2 r) {
     referenceResolution_ = glm::max(r, glm::vec2(1.0f));
+    RectTransform::markLayoutChanged();
 }
 void Canvas::setMatchWidthOrHeight(float m) {
     match_ = std::clamp(m, 0.0f, 1.0f);
+    RectTransform::markLayoutChanged();
 }
 void Canvas::setConstantScaleFactor(float s) {
     constantScale_ = std::max(s, 1e-3f);
+    RectTransform::markLayoutChanged();
 }
 
 float Canvas::scaleFactor() const {
@@ -81,11 +84,13 @@ void Canvas::awake() {
 
 void Canvas::onEnable() {
     engine::ComponentRegistry<Canvas>::instance().add(*this);
+    RectTransform::markLayoutChanged();
     layout();
 }
 
 void Canvas::onDisable() {
     engine::ComponentRegistry<Canvas>::instance().remove(*this);
+    RectTransform::markLayoutChanged();
 }
 
 }  // namespace platform

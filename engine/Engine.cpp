@@ -8,6 +8,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       local_(LocalServicesOptions{options_.saveDir, options_.contentDir, options_.seed,
                                   options_.logToStderr}) {
+    if (!options_.durableSaves) local_.saveStore().setFlushing(false);
     platform::Services& s = platform::services();
     local_.install(s);
     s.application = this;

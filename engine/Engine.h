@@ -27,6 +27,9 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     bool logToStderr = true;
     double fixedStep = 1.0 / 60.0;  // headless frame length
+    // false: saves are committed but not flushed to the disk (balance simulations, whose
+    // throw-away saves need no power-cut safety); the game itself keeps durable saves.
+    bool durableSaves = true;
 };
 
 // Owns one implementation of every platform kind, installs them, and runs the frame in its

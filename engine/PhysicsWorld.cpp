@@ -37,6 +37,12 @@ bool inContact(const BoxCollider& c) {
     return true;
 }
 
+bool hearsContacts(const platform::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (!c->isDestroyed() && (c->hooks() & platform::Component::kHookContacts)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
@@ -118,12 +124,20 @@ void PhysicsWorld::updateContacts() {
     struct Entry {
         BoxCollider* collider;
         WorldBox box;
+        bool hears;
     };
+    // Only pairs with a side that hears contacts are tracked; most frames no object does, and
+    // then no box is worked out at all.
     std::vector<Entry> entries;
+    bool anyHears = false;
     for (BoxCollider* c : ComponentRegistry<BoxCollider>::instance().live()) {
         if (!inContact(*c)) continue;
-        entries.push_back(Entry{c, worldBoxOf(*c)});
+        const bool hears = hearsContacts(c->object());
+        anyHears = anyHears || hears;
+        entries.push_back(Entry{c, WorldBox{}, hears});
     }
+    if (!anyHears) entries.clear();
+    for (Entry& e : entries) e.box = worldBoxOf(*e.collider);
     // Sweep along x: after sorting by the lower bound, a box can only meet those that start before
     // it ends.
     std::vector<size_t> order(entries.size());
@@ -137,6 +151,7 @@ void PhysicsWorld::updateContacts() {
         for (size_t j = i + 1; j < order.size(); ++j) {
             const Entry& b = entries[order[j]];
             if (b.box.aabbMin.x > a.box.aabbMax.x) break;
+            if (!a.hears && !b.hears) continue;
             if (a.collider->hasObject() && b.collider->hasObject() &&
                 &a.collider->object() == &b.collider->object())
                 continue;  // colliders of one object do not touch each other

@@ -26,26 +26,34 @@ const Canvas* rootCanvasOn(const SceneObject& o) {
 }  // namespace
 
 void RectTransform::setAnchorMin(glm::vec2 a) {
+    if (a == anchorMin_) return;
     sync();
+    markLayoutChanged();
     anchorMin_ = a;
     sync();
 }
 
 void RectTransform::setAnchorMax(glm::vec2 a) {
+    if (a == anchorMax_) return;
     sync();
+    markLayoutChanged();
     anchorMax_ = a;
     sync();
 }
 
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     sync();
+    markLayoutChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     sync();
 }
 
 void RectTransform::setPivot(glm::vec2 p) {
+    if (p == pivot_) return;
     sync();
+    markLayoutChanged();
     pivot_ = p;
     sync();
 }

@@ -4,7 +4,23 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/Widgets.h"
+
 namespace platform {
+
+namespace {
+
+// Widgets moving between trees change what the screen layout computes; keys and other world
+// objects, which move between parents all the time, do not.
+bool holdsWidgets(const SceneObject& o) {
+    return o.getComponentInChildren<RectTransform>(true) != nullptr;
+}
+
+bool isLayoutComponent(Component& c) {
+    return componentCast<RectTransform>(&c) || componentCast<Canvas>(&c);
+}
+
+}  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
@@ -50,6 +66,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // refusing a cycle keeps the tree a tree
+    if (holdsWidgets(*this)) RectTransform::markLayoutChanged();
 
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
@@ -78,12 +95,14 @@ void SceneObject::removeChild(SceneObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const auto& c) { return c.get() == child; });
     if (it != children_.end()) {
+        if (holdsWidgets(**it)) RectTransform::markLayoutChanged();
         (*it)->parent_ = nullptr;
         children_.erase(it);
     }
 }
 
 void SceneObject::insertChild(std::shared_ptr<SceneObject> child) {
+    if (holdsWidgets(*child)) RectTransform::markLayoutChanged();
     child->parent_ = this;
     children_.push_back(std::move(child));
 }
@@ -92,12 +111,14 @@ void SceneObject::eraseComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [c](const auto& p) { return p.get() == c; });
     if (it != components_.end()) {
+        if (isLayoutComponent(**it)) RectTransform::markLayoutChanged();
         ComponentAccess::setOwner(**it, nullptr);
         components_.erase(it);
     }
 }
 
 void SceneObject::attachComponent(std::shared_ptr<Component> c) {
+    if (isLayoutComponent(*c)) RectTransform::markLayoutChanged();
     ComponentAccess::setOwner(*c, this);
     components_.push_back(c);
     if (host_) host_->componentAttached(*c);

@@ -197,6 +197,7 @@ void SceneRuntime::activateComponent(Component& c) {
         ComponentAccess::awoken(c) = true;
         ComponentAccess::creationOrder(c) = nextCreationOrder_++;
         updateOrder_.push_back(self);
+        if (c.hooks() & Component::kHookUpdate) stepOrder_.push_back(self);
         c.awake();
     }
     if (c.enabled() && !ComponentAccess::enableNotified(c) && c.hasObject() &&
@@ -290,9 +291,9 @@ void SceneRuntime::startPending() {
 }
 
 void SceneRuntime::updateAll() {
-    const size_t n = updateOrder_.size();  // components created during the step wait for the next
+    const size_t n = stepOrder_.size();  // components created during the step wait for the next
     for (size_t i = 0; i < n; ++i) {
-        const std::shared_ptr<Component> c = updateOrder_[i].lock();
+        const std::shared_ptr<Component> c = stepOrder_[i].lock();
         if (!c) {
             ++staleEntries_;
             continue;
@@ -301,14 +302,19 @@ void SceneRuntime::updateAll() {
         const Held held = hold(*c);
         c->update();
     }
-    if (staleEntries_ > 64 && staleEntries_ > updateOrder_.size() / 4) compact();
+    if ((staleEntries_ > 64 && staleEntries_ > stepOrder_.size() / 4) ||
+        (torndown_ > 64 && torndown_ > updateOrder_.size() / 4))
+        compact();
     staleEntries_ = 0;
 }
 
 void SceneRuntime::compact() {
-    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
-                                      [](const auto& w) { return w.expired(); }),
+    torndown_ = 0;
+    const auto expired = [](const auto& w) { return w.expired(); };
+    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), expired),
                        updateOrder_.end());
+    stepOrder_.erase(std::remove_if(stepOrder_.begin(), stepOrder_.end(), expired),
+                     stepOrder_.end());
 }
 
 // Whatever the components save at these moments is committed as one, so a kill in the
@@ -330,6 +336,7 @@ void SceneRuntime::broadcastGUI() {
 void SceneRuntime::teardownComponent(Component& c) {
     if (c.isDestroyed()) return;
     const Held held = hold(c);
+    ++torndown_;
     if (ComponentAccess::enableNotified(c)) {
         ComponentAccess::enableNotified(c) = false;
         c.onDisable();
@@ -411,6 +418,7 @@ void SceneRuntime::clear() {
     for (auto& r : roots) teardownObject(*r);
     roots_.clear();
     updateOrder_.clear();
+    stepOrder_.clear();
     startQueue_.clear();
     destroyQueue_.clear();
     deferred_.clear();

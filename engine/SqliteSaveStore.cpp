@@ -360,8 +360,17 @@ bool SqliteSaveStore::configureFile() {
     // saves through a power cut or a system crash, which NORMAL may roll back. The game saves
     // a handful of values per player action, so one fsync each is cheap enough
     // (bench/SaveStoreBench.cpp measures it).
-    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                        nullptr) == SQLITE_OK;
+    return sqlite3_exec(db_,
+                        flushing_ ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                  : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteSaveStore::setFlushing(bool flush) {
+    flushing_ = flush;
+    if (!db_) return;
+    sqlite3_exec(db_, flush ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=OFF;", nullptr,
+                 nullptr, nullptr);
 }
 
 bool SqliteSaveStore::prepareStatements() {

@@ -33,6 +33,11 @@ class SqliteSaveStore : public platform::SaveStore {
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
+    // false: commits no longer wait for the disk (synchronous=OFF). A crash of the process
+    // still loses nothing committed; a power cut may. For saves nobody keeps, such as a
+    // simulation's.
+    void setFlushing(bool flush);
+
     void saveInt(std::string_view key, int value) override;
     void saveFloat(std::string_view key, float value) override;
     void saveBool(std::string_view key, bool value) override;
@@ -97,6 +102,7 @@ class SqliteSaveStore : public platform::SaveStore {
     platform::Log& log_;
     int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
+    bool flushing_ = true;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

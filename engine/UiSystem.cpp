@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ bool reachable(const platform::Component& c) {
     if (!c.isActiveAndEnabled()) return false;
     for (const SceneObject* o = &c.object(); o; o = o->parent())
         for (const auto& comp : o->components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(comp.get());
+            if (auto* canvas = platform::componentCast<Canvas>(comp.get());
                 canvas && !canvas->isDestroyed() && !canvas->enabled())
                 return false;
     return true;
@@ -32,12 +33,12 @@ bool catchesPointer(const SceneObject& o) {
     for (const auto& c : o.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
         const platform::Component* p = c.get();
-        if (auto* img = dynamic_cast<const platform::Image*>(p)) {
+        if (auto* img = platform::componentCast<platform::Image>(p)) {
             if (img->raycastTarget()) return true;
-        } else if (auto* label = dynamic_cast<const platform::Label*>(p)) {
+        } else if (auto* label = platform::componentCast<platform::Label>(p)) {
             if (label->raycastTarget()) return true;
-        } else if (dynamic_cast<const Button*>(p) || dynamic_cast<const Slider*>(p) ||
-                   dynamic_cast<const InputField*>(p)) {
+        } else if (platform::componentCast<Button>(p) || platform::componentCast<Slider>(p) ||
+                   platform::componentCast<InputField>(p)) {
             return true;
         }
     }
@@ -206,8 +207,22 @@ void UiSystem::editFocused(const InputState& input) {
     }
 }
 
-void UiSystem::processFrame(const InputState& input) {
+void UiSystem::layoutIfChanged() {
+    const glm::ivec2 screenSize =
+        platform::services().screen
+            ? glm::ivec2(platform::screen().width(), platform::screen().height())
+            : glm::ivec2(0, 0);
+    if (laidOut_ && laidOutVersion_ == RectTransform::layoutVersion() &&
+        laidOutScreen_ == screenSize)
+        return;
     layout();
+    laidOut_ = true;
+    laidOutVersion_ = RectTransform::layoutVersion();
+    laidOutScreen_ = screenSize;
+}
+
+void UiSystem::processFrame(const InputState& input) {
+    layoutIfChanged();
     for (const auto& e : input.framePointerEvents()) {
         switch (e.kind) {
             case InputState::PointerEvent::Kind::Press:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -34,6 +35,8 @@ class UiSystem final : public platform::UiSystem {
     void focus(platform::InputField* field) override;
     std::vector<platform::Canvas*> canvasesInDrawOrder() const override;
     void layout() override;
+    // layout(), when anything it depends on changed since the last one (most frames nothing did).
+    void layoutIfChanged();
 
   private:
     struct Target {
@@ -54,6 +57,9 @@ class UiSystem final : public platform::UiSystem {
     platform::Ref<platform::InputField> focused_;
     glm::vec2 pointer_{0.0f};
     mutable int overUi_ = -1;  // -1: not worked out yet this frame
+    std::uint64_t laidOutVersion_ = 0;
+    glm::ivec2 laidOutScreen_{0, 0};
+    bool laidOut_ = false;
 };
 
 }  // namespace engine

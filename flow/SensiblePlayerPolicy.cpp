@@ -110,6 +110,7 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
         *board, [this](const AutoplayChoice& c) { return IsRefused(c); });
     if (choice.kind == Kind::None) {
         ++counters_.idleFrames;
+        counters_.idleSeconds += platform::time().deltaTime();
         return;
     }
     Act(input, *board, choice);
@@ -143,7 +144,17 @@ void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
     c.gems = board.gems;
     c.lowestDollars = std::min(c.lowestDollars, board.dollars);
     c.lowestGems = std::min(c.lowestGems, board.gems);
+    if (firstUnlockedSeen_ < 0) firstUnlockedSeen_ = board.unlockedKeyNumber;
+    for (int n = std::max(c.unlockedKeyNumber, firstUnlockedSeen_) + 1;
+         n <= board.unlockedKeyNumber; ++n)
+        Reached("kind " + std::to_string(n) + " unlocked");
     c.unlockedKeyNumber = board.unlockedKeyNumber;
+    c.minSpawnableKeyIndex = board.minSpawnableKeyIndex;
+    c.boardHighestKeyIndex = board.HighestKeyIndex();
+    c.nextSlotPrice = board.firstLockedPrice.value_or(0);
+    c.slotsLeft =
+        static_cast<int>(std::count_if(board.slots.begin(), board.slots.end(),
+                                       [](const AutoplayBoard::Slot& s) { return !s.unlocked; }));
     if (const int highest = board.HighestKeyIndex(); highest > c.highestKeyIndex) {
         c.highestKeyIndex = highest;
         c.highestKeyNumber = KeyNumberOfIndex(highest);
@@ -151,8 +162,13 @@ void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
     // A box is replaced only once it has opened: every new box after the first one seen
     // means one more opened.
     if (BoxGenerator* generator = BoxGenerator::Existing(); generator && generator->spawnedBox) {
-        if (boxSeen_ && !(generator->spawnedBox == box_)) ++c.boxesOpened;
+        if (boxSeen_ && !(generator->spawnedBox == box_)) {
+            ++c.boxesOpened;
+            c.boxMoney += boxMoneySeen_;
+            if (c.boxesOpened == 1) Reached("first box opened");
+        }
         box_ = generator->spawnedBox;
+        boxMoneySeen_ = box_->earnedMoneyAmount;
         boxSeen_ = true;
     }
 }
@@ -237,7 +253,9 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
                     !after.slots[i].completed)
                     ++merged;
             ++c.mergePresses;
+            if (merged > 0 && c.merges == 0) Reached("first merge");
             c.merges += merged;
+            if (merged > 1) ++c.combos;
             if (merged == 0) Refuse(pending_);
             break;
         }
@@ -246,6 +264,7 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
             if (i < after.slots.size() && after.slots[i].unlocked) {
                 ++c.slotsBought;
                 c.dollarsOnSlots += before_.firstLockedPrice.value_or(0);
+                Reached("slot " + std::to_string(c.slotsBought) + " bought");
             } else {
                 Refuse(pending_);
             }
@@ -253,6 +272,10 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
         }
         case Kind::GetKey:
             ++c.getKeyPresses;
+            // The price is what left the balance: nothing else pays or charges while keys are
+            // dealt.
+            c.dollarsOnKeys += std::max(
+                0.0, static_cast<double>(before_.dollars) - static_cast<double>(after.dollars));
             if (totalKeys(after) <= totalKeys(before_)) {
                 ++c.emptyDeals;
                 Refuse(pending_);  // not again on this board
@@ -308,6 +331,36 @@ bool SensiblePlayerPolicy::ClickButtonNamed(platform::AutoplayInput& input,
                                             const std::string& name) {
     platform::SceneObject* object = platform::scenes().findObject(name);
     return object && input.clickButton(*object);
+}
+
+void SensiblePlayerPolicy::Reached(std::string milestone) {
+    const double now = platform::time().time();
+    milestones_.push_back({std::move(milestone), startTime_ >= 0.0 ? now - startTime_ : 0.0});
+}
+
+std::vector<platform::AutoplayFigure> SensiblePlayerPolicy::figures() const {
+    const Counters& c = counters_;
+    const auto d = [](auto v) { return static_cast<double>(v); };
+    return {
+        {"dollars", d(c.dollars), false},
+        {"gems", d(c.gems), false},
+        {"unlocked_kinds", d(c.unlockedKeyNumber), false},
+        {"lowest_dealt_kind", d(c.minSpawnableKeyIndex), false},
+        {"highest_key_on_board", d(c.boardHighestKeyIndex), false},
+        {"next_slot_price", d(c.nextSlotPrice), false},
+        {"slots_left", d(c.slotsLeft), false},
+        {"merges", d(c.merges), false},
+        {"combos", d(c.combos), false},
+        {"boxes_opened", d(c.boxesOpened), false},
+        {"box_money", d(c.boxMoney), false},
+        {"slots_bought", d(c.slotsBought), false},
+        {"slot_money", d(c.dollarsOnSlots), false},
+        {"get_key_presses", d(c.getKeyPresses), false},
+        {"get_key_money", c.dollarsOnKeys, false},
+        {"shuffles", d(c.shuffles), false},
+        {"actions", d(c.actions), true},
+        {"idle_seconds", c.idleSeconds, true},
+    };
 }
 
 void SensiblePlayerPolicy::Acted() {

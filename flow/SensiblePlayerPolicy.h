@@ -37,19 +37,27 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
         long long keysFed = 0;
         long long mergePresses = 0;
         long long merges = 0;  // slots merged
+        long long combos = 0;  // merge presses that merged several slots at once
         long long boxesOpened = 0;
+        long long boxMoney = 0;  // what the opened boxes promised to pay
         long long slotsBought = 0;
         long long dollarsOnSlots = 0;
         long long getKeyPresses = 0;
-        long long emptyDeals = 0;  // get-key presses that dealt no key
+        double dollarsOnKeys = 0.0;  // paid for get-key presses
+        long long emptyDeals = 0;    // get-key presses that dealt no key
         long long shuffles = 0;
         long long refused = 0;     // actions the game turned down
         long long dropped = 0;     // selections found lying about and put down
         long long busyFrames = 0;  // looks at a board still moving
         long long idleFrames = 0;  // at rest with nothing sensible to do
+        double idleSeconds = 0.0;  // game time of those frames
         int highestKeyIndex = -1;  // highest key kind seen on the board
         int highestKeyNumber = 0;  // its number
         int unlockedKeyNumber = 0;
+        int minSpawnableKeyIndex = 0;   // lowest kind the get-key button deals
+        int boardHighestKeyIndex = -1;  // highest kind on the board now
+        int nextSlotPrice = 0;          // on the first locked slot's lock; 0 once all are open
+        int slotsLeft = 0;              // locked slots still to buy
         float dollars = 0.f;
         float gems = 0.f;
         float lowestDollars = 0.f;
@@ -59,6 +67,8 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
 
     void beforeFrame(platform::AutoplayInput& input) override;
     std::string summary() const override;
+    std::vector<platform::AutoplayFigure> figures() const override;
+    std::vector<platform::AutoplayMilestone> milestones() const override { return milestones_; }
 
     const Counters& counters() const { return counters_; }
     // The board at the last look (nullopt before the game scene is up).
@@ -84,6 +94,7 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     bool TapBox(platform::AutoplayInput& input);
     bool ClickButtonNamed(platform::AutoplayInput& input, const std::string& name);
     void Acted();
+    void Reached(std::string milestone);
     // Board position of the slot the game holds as selected; -1 when none.
     static int SelectedSlot();
     std::optional<int> KeyIndexOfNumber(int number);
@@ -103,6 +114,9 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     nlohmann::json onboarding_;  // the tutorial's section at the last look
     bool boxSeen_ = false;
     std::vector<int> keyNumbers_;  // key number of each key index
+    int boxMoneySeen_ = 0;         // what the box last seen beside the board pays
+    int firstUnlockedSeen_ = -1;   // unlocked kinds at the first look
+    std::vector<platform::AutoplayMilestone> milestones_;
 };
 
 // Registers the policy above as the game's autoplay policy ("sensible").

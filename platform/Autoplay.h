@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -27,6 +28,22 @@ class AutoplayInput {
     virtual bool clickButton(const SceneObject& object) = 0;
 };
 
+// One figure of what a policy has seen and done so far, for balance simulations.
+struct AutoplayFigure {
+    std::string name;  // column name in the simulation's series, e.g. "merges"
+    double value = 0.0;
+    // true: a running total whose series shows its growth in each minute (idle seconds,
+    // actions); false: the value itself at the end of each minute (a balance, a total so far).
+    bool perMinute = false;
+};
+
+// A moment a policy reached for the first time ("first merge", "slot 2 bought"), in seconds of
+// game time since it first saw the board.
+struct AutoplayMilestone {
+    std::string name;
+    double seconds = 0.0;
+};
+
 // Plays the game on its own for `--autoplay` runs. The driver calls beforeFrame() before
 // every frame; a policy usually looks at the scene, decides, and taps.
 class AutoplayPolicy {
@@ -37,6 +54,10 @@ class AutoplayPolicy {
     virtual bool finished() const { return false; }
     // What the policy achieved, printed at the end of an autoplay run; empty = nothing to say.
     virtual std::string summary() const { return {}; }
+    // The policy's figures now, always the same names in the same order; empty = none.
+    virtual std::vector<AutoplayFigure> figures() const { return {}; }
+    // The milestones reached so far, in the order they were reached.
+    virtual std::vector<AutoplayMilestone> milestones() const { return {}; }
 };
 
 // Where game code registers its policy (at scene registration, for instance).

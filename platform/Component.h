@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -64,6 +65,14 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     // One short line for state dumps; components that matter for automation override it.
     virtual std::string describe() const { return {}; }
 
+    // Which lifecycle moments this component's class overrides (ComponentHooks bits), so the
+    // engine can leave out the frame step or the contact pairs of the many components that
+    // ignore them. A class not made with Cloneable<> is taken to hear everything.
+    virtual unsigned hooks() const { return kAllHooks; }
+    static constexpr unsigned kHookUpdate = 1u;
+    static constexpr unsigned kHookContacts = 2u;
+    static constexpr unsigned kAllHooks = kHookUpdate | kHookContacts;
+
     // Deep copy for templates. Components made with Cloneable<> get this for free.
     virtual std::shared_ptr<Component> clone() const { return nullptr; }
     // Called on the copy after a whole template was copied, to re-point handles.
@@ -118,6 +127,25 @@ class Cloneable : public Base {
     using Base::Base;
     std::shared_ptr<Component> clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned hooks() const override {
+        // A further subclass may override what Derived did not.
+        if (typeid(*this) != typeid(Derived)) return Component::kAllHooks;
+        return overriddenHooks();
+    }
+
+  private:
+    static constexpr unsigned overriddenHooks() {
+        unsigned h = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>)
+            h |= Component::kHookUpdate;
+        using Contact = void (Component::*)(BoxCollider&);
+        if constexpr (!std::is_same_v<decltype(&Derived::onTriggerEnter), Contact> ||
+                      !std::is_same_v<decltype(&Derived::onTriggerExit), Contact> ||
+                      !std::is_same_v<decltype(&Derived::onCollisionEnter), Contact> ||
+                      !std::is_same_v<decltype(&Derived::onCollisionExit), Contact>)
+            h |= Component::kHookContacts;
+        return h;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
@@ -89,13 +90,14 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     Ref<T> getComponentRef() const {
         for (auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c); t && !c->isDestroyed()) return Ref<T>(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed())
+                return Ref<T>(std::shared_ptr<T>(c, t));
         return {};
     }
     template <class T>
@@ -127,7 +129,7 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && isLive() && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
 

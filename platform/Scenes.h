@@ -55,8 +55,8 @@ class Scenes {
 
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        return dynamic_cast<T*>(findObjectOfType(
-            [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }, includeInactive));
+        return componentCast<T>(findObjectOfType(
+            [](Component& c) { return componentCast<T>(&c) != nullptr; }, includeInactive));
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {

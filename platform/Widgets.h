@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <glm/glm.hpp>
@@ -106,7 +107,10 @@ class RectTransform : public Cloneable<RectTransform> {
     glm::vec2 pivot() const { return pivot_; }
     void setPivot(glm::vec2 p);  // like the anchors, keeps anchoredPosition
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    void setSizeDelta(glm::vec2 s) {
+        if (s != sizeDelta_) markLayoutChanged();
+        sizeDelta_ = s;
+    }
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);
     // Fills the parent: anchors 0..1, size delta 0, anchored position 0.
@@ -129,7 +133,15 @@ class RectTransform : public Cloneable<RectTransform> {
 
     std::string describe() const override;
 
+    // Grows whenever something a layout depends on changes (a rectangle's anchors, pivot or
+    // size, a canvas' scaling, widgets joining or leaving a tree), so the UI system lays the
+    // screen out again only then.
+    static std::uint64_t layoutVersion() { return layoutVersion_; }
+    static void markLayoutChanged() { ++layoutVersion_; }
+
   private:
+    static inline std::uint64_t layoutVersion_ = 0;
+
     glm::vec2 parentSize() const;
     glm::vec2 anchorReference() const;  // in the parent's local space
     void sync() const;
@@ -157,9 +169,15 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class Canvas : public Cloneable<Canvas> {
   public:
     CanvasRenderMode renderMode() const { return renderMode_; }
-    void setRenderMode(CanvasRenderMode m) { renderMode_ = m; }
+    void setRenderMode(CanvasRenderMode m) {
+        renderMode_ = m;
+        RectTransform::markLayoutChanged();
+    }
     CanvasScaleMode scaleMode() const { return scaleMode_; }
-    void setScaleMode(CanvasScaleMode m) { scaleMode_ = m; }
+    void setScaleMode(CanvasScaleMode m) {
+        scaleMode_ = m;
+        RectTransform::markLayoutChanged();
+    }
     glm::vec2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(glm::vec2 r);
     float matchWidthOrHeight() const { return match_; }  // 0 = width, 1 = height
@@ -167,7 +185,10 @@ class Canvas : public Cloneable<Canvas> {
     float constantScaleFactor() const { return constantScale_; }  // for ConstantPixelSize
     void setConstantScaleFactor(float s);
     int sortOrder() const { return sortOrder_; }
-    void setSortOrder(int order) { sortOrder_ = order; }
+    void setSortOrder(int order) {
+        sortOrder_ = order;
+        RectTransform::markLayoutChanged();
+    }
 
     // Factor from canvas units to pixels for the current screen.
     float scaleFactor() const;

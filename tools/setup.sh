@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libgl1-mesa-dri xvfb xauth fonts-dejavu-core clang-format
   clang libclang-rt-14-dev
+  chromium
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+constexpr int kMaxSimulatedGames = 100000;
+constexpr double kMaxSimulatedSeconds = 7.0 * 24.0 * 3600.0;  // a week of play per game
+constexpr int kMaxJobs = 1024;
 
 bool fail(std::ostream& err, const std::string& message) {
     err << "kestrune-keys: " << message << "\nRun with --help for the options.\n";
@@ -33,6 +37,36 @@ bool validate(const LaunchOptions& o, std::ostream& err) {
         return fail(err, "--screenshot needs the window; it cannot be combined with --headless.");
     if (o.autoplay && !o.script.empty())
         return fail(err, "--autoplay and --script cannot be combined.");
+    if (o.simulate) {
+        if (*o.simulate < 1 || *o.simulate > kMaxSimulatedGames)
+            return fail(err, "--simulate takes a number of games from 1 to " +
+                                 std::to_string(kMaxSimulatedGames) + ".");
+        if (!o.seconds || *o.seconds < 1.0 || *o.seconds > kMaxSimulatedSeconds)
+            return fail(err, "--simulate needs --seconds S, the length of each game, from 1 to " +
+                                 std::to_string(static_cast<long long>(kMaxSimulatedSeconds)) +
+                                 " seconds.");
+        if (o.report.empty())
+            return fail(err, "--simulate needs --report DIR, the folder the report is written to.");
+        if (o.jobs < 0 || o.jobs > kMaxJobs)
+            return fail(err, "--jobs takes a number of processes from 1 to " +
+                                 std::to_string(kMaxJobs) + ".");
+        if (o.window || !o.screenshot.empty() || !o.script.empty() || o.autoplay ||
+            !o.dumpAtEnd.empty())
+            return fail(
+                err,
+                "--simulate plays its own headless autoplay games; it cannot be combined with "
+                "--window, --screenshot, --script, --autoplay or --dump.");
+        if (!o.saveDir.empty())
+            return fail(err,
+                        "--simulate cannot be combined with --save-dir: every game starts from a "
+                        "fresh save "
+                        "of its own.");
+        if (o.seed >
+            std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(*o.simulate))
+            return fail(err, "--seed is too large for " + std::to_string(*o.simulate) + " games.");
+    } else if (!o.report.empty() || !o.compare.empty() || o.jobs != 0) {
+        return fail(err, "--report, --compare and --jobs belong to --simulate.");
+    }
     return true;
 }
 
@@ -83,6 +117,20 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
     app.add_flag("--quiet", o.quiet, "Do not copy the game's log lines to stderr");
     auto* screenshotOpt = app.add_option("--screenshot", screenshot,
                                          "Window: save a PNG of the first frames to FILE and quit");
+    int simulate = 0;
+    std::string report, compare;
+    auto* simulateOpt =
+        app.add_option("--simulate", simulate,
+                       "Balance simulation: play N seeded autoplay games of --seconds each and "
+                       "write a report to --report DIR");
+    auto* reportOpt = app.add_option(
+        "--report", report, "Folder of the simulation report (index.html, games/<seed>.csv)");
+    auto* compareOpt = app.add_option(
+        "--compare", compare,
+        "Simulation: draw a second run beside this one: an earlier report folder, or a content "
+        "folder to play the same seeds with");
+    app.add_option("--jobs", o.jobs,
+                   "Simulation: processes to play the games in (default: one per core)");
     app.add_option("--width", o.width,
                    "Screen width in pixels (window size; headless screen size)");
     app.add_option("--height", o.height,
@@ -103,7 +151,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
     // An option given with an empty value is a mistake (an unset shell variable, say), never
     // "none": `--script ""` would otherwise run no script and pass.
     for (const CLI::Option* opt :
-         {scriptOpt, dumpOpt, screenshotOpt, saveDirOpt, framesOpt, seedOpt})
+         {scriptOpt, dumpOpt, screenshotOpt, saveDirOpt, framesOpt, seedOpt, reportOpt, compareOpt})
         if (opt->count() > 0 && opt->as<std::string>().empty()) {
             fail(err, opt->get_name() + " needs a value; it was given an empty one.");
             return {std::nullopt, kExitBadCommandLine};
@@ -136,6 +184,12 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
         std::random_device rd;
         o.seed = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
     }
+    if (simulateOpt->count() > 0) {
+        o.simulate = simulate;
+        if (seedOpt->count() == 0) o.seed = 1;  // a report is reproducible unless asked otherwise
+    }
+    o.report = report;
+    o.compare = compare;
     o.saveDir = saveDir;
     o.contentDir = contentDir.empty() ? defaultContentDir : std::filesystem::path(contentDir);
     o.script = script;

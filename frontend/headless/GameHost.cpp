@@ -23,6 +23,7 @@ engine::EngineOptions engineOptions(const LaunchOptions& o) {
     e.seed = o.seed;
     e.logToStderr = !o.quiet;
     e.fixedStep = o.fixedStep;
+    e.durableSaves = o.durableSaves;
     return e;
 }
 

@@ -26,6 +26,14 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     double fixedStep = 1.0 / 60.0;
+    // false: saves are committed without waiting for the disk (simulated games).
+    bool durableSaves = true;
+    // Balance simulation: --simulate N games of --seconds each, seeds from --seed on, over
+    // --jobs processes, reported in --report (and --compare: a second run beside it).
+    std::optional<int> simulate;
+    std::filesystem::path report;
+    std::filesystem::path compare;
+    int jobs = 0;  // 0: one per core
 
     // The frame bound of a headless run, from --frames or --seconds; nullopt = unbounded.
     std::optional<long long> frameLimit() const {

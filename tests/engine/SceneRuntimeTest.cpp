@@ -225,6 +225,24 @@ class SceneSwitcher : public Cloneable<SceneSwitcher> {
     std::string label_ = "alive";
 };
 
+// Lookups by class answer as dynamic_cast would, through bases, interfaces and subclasses.
+class Greeter {
+  public:
+    virtual ~Greeter() = default;
+    virtual std::string greet() const = 0;
+};
+class Plain : public Cloneable<Plain> {};
+class Friendly : public Cloneable<Friendly>, public Greeter {
+  public:
+    std::string greet() const override { return "hello"; }
+};
+// Made without Cloneable of its own: its frame step must still run.
+class LateStepper : public Friendly {
+  public:
+    int updates = 0;
+    void update() override { ++updates; }
+};
+
 }  // namespace
 
 TEST_F(SceneRuntimeTest, AComponentThatLoadsASceneInsideItsOwnCallOutlivesTheCall) {
@@ -249,4 +267,30 @@ TEST_F(SceneRuntimeTest, AComponentThatLoadsASceneInsideItsOwnCallOutlivesTheCal
         EXPECT_EQ(scenes.activeSceneName(), "Second");
         EXPECT_EQ(scenes.findObject("Switcher"), nullptr);
     }
+}
+
+TEST_F(SceneRuntimeTest, ComponentLookupFollowsTheClassTreeAndStepsOnlyWhatHasAStep) {
+    auto a = scenes.createObject("A");
+    auto& plain = a->addComponent<Plain>();
+    auto& late = a->addComponent<LateStepper>();
+    auto b = scenes.createObject("B");
+    auto& friendly = b->addComponent<Friendly>();
+    for (int round = 0; round < 2;
+         ++round) {  // the second round answers from what the first learnt
+        EXPECT_EQ(a->getComponent<Plain>(), &plain);
+        EXPECT_EQ(a->getComponent<Friendly>(), &late);
+        EXPECT_EQ(a->getComponent<LateStepper>(), &late);
+        EXPECT_EQ(a->getComponent<Greeter>(), static_cast<Greeter*>(&late));
+        EXPECT_EQ(b->getComponent<Greeter>()->greet(), "hello");
+        EXPECT_EQ(b->getComponent<Greeter>(), static_cast<Greeter*>(&friendly));
+        EXPECT_EQ(b->getComponent<LateStepper>(), nullptr);
+        EXPECT_EQ(b->getComponent<Plain>(), nullptr);
+        EXPECT_EQ(a->getComponentRef<Friendly>().get(), &late);
+    }
+    EXPECT_EQ(scenes.findObjectOfType<LateStepper>(), &late);
+    EXPECT_EQ(plain.hooks(), 0u);
+    EXPECT_EQ(friendly.hooks(), 0u);
+    EXPECT_EQ(late.hooks(), Component::kAllHooks);
+    engine.runFrames(3);
+    EXPECT_EQ(late.updates, 3);
 }

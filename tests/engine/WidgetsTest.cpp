@@ -168,6 +168,31 @@ TEST_F(WidgetsTest, AnchorsResolveOnTwoScreenSizes) {
     }
 }
 
+// World positions are read straight off the objects (no layout query), so only the frame's
+// own layout pass can have moved them.
+TEST_F(WidgetsTest, TheScreenIsLaidOutAgainWhenSomethingItDependsOnChanges) {
+    RectTransform& bar =
+        widget("bar", canvas->object(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-100, 200});
+    RectTransform& half =
+        widget("half", bar.object(), {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    app->step();
+    EXPECT_NEAR(half.object().position().x, 392.5f,
+                1e-3f);  // centre of the bar's right half, in pixels
+
+    const std::uint64_t settled = RectTransform::layoutVersion();
+    app->runFrames(3);
+    EXPECT_EQ(RectTransform::layoutVersion(), settled)
+        << "a still screen changes nothing a layout depends on";
+
+    bar.setSizeDelta({-300, 200});  // the bar narrows by 100 pixels on each side
+    app->step();
+    EXPECT_NEAR(half.object().position().x, 367.5f, 1e-3f);
+
+    app->screen().resize(1080, 1920);  // twice the pixels: canvas scale 1
+    app->step();
+    EXPECT_NEAR(half.object().position().x, 735.0f, 1e-3f);
+}
+
 TEST_F(WidgetsTest, CanvasScaleMatchesWidthOrHeight) {
     app->screen().resize(1080, 2400);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);

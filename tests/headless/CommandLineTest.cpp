@@ -101,7 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--script", ""}, "--script needs a value"},
         Bad{{"--dump", ""}, "--dump needs a value"},
         Bad{{"--save-dir", ""}, "--save-dir needs a value"},
-        Bad{{"--frames", std::string(5000, '7')}, "more bytes)"}));
+        Bad{{"--frames", std::string(5000, '7')}, "more bytes)"},
+        Bad{{"--simulate", "0", "--seconds", "60", "--report", "r"},
+            "--simulate takes a number of games"},
+        Bad{{"--simulate", "2", "--report", "r"}, "--simulate needs --seconds"},
+        Bad{{"--simulate", "2", "--seconds", "60"}, "--simulate needs --report"},
+        Bad{{"--simulate", "2", "--seconds", "60", "--report", "r", "--jobs", "-1"},
+            "--jobs takes"},
+        Bad{{"--simulate", "2", "--seconds", "60", "--report", "r", "--script", "a.kks"},
+            "cannot be combined"},
+        Bad{{"--simulate", "2", "--seconds", "60", "--report", "r", "--save-dir", "s"},
+            "fresh save of its own"},
+        Bad{{"--report", "r"}, "belong to --simulate"},
+        Bad{{"--jobs", "3"}, "belong to --simulate"},
+        Bad{{"--simulate", "2", "--seconds", "60", "--report", ""}, "--report needs a value"}));
 
 TEST(CommandLine, TheLargestBoundsAreTaken) {
     Parsed frames = parse({"--frames", "1000000000"});
