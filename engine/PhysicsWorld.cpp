@@ -120,6 +120,7 @@ void PhysicsWorld::notify(BoxCollider& self, BoxCollider& other, bool trigger, b
 }
 
 void PhysicsWorld::updateContacts() {
+    if (listeners_ == 0 && contacts_.empty()) return;
     // No game code runs until the pairs are known, so plain pointers hold until then.
     struct Entry {
         BoxCollider* collider;

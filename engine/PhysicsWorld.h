@@ -35,6 +35,12 @@ class PhysicsWorld final : public platform::Physics {
     size_t contactCount() const { return contacts_.size(); }
     // Forgets every contact without notifying (engine shutdown).
     void clearContacts() { contacts_.clear(); }
+    // The scene runtime counts the live components whose class hears contacts; while there
+    // are none and no contact is open, a frame has no contacts to work out.
+    static void listenerJoined() { ++listeners_; }
+    static void listenerLeft() {
+        if (listeners_ > 0) --listeners_;
+    }
 
   private:
     struct Contact {
@@ -49,6 +55,7 @@ class PhysicsWorld final : public platform::Physics {
                        bool enter);
 
     std::map<Key, Contact> contacts_;
+    static inline std::size_t listeners_ = 0;
 };
 
 }  // namespace engine

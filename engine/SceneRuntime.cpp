@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/PhysicsWorld.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 
@@ -197,7 +198,9 @@ void SceneRuntime::activateComponent(Component& c) {
         ComponentAccess::awoken(c) = true;
         ComponentAccess::creationOrder(c) = nextCreationOrder_++;
         updateOrder_.push_back(self);
-        if (c.hooks() & Component::kHookUpdate) stepOrder_.push_back(self);
+        const unsigned hooks = c.hooks();
+        if (hooks & Component::kHookUpdate) stepOrder_.push_back(self);
+        if (hooks & Component::kHookContacts) PhysicsWorld::listenerJoined();
         c.awake();
     }
     if (c.enabled() && !ComponentAccess::enableNotified(c) && c.hasObject() &&
@@ -337,6 +340,8 @@ void SceneRuntime::teardownComponent(Component& c) {
     if (c.isDestroyed()) return;
     const Held held = hold(c);
     ++torndown_;
+    if (ComponentAccess::awoken(c) && (c.hooks() & Component::kHookContacts))
+        PhysicsWorld::listenerLeft();
     if (ComponentAccess::enableNotified(c)) {
         ComponentAccess::enableNotified(c) = false;
         c.onDisable();
