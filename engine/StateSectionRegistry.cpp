@@ -59,20 +59,35 @@ std::vector<std::string> StateSectionRegistry::names() const {
     return out;
 }
 
+namespace {
+
+nlohmann::json provided(const StateSectionRegistry::Provider& provider) {
+    try {
+        return provider();
+    } catch (const std::exception& e) {
+        return nlohmann::json{{"error", e.what()}};
+    } catch (...) {
+        return nlohmann::json{{"error", "unknown failure"}};
+    }
+}
+
+}  // namespace
+
 nlohmann::json StateSectionRegistry::collect() const {
     nlohmann::json out = nlohmann::json::object();
     // A copy: a provider may add or remove sections while it runs.
     auto sections = sections_;
-    for (auto& [name, provider] : sections) {
-        try {
-            out[name] = provider();
-        } catch (const std::exception& e) {
-            out[name] = nlohmann::json{{"error", e.what()}};
-        } catch (...) {
-            out[name] = nlohmann::json{{"error", "unknown failure"}};
-        }
-    }
+    for (auto& [name, provider] : sections) out[name] = provided(provider);
     return out;
+}
+
+nlohmann::json StateSectionRegistry::collectSection(const std::string& name) const {
+    for (const auto& [n, provider] : sections_)
+        if (n == name) {
+            const Provider copy = provider;  // it may remove its own section while it runs
+            return provided(copy);
+        }
+    return nullptr;
 }
 
 }  // namespace engine

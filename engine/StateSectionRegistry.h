@@ -16,6 +16,7 @@ class StateSectionRegistry final : public platform::StateSections {
     bool has(const std::string& name) const override;
     std::vector<std::string> names() const override;
     nlohmann::json collect() const override;
+    nlohmann::json collectSection(const std::string& name) const override;
 
     // Names the dump itself uses at its top level.
     static bool isReserved(const std::string& name);

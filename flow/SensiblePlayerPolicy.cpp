@@ -33,8 +33,7 @@ std::string lockName(int i) {
 }
 
 // The price a player reads on the lock; nullopt while the label shows no whole number.
-std::optional<int> readPrice(int slot) {
-    platform::SceneObject* object = platform::scenes().findObject(lockName(slot));
+std::optional<int> readPrice(platform::SceneObject* object) {
     if (!object) return std::nullopt;
     const KeySlotLock* lock = object->getComponent<KeySlotLock>();
     if (!lock || !lock->priceText) return std::nullopt;
@@ -117,16 +116,18 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
 }
 
 std::optional<AutoplayBoard> SensiblePlayerPolicy::Look() {
-    const nlohmann::json sections = platform::stateSections().collect();
-    auto game = sections.find("game");
-    if (game == sections.end()) return std::nullopt;
-    const auto onboarding = sections.find("onboarding");
-    onboarding_ = onboarding != sections.end() ? *onboarding : nlohmann::json();
-    std::optional<AutoplayBoard> board = AutoplayBoard::FromGameSection(
-        *game, [this](int number) { return KeyIndexOfNumber(number); });
+    // The tutorial's section only while it may still run; the board is read off the game itself.
+    if (!tutorialOver_) {
+        onboarding_ = platform::stateSections().collectSection("onboarding");
+        tutorialOver_ = onboarding_.is_object() && onboarding_.value("completed", false);
+    } else {
+        onboarding_ = nlohmann::json();
+    }
+    std::optional<AutoplayBoard> board =
+        reader_.Read([this](int number) { return KeyIndexOfNumber(number); });
     if (!board) return std::nullopt;
     if (const int locked = board->FirstLockedSlot(); locked >= 0)
-        board->firstLockedPrice = readPrice(locked);
+        board->firstLockedPrice = readPrice(FindNamed(lockName(locked)));
     if (startTime_ < 0.0) startTime_ = platform::time().time();
     lastTime_ = platform::time().time();
     lastBoard_ = board;
@@ -144,6 +145,18 @@ void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
     c.gems = board.gems;
     c.lowestDollars = std::min(c.lowestDollars, board.dollars);
     c.lowestGems = std::min(c.lowestGems, board.gems);
+    // A completed slot that no longer is has merged, whoever pressed the button (the tutorial
+    // has the player merge too).
+    int merged = 0;
+    for (size_t i = 0; i < board.slots.size() && i < completedSeen_.size(); ++i)
+        if (completedSeen_[i] && board.slots[i].unlocked && !board.slots[i].completed) ++merged;
+    completedSeen_.clear();
+    for (const auto& s : board.slots) completedSeen_.push_back(s.unlocked && s.completed);
+    if (merged > 0) {
+        if (c.merges == 0) Reached("first merge");
+        c.merges += merged;
+        if (merged > 1) ++c.combos;
+    }
     if (firstUnlockedSeen_ < 0) firstUnlockedSeen_ = board.unlockedKeyNumber;
     for (int n = std::max(c.unlockedKeyNumber, firstUnlockedSeen_) + 1;
          n <= board.unlockedKeyNumber; ++n)
@@ -253,10 +266,7 @@ void SensiblePlayerPolicy::Verify(const AutoplayBoard& after) {
                     !after.slots[i].completed)
                     ++merged;
             ++c.mergePresses;
-            if (merged > 0 && c.merges == 0) Reached("first merge");
-            c.merges += merged;
-            if (merged > 1) ++c.combos;
-            if (merged == 0) Refuse(pending_);
+            if (merged == 0) Refuse(pending_);  // the merges themselves are counted as seen
             break;
         }
         case Kind::BuySlot: {
@@ -306,17 +316,32 @@ bool SensiblePlayerPolicy::IsRefused(const AutoplayChoice& choice) const {
            refusedChoices_.end();
 }
 
-bool SensiblePlayerPolicy::LockStillShown(const AutoplayBoard& board) const {
+bool SensiblePlayerPolicy::LockStillShown(const AutoplayBoard& board) {
     // A bought slot opens at once, but its lock shrinks away over it for a moment and takes
     // the taps meant for the slot until it is gone.
     if (phase_ != Phase::Verifying || pending_.kind != Kind::BuySlot) return false;
     const size_t i = static_cast<size_t>(pending_.from);
     return i < board.slots.size() && board.slots[i].unlocked &&
-           platform::scenes().findObject(lockName(pending_.from)) != nullptr;
+           FindNamed(lockName(pending_.from)) != nullptr;
+}
+
+platform::SceneObject* SensiblePlayerPolicy::FindNamed(const std::string& name) {
+    // The objects looked up stay the same for long stretches; finding one by name walks the scene.
+    auto it = named_.find(name);
+    if (it != named_.end())
+        if (platform::SceneObject* o = it->second.get();
+            o && o->activeInHierarchy() && o->name() == name)
+            return o;
+    platform::SceneObject* found = platform::scenes().findObject(name);
+    if (found)
+        named_[name] = found->ref();
+    else
+        named_.erase(name);
+    return found;
 }
 
 bool SensiblePlayerPolicy::TapObjectNamed(platform::AutoplayInput& input, const std::string& name) {
-    platform::SceneObject* object = platform::scenes().findObject(name);
+    platform::SceneObject* object = FindNamed(name);
     return object && input.tapObject(*object);
 }
 
@@ -329,7 +354,7 @@ bool SensiblePlayerPolicy::TapBox(platform::AutoplayInput& input) {
 
 bool SensiblePlayerPolicy::ClickButtonNamed(platform::AutoplayInput& input,
                                             const std::string& name) {
-    platform::SceneObject* object = platform::scenes().findObject(name);
+    platform::SceneObject* object = FindNamed(name);
     return object && input.clickButton(*object);
 }
 

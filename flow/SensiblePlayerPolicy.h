@@ -4,14 +4,19 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "flow/AutoplayBoard.h"
+#include "flow/AutoplayBoardReader.h"
 #include "flow/AutoplayChoice.h"
 #include "platform/Autoplay.h"
 #include "platform/Ref.h"
 
 class Box;
+namespace platform {
+class SceneObject;
+}
 
 // The `--autoplay` player: looks at the game as automation sees it (the `game` section of the
 // state dump), waits until the board is at rest, decides like a sensible player
@@ -89,7 +94,8 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     void Verify(const AutoplayBoard& after);
     void Refuse(const AutoplayChoice& choice);
     bool IsRefused(const AutoplayChoice& choice) const;
-    bool LockStillShown(const AutoplayBoard& board) const;
+    bool LockStillShown(const AutoplayBoard& board);
+    platform::SceneObject* FindNamed(const std::string& name);
     bool TapObjectNamed(platform::AutoplayInput& input, const std::string& name);
     bool TapBox(platform::AutoplayInput& input);
     bool ClickButtonNamed(platform::AutoplayInput& input, const std::string& name);
@@ -112,11 +118,15 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     std::vector<AutoplayChoice> refusedChoices_;
     platform::Ref<Box> box_;     // the box last seen beside the board
     nlohmann::json onboarding_;  // the tutorial's section at the last look
+    bool tutorialOver_ = false;  // once completed, the tutorial does not come back
     bool boxSeen_ = false;
-    std::vector<int> keyNumbers_;  // key number of each key index
-    int boxMoneySeen_ = 0;         // what the box last seen beside the board pays
-    int firstUnlockedSeen_ = -1;   // unlocked kinds at the first look
+    std::vector<int> keyNumbers_;      // key number of each key index
+    int boxMoneySeen_ = 0;             // what the box last seen beside the board pays
+    int firstUnlockedSeen_ = -1;       // unlocked kinds at the first look
+    std::vector<bool> completedSeen_;  // slots completed at the last look
     std::vector<platform::AutoplayMilestone> milestones_;
+    AutoplayBoardReader reader_;
+    std::unordered_map<std::string, platform::Ref<platform::SceneObject>> named_;
 };
 
 // Registers the policy above as the game's autoplay policy ("sensible").

@@ -30,6 +30,8 @@ class StateSections {
     // Every section as {name: value}. A provider that throws gives {"error": message} for its
     // section only.
     virtual nlohmann::json collect() const = 0;
+    // One section as collect() gives it; null when there is no such section.
+    virtual nlohmann::json collectSection(const std::string& name) const = 0;
 };
 
 inline StateSections& stateSections() {

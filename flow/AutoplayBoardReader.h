@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "flow/AutoplayBoard.h"
+
+struct KeyData;
+
+// Reads the board the autoplay player sees straight off the game's objects: the same view as
+// the `game` section of the state (AutoplayBoard::FromGameSection), without building that
+// section as JSON on every look, which cost a simulated game most of its time.
+class AutoplayBoardReader {
+  public:
+    // nullopt while the game scene has no grid with slots yet.
+    std::optional<AutoplayBoard> Read(
+        const std::function<std::optional<int>(int)>& keyIndexOfNumber);
+
+  private:
+    int KeyIndexOf(const KeyData* data);
+
+    // Key index of each kind of the catalogue (its first place there), learnt once.
+    std::unordered_map<const KeyData*, int> keyIndices_;
+    size_t catalogueSize_ = 0;
+};
