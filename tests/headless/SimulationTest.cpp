@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct SimRun {
     int exitCode = -1;
     std::string out, err;
 };
@@ -24,11 +24,11 @@ class SimulationTest : public testing::Test {
   protected:
     kktest::TempDir dir;
 
-    Run simulate(std::vector<std::string> args) {
+    SimRun simulate(std::vector<std::string> args) {
         std::vector<std::string> all{"--content-dir", KK_SOURCE_CONTENT_DIR};
         all.insert(all.end(), args.begin(), args.end());
         kktest::AppProcess app(dir.path(), all);
-        Run r;
+        SimRun r;
         r.exitCode = app.wait();
         r.out = app.out();
         r.err = app.err();
@@ -44,7 +44,7 @@ class SimulationTest : public testing::Test {
 };
 
 TEST_F(SimulationTest, PlaysEverySeedInItsOwnProcessAndWritesSeriesAndPage) {
-    const Run r = simulate(
+    const SimRun r = simulate(
         {"--simulate", "3", "--seconds", "150", "--seed", "5", "--jobs", "2", "--report", "out"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Simulating 3 game(s) of 150 s, seeds 5 to 7, in 2 process(es)"),
@@ -115,7 +115,7 @@ TEST_F(SimulationTest, TheSameSeedPlaysTheSameGameWhateverProcessItLandsIn) {
 TEST_F(SimulationTest, ComparesWithAnEarlierReportOrAnotherContentFolder) {
     ASSERT_EQ(simulate({"--simulate", "2", "--seconds", "60", "--report", "before"}).exitCode, 0);
     // A report folder is read as it is.
-    Run r = simulate(
+    SimRun r = simulate(
         {"--simulate", "2", "--seconds", "60", "--report", "after", "--compare", "before"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string page = kktest::readFile(dir / "after/index.html");
