@@ -24,9 +24,13 @@ int AutoplayBoardReader::KeyIndexOf(const KeyData* data) {
             if (const KeyData* d = generator->allKeyDataList[i].get())
                 keyIndices_.emplace(d, static_cast<int>(i));  // the first place counts
         catalogueSize_ = generator->allKeyDataList.size();
+        lastData_ = nullptr;
     }
+    if (data == lastData_) return lastIndex_;  // slots hold runs of one kind: mostly a hit
     auto it = keyIndices_.find(data);
-    return it == keyIndices_.end() ? 0 : it->second;  // as the game's own key index
+    lastData_ = data;
+    lastIndex_ = it == keyIndices_.end() ? 0 : it->second;  // as the game's own key index
+    return lastIndex_;
 }
 
 std::optional<AutoplayBoard> AutoplayBoardReader::Read(

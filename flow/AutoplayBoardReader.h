@@ -23,4 +23,6 @@ class AutoplayBoardReader {
     // Key index of each kind of the catalogue (its first place there), learnt once.
     std::unordered_map<const KeyData*, int> keyIndices_;
     size_t catalogueSize_ = 0;
+    const KeyData* lastData_ = nullptr;
+    int lastIndex_ = 0;
 };
