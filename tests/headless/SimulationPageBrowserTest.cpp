@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,10 +27,18 @@ std::string findChromium() {
     return {};
 }
 
+// An attribute of the dumped page's <body> tag; "(absent)" when it has none of that name.
 std::string bodyAttribute(const std::string& dom, const std::string& name) {
-    const std::regex body("<body[^>]*\\s" + name + "=\"([^\"]*)\"");
-    std::smatch m;
-    return std::regex_search(dom, m, body) ? m[1].str() : std::string("(absent)");
+    const size_t body = dom.find("<body");
+    const size_t close = body == std::string::npos ? std::string::npos : dom.find('>', body);
+    if (close == std::string::npos) return "(absent)";
+    const std::string tag = dom.substr(body, close - body);
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos) return "(absent)";
+    const size_t from = at + key.size();
+    const size_t to = tag.find('"', from);
+    return to == std::string::npos ? "(absent)" : tag.substr(from, to - from);
 }
 
 TEST(SimulationPageBrowser, EveryChartRendersInHeadlessChromium) {
