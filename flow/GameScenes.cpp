@@ -12,6 +12,7 @@
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
 #include "flow/FlowStateSection.h"
+#include "flow/GameCamera.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateSection.h"
 #include "flow/KestruneConfig.h"
@@ -35,6 +36,7 @@
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
 #include "presentation/BalanceChangeFeedback.h"
+#include "presentation/CameraContent.h"
 #include "presentation/MergeButtonCue.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
@@ -128,6 +130,7 @@ struct GameSceneContent {
     LevelPanelsContent levelPanels;
     LevelsContent levels;
     PresentationContent presentation;
+    CameraContent camera;
 };
 
 // The camera's rotation as the board's content places it: the pop-ups are turned the same way.
@@ -146,6 +149,7 @@ GameSceneContent loadGameSceneContent() {
     c.levelPanels = LevelPanelsContent::Load();
     c.levels = LevelsContent::Load();
     c.presentation = PresentationContent::Load(cameraFacing(c.board));
+    c.camera = CameraContent::Load();
     return c;
 }
 
@@ -235,6 +239,7 @@ void buildGameScene(int levelIndex) {
             if (auto* image = coin->getComponent<platform::Image>())
                 look.icon = image->ref<platform::Image>();
     }
+    buildGameCamera(content.camera, content.board.camera.fieldOfView, board, economy, hud);
 
     // The level's decoration goes under the level parent.
     platform::Ref<platform::SceneObject> levelParent = scenes.createObject("Level");

@@ -128,7 +128,8 @@ class CameraBrain : public Cloneable<CameraBrain> {
     BlendStyle blendingStyle_ = BlendStyle::Cut;
 };
 
-// Shake added to the virtual camera on the same object while amplitudeGain is non-zero:
+// Shake added to the virtual camera on the same object while amplitudeGain is non-zero (a new
+// one starts still, at 0, so adding it never jolts the picture for a frame):
 // a smooth, deterministic wobble (sums of sines of the noise's own clock, whose speed is
 // frequencyGain) in position and rotation. Profiles: "Shake" (strong, quick), "Handheld" (slow
 // drift), "Gentle" (small); an empty or unknown profile name shakes like "Shake".
@@ -152,7 +153,7 @@ class CameraNoise : public Cloneable<CameraNoise> {
 
   private:
     std::string profile_;
-    float amplitudeGain_ = 1.0f;
+    float amplitudeGain_ = 0.0f;
     float frequencyGain_ = 1.0f;
     double clock_ = 0.0;
 };

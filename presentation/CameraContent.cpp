@@ -1,0 +1,69 @@
+#include "presentation/CameraContent.h"
+
+#include <array>
+#include <utility>
+
+#include "foundation/ContentFile.h"
+
+using Kestrune::Core::ContentNode;
+
+namespace {
+
+platform::BlendStyle blendStyleOf(const ContentNode& node) {
+    static constexpr std::array<std::pair<const char*, platform::BlendStyle>, 7> kStyles{{
+        {"Cut", platform::BlendStyle::Cut},
+        {"EaseInOut", platform::BlendStyle::EaseInOut},
+        {"EaseIn", platform::BlendStyle::EaseIn},
+        {"EaseOut", platform::BlendStyle::EaseOut},
+        {"HardIn", platform::BlendStyle::HardIn},
+        {"HardOut", platform::BlendStyle::HardOut},
+        {"Linear", platform::BlendStyle::Linear},
+    }};
+    const std::string name = node.asString();
+    for (const auto& [text, style] : kStyles)
+        if (name == text) return style;
+    node.fail("unknown blend style '" + name +
+              "' (Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut or Linear)");
+}
+
+// Every component of `low` is at most the same component of `high`.
+void checkRange(const ContentNode& node, glm::vec3 low, glm::vec3 high) {
+    for (int i = 0; i < 3; ++i)
+        if (low[i] > high[i]) node.fail("each minimum must be at most its maximum");
+}
+
+}  // namespace
+
+CameraContent CameraContent::Read(const ContentNode& root) {
+    CameraContent c;
+    c.gameViewId = root["gameView"]["id"].asString();
+    const ContentNode top = root["topView"];
+    c.topView.id = top["id"].asString();
+    c.topView.followOffset = top["followOffset"].asVec3();
+    c.topView.lookAtOffset = top["lookAtOffset"].asVec3();
+    c.topView.fieldOfView = top["fieldOfView"].asFloat(5.0f, 120.0f);
+    if (c.topView.id == c.gameViewId) top["id"].fail("the top view needs an id of its own");
+    c.blendStyle = blendStyleOf(root["blend"]["style"]);
+    c.blendTime = root["blend"]["time"].asFloat(0.0f, 30.0f);
+    const ContentNode shake = root["shake"];
+    c.shake.time = shake["time"].asFloat(0.0f, 30.0f);
+    c.shake.power = shake["power"].asFloat(0.0f, 10.0f);
+    c.shake.frequency = shake["frequency"].asFloat(0.0f, 100.0f);
+    c.shake.fadeOut = shake["fadeOut"].asBool();
+    c.shake.fadeOutTime = shake["fadeOutTime"].asFloat(0.0f, 30.0f);
+    c.shake.noiseProfile = shake["noiseProfile"].asString();
+    c.framingMargin = root["framingMargin"].asFloat(0.0f, 0.2f);
+    const ContentNode sliders = root["panelSliders"];
+    c.followOffsetMin = sliders["followOffsetMin"].asVec3();
+    c.followOffsetMax = sliders["followOffsetMax"].asVec3();
+    c.lookAtOffsetMin = sliders["lookAtOffsetMin"].asVec3();
+    c.lookAtOffsetMax = sliders["lookAtOffsetMax"].asVec3();
+    checkRange(sliders, c.followOffsetMin, c.followOffsetMax);
+    checkRange(sliders, c.lookAtOffsetMin, c.lookAtOffsetMax);
+    return c;
+}
+
+CameraContent CameraContent::Load(const std::string& name) {
+    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    return Read(file.root());
+}
