@@ -38,7 +38,7 @@ class WindowFraming : public testing::TestWithParam<glm::ivec2> {};
 TEST_P(WindowFraming, EverySlotAndTheBoxAreDrawnInsideTheWindow) {
     KK_REQUIRE_DISPLAY();
     const glm::ivec2 size = GetParam();
-    WindowedGame game;
+    WindowedGame game(7, registerGameScenes, /*tutorialCompleted=*/true);
     ASSERT_TRUE(game.reachGame());
     game.window().window().resize(size.x, size.y);
     game.pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);

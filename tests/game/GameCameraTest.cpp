@@ -48,7 +48,7 @@ class GameCameraFraming : public testing::TestWithParam<glm::ivec2> {};
 
 TEST_P(GameCameraFraming, EverySlotAndTheBoxAreOnScreenAndClearOfThePanels) {
     const glm::ivec2 size = GetParam();
-    kktest::GameHarness game;
+    kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
     game.engine().screen().resize(size.x, size.y);
     game.frames(5);
     Camera* camera = Camera::main();
