@@ -4,6 +4,28 @@
 
 namespace platform {
 
+const char* blendStyleName(BlendStyle s) {
+    switch (s) {
+        case BlendStyle::Cut:
+            return "Cut";
+        case BlendStyle::EaseInOut:
+            return "EaseInOut";
+        case BlendStyle::EaseIn:
+            return "EaseIn";
+        case BlendStyle::EaseOut:
+            return "EaseOut";
+        case BlendStyle::HardIn:
+            return "HardIn";
+        case BlendStyle::HardOut:
+            return "HardOut";
+        case BlendStyle::Linear:
+            return "Linear";
+        case BlendStyle::Custom:
+            return "Custom";
+    }
+    return "?";
+}
+
 float blendWeight(BlendStyle style, float t, const std::function<float(float)>& custom) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (style) {

@@ -10,32 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-const char* styleName(BlendStyle s) {
-    switch (s) {
-        case BlendStyle::Cut:
-            return "Cut";
-        case BlendStyle::EaseInOut:
-            return "EaseInOut";
-        case BlendStyle::EaseIn:
-            return "EaseIn";
-        case BlendStyle::EaseOut:
-            return "EaseOut";
-        case BlendStyle::HardIn:
-            return "HardIn";
-        case BlendStyle::HardOut:
-            return "HardOut";
-        case BlendStyle::Linear:
-            return "Linear";
-        case BlendStyle::Custom:
-            return "Custom";
-    }
-    return "?";
-}
-
-}  // namespace
-
 Camera* CameraBrain::outputCamera() const {
     if (hasObject())
         if (Camera* own = object().getComponent<Camera>()) return own;
@@ -120,7 +94,7 @@ void CameraBrain::step(float dt) {
 }
 
 std::string CameraBrain::describe() const {
-    std::string d = fmt::format("blend {} {:g}s", styleName(blendStyle_), blendTime_);
+    std::string d = fmt::format("blend {} {:g}s", blendStyleName(blendStyle_), blendTime_);
     if (VirtualCamera* v = live_.get()) d += " live " + v->object().name();
     if (blending_) d += fmt::format(" blending {:.0f}%", blendProgress() * 100.0f);
     return d;

@@ -444,6 +444,7 @@ template <class Step>
 void SqliteSaveStore::write(std::string_view key, Step&& step) {
     // A failing write on disk moves the session to memory (with what was saved so far) and
     // is applied there, so the game goes on reading what it wrote.
+    if (writesHeld_) return;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!upsert_ || !delete_) return;
         if (step() == SQLITE_DONE) return;

@@ -55,6 +55,8 @@ class SqliteSaveStore : public platform::SaveStore {
     void deleteFile() override;
     void beginTransaction() override;
     void commitTransaction() override;
+    void holdWritesUntilRestart() override { writesHeld_ = true; }
+    bool writesHeld() const override { return writesHeld_; }
 
     const std::filesystem::path& filePath() const { return file_; }
     // Every key with its value, by key: numbers, booleans, texts, and records as JSON (a record
@@ -109,6 +111,7 @@ class SqliteSaveStore : public platform::SaveStore {
     int transactionDepth_ = 0;
     bool transactionOpen_ = false;  // BEGIN went through on the current connection
     bool persistent_ = false;
+    bool writesHeld_ = false;
 };
 
 }  // namespace engine

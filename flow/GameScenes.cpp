@@ -11,6 +11,8 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
+#include "flow/DevStateSection.h"
+#include "flow/FPSDisplay.h"
 #include "flow/FlowStateSection.h"
 #include "flow/GameCamera.h"
 #include "flow/GameManager.h"
@@ -25,6 +27,7 @@
 #include "flow/PanelsContent.h"
 #include "flow/PanelsSceneBuilder.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "flow/SettingsSceneBuilder.h"
 #include "flow/SoModeLevelSetupHandler.h"
 #include "flow/WinPanelView.h"
 #include "foundation/DontDestroyOnLoad.h"
@@ -118,6 +121,8 @@ void buildManagersScene() {
     gm.SetKestruneConfig(config);
     gm.lmSoMode = soMode.ref<Managers::LevelManagerSOMode>();
     gm.lmSceneMode = sceneMode.ref<Managers::LevelManagerSceneMode>();
+    // The frame-rate overlay rides on the game manager's object, on exactly when configured.
+    gmObject->addComponent<FPSDisplay>().setEnabled(config.fpsDisplayEnabled);
     gmObject->setActive(true);
 }
 
@@ -197,6 +202,30 @@ void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
     }
 }
 
+// The settings button and screen; the developer section follows the configuration's debug switch.
+void buildGameSettings(const CameraContent& camera, const CameraRigParts& rig) {
+    SettingsSceneInput in;
+    const Managers::GameManager* gm = Managers::GameManager::Existing();
+    const KestruneConfig* config = gm ? gm->GetKestruneConfig() : nullptr;
+    // The same switch as the debug console's: a player's build shows neither.
+    in.debugToolsEnabled = config && config->debugConsoleEnabled;
+    // A player who never touched the switches starts with the remote settings' values.
+    if (const auto* remote = Kestrune::RemoteConfig::RemoteConfigData::Existing()) {
+        in.soundsOnAtFirstStart = remote->settingsOptions.value.isSoundEnabledOnStart;
+        in.hapticsOnAtFirstStart = remote->settingsOptions.value.isHapticEnabledOnStart;
+    }
+    in.gameVirtualCam = rig.gameCam;
+    in.camera = &camera;
+    if (gm)
+        if (FPSDisplay* fps = gm->object().getComponent<FPSDisplay>())
+            in.fpsDisplay = fps->ref<FPSDisplay>();
+    SettingsSceneParts settings = buildSettings(in);
+    auto& dev = platform::scenes().createObject("DevState")->addComponent<DevStateSection>();
+    dev.screen = settings.screen;
+    dev.panel = settings.testPanel;
+    dev.overlay = in.fpsDisplay;
+}
+
 // The game scene (asset mode: build index 2, its level built by the level manager) or the
 // scene of level index `levelIndex` (scene mode: build index levelIndex + 2, its own level).
 void buildGameScene(int levelIndex) {
@@ -239,7 +268,9 @@ void buildGameScene(int levelIndex) {
             if (auto* image = coin->getComponent<platform::Image>())
                 look.icon = image->ref<platform::Image>();
     }
-    buildGameCamera(content.camera, content.board.camera.fieldOfView, board, economy, hud);
+    CameraRigParts rig =
+        buildGameCamera(content.camera, content.board.camera.fieldOfView, board, economy, hud);
+    buildGameSettings(content.camera, rig);
 
     // The level's decoration goes under the level parent.
     platform::Ref<platform::SceneObject> levelParent = scenes.createObject("Level");

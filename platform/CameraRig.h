@@ -20,6 +20,9 @@ class Camera;
 // HardOut: 1 - (1-t)^3; Linear: t; Custom: the brain's custom curve (Linear without one).
 enum class BlendStyle { Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut, Linear, Custom };
 
+// The style's name as written above ("EaseInOut").
+const char* blendStyleName(BlendStyle style);
+
 // Weight of a blend style at t (clamped to 0..1).
 float blendWeight(BlendStyle style, float t, const std::function<float(float)>& custom = {});
 

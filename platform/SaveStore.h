@@ -41,6 +41,11 @@ class SaveStore {
     // killed in between leaves none of them on disk. Pairs nest; inner ones join the outer.
     virtual void beginTransaction() {}
     virtual void commitTransaction() {}
+    // Drops every later save and delete of this session while loads go on: after a wipe that
+    // must give a fresh game, pause and quit cannot write the old game back. A new session (the
+    // next start of the app) writes again.
+    virtual void holdWritesUntilRestart() = 0;
+    virtual bool writesHeld() const = 0;
 };
 
 inline SaveStore& saveStore() {

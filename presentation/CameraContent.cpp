@@ -1,8 +1,5 @@
 #include "presentation/CameraContent.h"
 
-#include <array>
-#include <utility>
-
 #include "foundation/ContentFile.h"
 
 using Kestrune::Core::ContentNode;
@@ -10,18 +7,13 @@ using Kestrune::Core::ContentNode;
 namespace {
 
 platform::BlendStyle blendStyleOf(const ContentNode& node) {
-    static constexpr std::array<std::pair<const char*, platform::BlendStyle>, 7> kStyles{{
-        {"Cut", platform::BlendStyle::Cut},
-        {"EaseInOut", platform::BlendStyle::EaseInOut},
-        {"EaseIn", platform::BlendStyle::EaseIn},
-        {"EaseOut", platform::BlendStyle::EaseOut},
-        {"HardIn", platform::BlendStyle::HardIn},
-        {"HardOut", platform::BlendStyle::HardOut},
-        {"Linear", platform::BlendStyle::Linear},
-    }};
+    using platform::BlendStyle;
     const std::string name = node.asString();
-    for (const auto& [text, style] : kStyles)
-        if (name == text) return style;
+    // Custom needs a curve of code, so content names the other seven.
+    for (BlendStyle style :
+         {BlendStyle::Cut, BlendStyle::EaseInOut, BlendStyle::EaseIn, BlendStyle::EaseOut,
+          BlendStyle::HardIn, BlendStyle::HardOut, BlendStyle::Linear})
+        if (name == platform::blendStyleName(style)) return style;
     node.fail("unknown blend style '" + name +
               "' (Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut or Linear)");
 }

@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "presentation/CamTransitionHandler.h"
+#include "presentation/CameraStateSection.h"
 #include "presentation/VirtualCamShakeHandler.h"
 
 using platform::Ref;
@@ -80,6 +81,7 @@ CameraRigParts buildCameraRig(const CameraContent& content, const CameraRigInput
     handler.defaultVirtualCam = parts.gameCam;
     handler.allVirtualCameras = {{content.gameViewId, parts.gameCam},
                                  {content.topView.id, parts.topCam}};
+    handlerObject->addComponent<CameraStateSection>();
     handlerObject->setActive(true);
     parts.transitions = handler.ref<CamTransitionHandler>();
 

@@ -3,10 +3,13 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Widgets.h"
 #include "presentation/HapticManager.h"
 
 void HapticTest::update() {
     using KestruneHapticManager::HapticManager;
+    // Digits typed into a text field are text, not test shortcuts.
+    if (platform::ui().focusedField()) return;
     const platform::Input& in = platform::input();
     if (in.keyDown(platform::KeyCode::Alpha1)) {
         HapticManager::I().Haptic("Haptic1");

@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Widgets.h"
 
 void SFXManager::awake() {
     SetAudioListenerTr();
@@ -49,6 +50,8 @@ void SFXManager::PlayClipAtPointWithInfo(const AudioClipInfo& soundInfo) {
 }
 
 void SFXManager::onGUI() {
+    // Keys typed into a text field are text, not sound shortcuts.
+    if (platform::ui().focusedField()) return;
     const std::vector<platform::KeyEvent> events = platform::input().keyEvents();
     for (const platform::KeyEvent& ev : events) {
         if (ev.code == platform::KeyCode::None) continue;

@@ -10,16 +10,32 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 // One line of a script, checked when the script is read so a bad line stops the run before
 // the game starts.
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, TapAt, Click, Key, Pause, Resume, Quit, Dump, Expect };
+    enum class Kind {
+        Frames,
+        Wait,
+        Tap,
+        TapAt,
+        Click,
+        Key,
+        Type,
+        Slide,
+        Pause,
+        Resume,
+        Quit,
+        Dump,
+        Expect
+    };
 
     Kind kind = Kind::Frames;
-    int line = 0;           // 1-based line in the file
-    std::string text;       // the line as written, for messages
-    long long frames = 0;   // frames
-    double seconds = 0.0;   // wait
-    std::string name;       // tap, click, key (object or key name); dump (file)
-    glm::vec2 point{0.0f};  // tap-at: pixels, origin top-left
-    std::string path;       // expect
+    int line = 0;              // 1-based line in the file
+    std::string text;          // the line as written, for messages
+    long long frames = 0;      // frames
+    double seconds = 0.0;      // wait
+    std::string name;          // tap, click, key, type, slide (object or key name); dump (file)
+    std::string typed;         // type: the text that goes into the field
+    double sliderValue = 0.0;  // slide
+    glm::vec2 point{0.0f};     // tap-at: pixels, origin top-left
+    std::string path;          // expect
     CompareOp op = CompareOp::Equal;
     nlohmann::json value;  // expect
 };

@@ -56,6 +56,19 @@ std::optional<double> parseNumber(std::string_view s) {
     return v;
 }
 
+// Splits off a name that may be written in double quotes (then it may hold spaces); `rest`
+// keeps what follows, trimmed. nullopt for an opening quote without its closing one.
+std::optional<std::string> nameWord(std::string_view s, std::string_view& rest) {
+    s = trim(s);
+    if (!s.empty() && s.front() == '"') {
+        const size_t close = s.find('"', 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        rest = trim(s.substr(close + 1));
+        return std::string(s.substr(1, close - 1));
+    }
+    return std::string(firstWord(s, rest));
+}
+
 struct LineError {
     std::string what;
 };
@@ -133,6 +146,34 @@ ScriptCommand parseLine(std::string_view line) {
         if (!platform::keyCodeFromName(c.name) ||
             *platform::keyCodeFromName(c.name) == platform::KeyCode::None)
             throw LineError{"unknown key " + quote(c.name)};
+        return c;
+    }
+    if (word == "type") {
+        std::string_view textPart;
+        std::optional<std::string> name = nameWord(rest, textPart);
+        if (!name || name->empty() || textPart.empty())
+            throw LineError{
+                "'type' needs the name of an input field and a text, e.g. type MoneyInputField 250 "
+                "(\"\" types nothing)"};
+        if (textPart.size() >= 2 && textPart.front() == '"' && textPart.back() == '"')
+            textPart = textPart.substr(1, textPart.size() - 2);
+        else if (textPart.front() == '"' || textPart.back() == '"')
+            throw LineError{"'type': a quoted text needs its quotes at both ends"};
+        c.kind = ScriptCommand::Kind::Type;
+        c.name = *name;
+        c.typed = std::string(textPart);
+        return c;
+    }
+    if (word == "slide") {
+        std::string_view valuePart;
+        std::optional<std::string> name = nameWord(rest, valuePart);
+        auto v = parseNumber(valuePart);
+        if (!name || name->empty() || !v)
+            throw LineError{
+                "'slide' needs the name of a slider and a number, e.g. slide GameSpeedSlider 2"};
+        c.kind = ScriptCommand::Kind::Slide;
+        c.name = *name;
+        c.sliderValue = *v;
         return c;
     }
     if (word == "pause") return noArguments(ScriptCommand::Kind::Pause);

@@ -122,6 +122,39 @@ std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& resul
             input_.pressKey(key);
             return frames(2);  // down, then up
         }
+        case Kind::Type: {
+            platform::SceneObject* object = platform::scenes().findObject(c.name);
+            if (!object) return "no active object named " + quoted(c.name);
+            auto* field = object->getComponent<platform::InputField>();
+            if (!field) return quoted(c.name) + " has no InputField";
+            if (!field->interactable() || !field->isActiveAndEnabled()) {
+                notes_ << source_ << ":" << c.line << ": the input field " << quoted(c.name)
+                       << " cannot be typed into now (not interactable or not shown); nothing "
+                          "happened\n";
+                return {};
+            }
+            // As a player: focus the field, type for a frame, then end the edit.
+            platform::ui().focus(field);
+            field->setText(c.typed);
+            std::string error = frames(1);
+            if (platform::ui().focusedField() == field) platform::ui().focus(nullptr);
+            return error;
+        }
+        case Kind::Slide: {
+            platform::SceneObject* object = platform::scenes().findObject(c.name);
+            if (!object) return "no active object named " + quoted(c.name);
+            auto* slider = object->getComponent<platform::Slider>();
+            if (!slider) return quoted(c.name) + " has no Slider";
+            if (!slider->interactable() || !slider->isActiveAndEnabled()) {
+                notes_
+                    << source_ << ":" << c.line << ": the slider " << quoted(c.name)
+                    << " cannot be moved now (not interactable or not shown); nothing happened\n";
+                return {};
+            }
+            slider->setValue(
+                static_cast<float>(c.sliderValue));  // through its listeners, clamped to its range
+            return {};
+        }
         case Kind::Pause:
             host_.pause(true);
             return {};

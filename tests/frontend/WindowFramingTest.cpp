@@ -56,7 +56,8 @@ TEST_P(WindowFraming, EverySlotAndTheBoxAreDrawnInsideTheWindow) {
     const std::vector<glm::vec2> pixels = framedPixels(*camera);
     ASSERT_GE(pixels.size(), 84u);
     for (const glm::vec2 p : pixels) {
-        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= drawable.x && p.y <= drawable.y)
+        EXPECT_TRUE(p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(drawable.x) &&
+                    p.y <= static_cast<float>(drawable.y))
             << p.x << ", " << p.y;
         if (size.x > size.y) {
             for (const platform::Rect& r : panels)
@@ -85,9 +86,9 @@ TEST_P(WindowFraming, EverySlotAndTheBoxAreDrawnInsideTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowFraming,
                          testing::Values(glm::ivec2(540, 1170), glm::ivec2(960, 540)),
-                         [](const testing::TestParamInfo<glm::ivec2>& info) {
-                             return std::to_string(info.param.x) + "x" +
-                                    std::to_string(info.param.y);
+                         [](const testing::TestParamInfo<glm::ivec2>& shape) {
+                             return std::to_string(shape.param.x) + "x" +
+                                    std::to_string(shape.param.y);
                          });
 
 }  // namespace

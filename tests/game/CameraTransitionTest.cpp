@@ -217,8 +217,8 @@ TEST_F(CameraShakeTest, DefaultsHoldTheAmplitudeThenFadeItLinearlyAndKeepTheFreq
         EXPECT_FLOAT_EQ(shake().CameraNoiseInUse()->frequencyGain(), 3.0f);
     }
     // 0.5 s at 60 frames: full until 0.15 s are left (frame 21), then down over about 9 frames.
-    for (int i = 0; i < 20; ++i) EXPECT_FLOAT_EQ(amps[i], 0.5f) << "frame " << i;
-    for (int i = 21; i < 29; ++i) {
+    for (size_t i = 0; i < 20; ++i) EXPECT_FLOAT_EQ(amps[i], 0.5f) << "frame " << i;
+    for (size_t i = 21; i < 29; ++i) {
         EXPECT_LT(amps[i], amps[i - 1]) << "frame " << i;
         EXPECT_NEAR(amps[i - 1] - amps[i], 0.5f / 9.0f, 0.01f) << "linear fade at frame " << i;
     }

@@ -70,7 +70,8 @@ TEST_P(GameCameraFraming, EverySlotAndTheBoxAreOnScreenAndClearOfThePanels) {
     const std::vector<platform::Rect> panels = panelRects();
     for (const glm::vec3& p : points) {
         const glm::vec3 s = camera->worldToScreenPoint(p);
-        EXPECT_TRUE(s.x >= 0.0f && s.x <= size.x && s.y >= 0.0f && s.y <= size.y)
+        EXPECT_TRUE(s.x >= 0.0f && s.x <= static_cast<float>(size.x) && s.y >= 0.0f &&
+                    s.y <= static_cast<float>(size.y))
             << "(" << p.x << ", " << p.y << ", " << p.z << ") is drawn at " << s.x << ", " << s.y;
         if (!landscape) continue;
         for (const platform::Rect& r : panels)
@@ -86,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameCameraFraming,
                          testing::Values(glm::ivec2(540, 960), glm::ivec2(540, 1170),
                                          glm::ivec2(450, 1050), glm::ivec2(720, 960),
                                          glm::ivec2(960, 540)),
-                         [](const testing::TestParamInfo<glm::ivec2>& info) {
-                             return std::to_string(info.param.x) + "x" +
-                                    std::to_string(info.param.y);
+                         [](const testing::TestParamInfo<glm::ivec2>& shape) {
+                             return std::to_string(shape.param.x) + "x" +
+                                    std::to_string(shape.param.y);
                          });
 
 }  // namespace

@@ -88,7 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap-at 1e300 1e300\n", 1, "each from 0 to 16384"},
         BadLine{"tap-at -1 5\n", 1, "each from 0 to 16384"},
         BadLine{"frames 1\nexpect game.box == \"\xff\xfe\"\n", 2, "byte 21 is not UTF-8 text"},
-        BadLine{"tap Key\xc3\n", 1, "byte 8 is not UTF-8 text"}));
+        BadLine{"tap Key\xc3\n", 1, "byte 8 is not UTF-8 text"},
+        BadLine{"frames 1\ntype MoneyInputField\n", 2,
+                "'type' needs the name of an input field and a text"},
+        BadLine{"type\n", 1, "'type' needs"}, BadLine{"type \"Open 250\n", 1, "'type' needs"},
+        BadLine{"type Field \"250\n", 1, "quotes at both ends"},
+        BadLine{"slide GameSpeedSlider\n", 1, "'slide' needs the name of a slider and a number"},
+        BadLine{"slide GameSpeedSlider fast\n", 1, "'slide' needs"},
+        BadLine{"slide GameSpeedSlider nan\n", 1, "'slide' needs"},
+        BadLine{"slide GameSpeedSlider inf\n", 1, "'slide' needs"},
+        BadLine{"slide\n", 1, "'slide' needs"}));
 
 TEST(ScriptParser, AMessageQuotesAtMostAFewHundredBytesOfTheLine) {
     // Appended, not added up: GCC 12 takes "literal" + a long string for an overflow.
@@ -106,6 +115,28 @@ TEST(ScriptParser, TheLargestBoundsAreTaken) {
         ScriptParser::parse("frames 1000000000\nwait 10000000\ntap-at 16384 0\n", "b.kks");
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_EQ(s.commands[0].frames, 1000000000);
+}
+
+TEST(ScriptParser, TypeAndSlideTakeANameAndTheirArgument) {
+    const std::string text =
+        "type MoneyInputField 250\n"
+        "type \"Level Field\" \"  two words \"\n"
+        "type MoneyInputField \"\"\n"
+        "slide GameSpeedSlider 2.5\n"
+        "slide \"Cam Slider\" -1e-1\n";
+    ParsedScript s = ScriptParser::parse(text, "t.kks");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Type);
+    EXPECT_EQ(s.commands[0].name, "MoneyInputField");
+    EXPECT_EQ(s.commands[0].typed, "250");
+    EXPECT_EQ(s.commands[1].name, "Level Field");
+    EXPECT_EQ(s.commands[1].typed, "  two words ");
+    EXPECT_EQ(s.commands[2].typed, "");
+    EXPECT_EQ(s.commands[3].kind, Kind::Slide);
+    EXPECT_DOUBLE_EQ(s.commands[3].sliderValue, 2.5);
+    EXPECT_EQ(s.commands[4].name, "Cam Slider");
+    EXPECT_DOUBLE_EQ(s.commands[4].sliderValue, -0.1);
 }
 
 TEST(ScriptParser, ValueIsJsonWhenItReadsAsJsonElseTheBareText) {

@@ -144,6 +144,28 @@ class GameHarness {
         if (!platform::ui().click(*button)) return fail("'" + name + "' cannot be clicked now");
         return true;
     }
+    // Types into the object's InputField as a player (and the script command `type`) does: the
+    // field takes the focus, gets the text during one frame, and the edit ends.
+    bool type(const std::string& name, const std::string& text) {
+        platform::SceneObject* object = platform::scenes().findObject(name);
+        if (!object) return fail("no active object named '" + name + "'");
+        auto* field = object->getComponent<platform::InputField>();
+        if (!field) return fail("'" + name + "' has no InputField");
+        platform::ui().focus(field);
+        field->setText(text);
+        host_->frame();
+        if (platform::ui().focusedField() == field) platform::ui().focus(nullptr);
+        return true;
+    }
+    // Moves the object's Slider through its listeners (the script command `slide`).
+    bool slide(const std::string& name, float value) {
+        platform::SceneObject* object = platform::scenes().findObject(name);
+        if (!object) return fail("no active object named '" + name + "'");
+        auto* slider = object->getComponent<platform::Slider>();
+        if (!slider) return fail("'" + name + "' has no Slider");
+        slider->setValue(value);
+        return true;
+    }
 
     void pause() {
         host_->pause(true);

@@ -76,6 +76,8 @@ class RecordingSaveStore : public platform::SaveStore {
     }
 
     bool keyExists(std::string_view key) override { return inner_->keyExists(key); }
+    void holdWritesUntilRestart() override { inner_->holdWritesUntilRestart(); }
+    bool writesHeld() const override { return inner_->writesHeld(); }
     void deleteKey(std::string_view key) override {
         record(key, "deleteKey", nullptr);
         inner_->deleteKey(key);

@@ -1,0 +1,74 @@
+#include "flow/SettingsScreen.h"
+
+#include "board/InputManager.h"
+#include "foundation/Keys.h"
+#include "foundation/SaveManager.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Widgets.h"
+#include "presentation/HapticManager.h"
+
+namespace {
+using Kestrune::SaveManager::Keys;
+using Kestrune::SaveManager::SaveManager;
+}  // namespace
+
+bool SettingsScreen::SoundsEnabled() const {
+    return SaveManager::LoadValue<bool>(Keys::SOUNDS_ENABLED, soundsOnAtFirstStart);
+}
+
+bool SettingsScreen::HapticsEnabled() const {
+    return SaveManager::LoadValue<bool>(Keys::VIBRATION_ENABLED, hapticsOnAtFirstStart);
+}
+
+void SettingsScreen::start() {
+    // The sound manager reads "SoundsEnabled" itself; the haptics follow their switch from here.
+    KestruneHapticManager::HapticManager::I().isHapticOn = HapticsEnabled();
+    // The sound manager reads the key with its own default of on: a first start that should be
+    // silent has to say so in the save.
+    if (!platform::saveStore().keyExists(Keys::SOUNDS_ENABLED))
+        SaveManager::SaveValue<bool>(Keys::SOUNDS_ENABLED, soundsOnAtFirstStart);
+    if (developerSection) developerSection->setActive(debugToolsEnabled);
+    ShowSwitches();
+}
+
+void SettingsScreen::Open() {
+    if (developerSection) developerSection->setActive(debugToolsEnabled);
+    ShowSwitches();
+    if (panel) panel->setActive(true);
+    // The board lies under the screen: its taps wait until the screen closes.
+    if (InputManager* input = InputManager::Existing()) input->setEnabled(false);
+}
+
+void SettingsScreen::Close() {
+    if (panel) panel->setActive(false);
+    if (InputManager* input = InputManager::Existing()) input->setEnabled(true);
+}
+
+bool SettingsScreen::IsOpen() const {
+    return panel && panel->activeInHierarchy();
+}
+
+void SettingsScreen::ToggleSound() {
+    SaveManager::SaveValue<bool>(Keys::SOUNDS_ENABLED, !SoundsEnabled());
+    ShowSwitches();
+}
+
+void SettingsScreen::ToggleHaptics() {
+    const bool on = !HapticsEnabled();
+    SaveManager::SaveValue<bool>(Keys::VIBRATION_ENABLED, on);
+    KestruneHapticManager::HapticManager::I().isHapticOn = on;
+    ShowSwitches();
+}
+
+void SettingsScreen::ShowSwitches() {
+    if (platform::Label* t = soundText.get())
+        t->setText(SoundsEnabled() ? "Sound: On" : "Sound: Off");
+    if (platform::Label* t = hapticsText.get())
+        t->setText(HapticsEnabled() ? "Haptics: On" : "Haptics: Off");
+}
+
+std::string SettingsScreen::describe() const {
+    return std::string(IsOpen() ? "open" : "closed") +
+           (debugToolsEnabled ? " with debug tools" : "");
+}
