@@ -181,8 +181,8 @@ TEST_F(GameTestPanelTest, ClearSaveThenRelaunchGivesAFreshGame) {
     const json fresh = game.game();
     ASSERT_TRUE(game.type("MoneyInputField", "900"));
     ASSERT_TRUE(game.click("CloseSettingsButton"));
-    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
-    ASSERT_TRUE(game.tap("KeySlot_3")) << game.why();
+    ASSERT_TRUE(game.tap("KeySlot_2")) << game.why();  // its top 0s onto slot 1's 0s
+    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
     game.seconds(1.0);
     ASSERT_NE(game.game()["slots"], fresh["slots"]);
     game.pause();
@@ -200,6 +200,7 @@ TEST_F(GameTestPanelTest, ClearSaveThenRelaunchGivesAFreshGame) {
     EXPECT_EQ(again["balances"], fresh["balances"]);
     EXPECT_EQ(again["predefinedBoxIndex"], fresh["predefinedBoxIndex"]);
     EXPECT_EQ(again["unlockedKeyNumber"], fresh["unlockedKeyNumber"]);
+    EXPECT_EQ(game.state()["onboarding"]["completed"], false) << "a fresh game starts with the tutorial";
     // And the new session saves again.
     ASSERT_TRUE(game.click("SettingsButton"));
     game.frames(1);
