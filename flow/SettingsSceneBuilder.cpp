@@ -126,8 +126,8 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
         button(*panel, "SoundToggle", {0.5f, 1.0f}, {-240.0f, -280.0f}, {440.0f, 110.0f}, "");
     platform::Button& haptics =
         button(*panel, "HapticsToggle", {0.5f, 1.0f}, {240.0f, -280.0f}, {440.0f, 110.0f}, "");
-    platform::Button& close = button(*panel, "CloseSettingsButton", {0.5f, 0.0f}, {0.0f, 110.0f},
-                                     {420.0f, 120.0f}, "CLOSE");
+    platform::Button& close = button(*panel, "CloseSettingsButton", {0.5f, 0.0f}, {0.0f, 65.0f},
+                                     {420.0f, 100.0f}, "CLOSE");
 
     Ref<SceneObject> dev = scenes.createObject("GameTestPanel");
     dev->setLayer(platform::Layers::kUI);
