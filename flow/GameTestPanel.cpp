@@ -35,10 +35,11 @@ glm::vec3 valuesOf(Slider* x, Slider* y, Slider* z) {
 }  // namespace
 
 std::string GameTestPanel::FormatSliderValue(float value) {
-    std::string s = fmt::format("{:.1f}", value);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    if (s == "-0") s = "0";
-    return s;
+    // "0.#": one decimal at most, none when it would be 0; a value that rounds to 0 shows "0".
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    if (tenths == 0.0) return "0";
+    if (std::fmod(tenths, 10.0) == 0.0) return fmt::format("{:.0f}", tenths / 10.0);
+    return fmt::format("{:.1f}", tenths / 10.0);
 }
 
 void GameTestPanel::ShowValue(Slider* slider) {

@@ -118,7 +118,7 @@ TEST_F(GameTestPanelTest, CameraSlidersMoveTheCameraAndLabelTheirValueWithOneDec
         {"CamFollowOffSetSliderX", 2.46f, "2.5"},
         {"CamFollowOffSetSliderX", 3.0f, "3"},
         {"CamFollowOffSetSliderY", 20.04f, "20"},
-        {"CamLookAimOffSetSliderZ", -1.25f, "-1.2"},
+        {"CamLookAimOffSetSliderZ", -1.25f, "-1.3"},
         {"CamLookAimOffSetSliderY", 0.96f, "1"}};
     for (const auto& [slider, value, label] : cases) {
         SCOPED_TRACE(slider);
@@ -200,7 +200,8 @@ TEST_F(GameTestPanelTest, ClearSaveThenRelaunchGivesAFreshGame) {
     EXPECT_EQ(again["balances"], fresh["balances"]);
     EXPECT_EQ(again["predefinedBoxIndex"], fresh["predefinedBoxIndex"]);
     EXPECT_EQ(again["unlockedKeyNumber"], fresh["unlockedKeyNumber"]);
-    EXPECT_EQ(game.state()["onboarding"]["completed"], false) << "a fresh game starts with the tutorial";
+    EXPECT_EQ(game.state()["onboarding"]["completed"], false)
+        << "a fresh game starts with the tutorial";
     // And the new session saves again.
     ASSERT_TRUE(game.click("SettingsButton"));
     game.frames(1);
