@@ -138,6 +138,8 @@ class KillHarness {
         void deleteKey(std::string_view k) override {
             write(k, nullptr, [&] { inner_.deleteKey(k); });
         }
+        void holdWritesUntilRestart() override { inner_.holdWritesUntilRestart(); }
+        bool writesHeld() const override { return inner_.writesHeld(); }
         void deleteFile() override {
             write("", "deleteFile", [&] { inner_.deleteFile(); });
         }
