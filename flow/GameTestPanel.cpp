@@ -10,6 +10,11 @@
 
 #include "economy/CurrencyManager.h"
 #include "flow/FPSDisplay.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/UIManager.h"
+#include "foundation/Keys.h"
+#include "foundation/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -71,6 +76,45 @@ void GameTestPanel::SetSettingsPanelValues() {
         platform::logWarning("Virtual camera is null");
     }
     isOverridingSaves = false;
+}
+
+void GameTestPanel::LevelCompleted() {
+    Managers::GameManager::I().LevelCompleted();
+}
+
+void GameTestPanel::LevelFailed() {
+    Managers::GameManager::I().LevelFailed();
+}
+
+void GameTestPanel::LoadCustomLevel() {
+    if (isOverridingSaves) return;
+    const std::optional<int> number = ParseInt(controls.customLevelInputField.get(), "Load level");
+    if (!number) return;
+    Managers::GameManager* gm = Managers::GameManager::Existing();
+    Managers::LevelManager* lm = gm ? gm->ActiveLevelManager() : nullptr;
+    if (!lm) {
+        platform::logError("Load level: no level manager runs yet");
+        return;
+    }
+    const int count = lm->MaxLevelCount();
+    if (*number < 1 || *number > count) {
+        platform::logError(
+            fmt::format("Load level: {} is not a level; the levels are 1 to {}", *number, count));
+        return;
+    }
+    // The counters say "level n is being played for the first time", saved; the restart mark
+    // keeps the load from moving on when n is the level in play already.
+    lm->levelCounter = *number - 1;
+    Kestrune::SaveManager::SaveManager::SaveValue(Kestrune::SaveManager::Keys::PLAYED_LEVEL_COUNT,
+                                                  *number - 1);
+    Kestrune::SaveManager::SaveManager::SaveValue(Kestrune::SaveManager::Keys::CURRENT_LEVEL,
+                                                  *number - 1);
+    lm->startByLevelNumber = true;
+    lm->startLevelNumber = *number;
+    lm->isRestarted = true;
+    gm->SetupStartLevel();  // loads it, reports its start and shows its number
+    lm->startByLevelNumber = false;
+    Managers::UIManager::I().SetState(Managers::UIState::Init);
 }
 
 void GameTestPanel::ClearSaveData() {

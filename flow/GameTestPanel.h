@@ -39,6 +39,10 @@ class GameTestPanel : public platform::Cloneable<GameTestPanel> {
     void SetControls(Controls c) { controls = std::move(c); }
     const Controls& GetControls() const { return controls; }
 
+    void LevelCompleted();
+    void LevelFailed();
+    // Starts the typed level, 1 to the number of levels in play; other numbers are refused.
+    void LoadCustomLevel();
     void ClearSaveData();
     void SetFPSCounter();
     void UpdateMoneyValue();

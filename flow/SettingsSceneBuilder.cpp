@@ -156,6 +156,10 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     // Row 1: money and a level to load.
     c.moneyInputField = field(*dev, "MoneyInputField", {-330.0f, rowY(1)}, 300.0f, "money")
                             .ref<platform::InputField>();
+    c.customLevelInputField = field(*dev, "CustomLevelInputField", {0.0f, rowY(1)}, 300.0f, "level")
+                                  .ref<platform::InputField>();
+    platform::Button& loadLevel = button(*dev, "LoadLevelButton", {0.5f, 1.0f}, {330.0f, rowY(1)},
+                                         {300.0f, kRow - 12.0f}, "LOAD LEVEL");
     // Rows 2 and 3: the upgrade fields and their current levels.
     const auto upgrade = [&](const std::string& name, float x, int row,
                              platform::Ref<platform::InputField>& f,
@@ -176,6 +180,12 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     c.gameSpeedSlider->setValueWithoutNotify(1.0f);
     platform::Button& resetSpeed = button(*dev, "ResetSpeedButton", {0.5f, 1.0f},
                                           {-400.0f, rowY(5)}, {220.0f, kRow - 12.0f}, "SPEED 1x");
+    platform::Button& levelCompleted =
+        button(*dev, "LevelCompletedButton", {0.5f, 1.0f}, {0.0f, rowY(5)}, {300.0f, kRow - 12.0f},
+               "LEVEL DONE");
+    platform::Button& levelFailed =
+        button(*dev, "LevelFailedButton", {0.5f, 1.0f}, {330.0f, rowY(5)}, {300.0f, kRow - 12.0f},
+               "LEVEL FAILED", kWarnColor);
     // Rows 6 to 11: the camera's follow and look-at offsets.
     const glm::vec3 follow =
         input.gameVirtualCam ? input.gameVirtualCam->followOffset() : glm::vec3(0.0f);
@@ -231,6 +241,9 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
         });
     };
     on(clearSave, &GameTestPanel::ClearSaveData);
+    on(loadLevel, &GameTestPanel::LoadCustomLevel);
+    on(levelCompleted, &GameTestPanel::LevelCompleted);
+    on(levelFailed, &GameTestPanel::LevelFailed);
     on(fps, &GameTestPanel::SetFPSCounter);
     on(resetSpeed, &GameTestPanel::ResetGameSpeed);
     on(resetCam, &GameTestPanel::ResetCamToDefaults);

@@ -73,6 +73,48 @@ TEST_F(GameTestPanelTest, FrameRateButtonTogglesTheOverlayAndItsLabel) {
     EXPECT_EQ(dev()["counterButtonText"], "On");
 }
 
+TEST_F(GameTestPanelTest, LoadLevelStartsTheTypedLevelAndRefusesNumbersOutsideTheLevels) {
+    const auto flow = [&] { return game.state()["flow"]; };
+    const int count = flow()["levelCount"].get<int>();
+    ASSERT_GT(count, 2);
+    for (int number : {3, 3, 1}) {  // the same level twice: loaded again, not moved on
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(game.type("CustomLevelInputField", std::to_string(number)));
+        ASSERT_TRUE(game.click("LoadLevelButton"));
+        game.frames(2);
+        EXPECT_EQ(flow()["levelNumber"], number);
+        EXPECT_EQ(flow()["currentLevelIndex"], number - 1);
+        EXPECT_EQ(flow()["levelText"].get<std::string>().find(std::to_string(number)) !=
+                      std::string::npos,
+                  true);
+        EXPECT_EQ(game.engine().local().analytics().events().back().dump().find(
+                      "\"level\":" + std::to_string(number)) != std::string::npos,
+                  true)
+            << game.engine().local().analytics().events().back().dump();
+    }
+    for (const std::string& bad :
+         std::vector<std::string>{"0", "-2", std::to_string(count + 1), "two"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(game.type("CustomLevelInputField", bad));
+        ASSERT_TRUE(game.click("LoadLevelButton"));
+        EXPECT_EQ(flow()["levelNumber"], 1) << "a refused number changed the level";
+    }
+    EXPECT_TRUE(logged(platform::LogLevel::Error, "is not a level; the levels are 1 to"));
+    game.quit();
+    ASSERT_TRUE(game.relaunch());
+    EXPECT_EQ(game.state()["flow"]["levelNumber"], 1) << "the loaded level's counters were saved";
+}
+
+TEST_F(GameTestPanelTest, LevelButtonsFinishTheLevelOnce) {
+    ASSERT_TRUE(game.click("LevelCompletedButton"));
+    game.frames(2);
+    EXPECT_EQ(game.state()["flow"]["uiState"], "Won");
+    EXPECT_EQ(game.state()["flow"]["levelNumber"], 2);
+    ASSERT_TRUE(game.click("LevelFailedButton"));
+    ASSERT_TRUE(game.click("LevelCompletedButton"));
+    EXPECT_EQ(game.state()["flow"]["levelNumber"], 2) << "a finished level finishes once";
+}
+
 TEST(FPSDisplayText, FormatsTheSmoothedFrameTimeAndSizesTheStrip) {
     EXPECT_EQ(FPSDisplay::FormatText(1.0f / 60.0f), "16.7 ms (60 fps)");
     EXPECT_EQ(FPSDisplay::FormatText(0.05f), "50.0 ms (20 fps)");
