@@ -17,6 +17,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "services/InterstitialHandler.h"
 #include "support/GameHarness.h"
 #include "support/TestEngine.h"
 
@@ -172,6 +173,29 @@ TEST(GameFlow, TheRunsRemoteConfigFileWinsOverTheSaveFolders) {
               json::parse(R"([{"levelNumber": 1, "isEnabled": false}])"));
     EXPECT_EQ(services["remote"]["levelConfig"]["levelToLoopFrom"], 1);  // the designer's
     EXPECT_EQ(services["remote"]["popupOptions"]["rateUsPopupLevel"], 9);
+}
+
+// A press on a panel's button goes through the UI's own hit test: neither the panel's
+// background nor its title takes it.
+TEST(GameFlow, ThePanelsButtonsTakePressesThroughThePanel) {
+    GameHarness game(GameHarness::afterTutorial());
+    win(game);
+    game.seconds(1.0);
+    const platform::SceneObject* next = platform::scenes().findObject("NextLevelButton");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(game.tapAt(next->getComponent<platform::RectTransform>()->screenRect().center()));
+    game.seconds(1.0);
+    EXPECT_EQ(flow(game)["levelText"], "Level 2");
+}
+
+// One interstitial handler per launch: a second one removes itself instead of doubling reports.
+TEST(GameFlow, ASecondInterstitialHandlerRemovesItself) {
+    GameHarness game(GameHarness::afterTutorial());
+    platform::scenes().createObject("Extra")->addComponent<Kestrune::Ads::InterstitialHandler>();
+    game.frames(2);
+    EXPECT_EQ(platform::scenes().findObjectsOfType<Kestrune::Ads::InterstitialHandler>().size(),
+              1u);
+    EXPECT_NE(platform::scenes().findObject("InterstitialHandler"), nullptr);
 }
 
 TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
