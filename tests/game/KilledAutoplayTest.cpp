@@ -104,6 +104,10 @@ std::set<std::string> momentsOfPlay() {
             look();
         }
     }
+    // A kill while the run closes (its last action still animating) leaves that action's
+    // outcome: the moment the board then settles on.
+    for (int i = 0; i < 600 && !atRest(); ++i) host.frame();
+    look();
     return moments;
 }
 
