@@ -33,10 +33,11 @@ TEST(WindowProcessTest, SigintEndsTheWindowAndTheGameSaves) {
     launch.keepDisplay = true;
     launch.ignored = {SIGINT};
     kktest::AppProcess app(
-        dir.path(), {"--window", "--quiet", "--seed", "2", "--save-dir", (dir / "save").string()},
-        launch);
+        dir.path(), {"--window", "--seed", "2", "--save-dir", (dir / "save").string()}, launch);
     ASSERT_TRUE(app.waitUntilCatching(SIGINT));
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // the window is up and playing
+    // The tutorial's first step is logged once the board is up: the game is playing.
+    ASSERT_TRUE(app.waitForErr("First")) << app.err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     app.signal(SIGINT);
     ASSERT_EQ(app.waitFor(std::chrono::seconds(30)), 0) << app.err();
     const kktest::SaveFile save = kktest::SaveFile::read(dir / "save" / "save.sqlite");

@@ -113,6 +113,10 @@ class WindowedGame {
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
     void pushMouse(Uint32 type, glm::vec2 screenPoint) {
         const glm::vec2 w = window_->input().toWindow(screenPoint);
+        // The display's own pointer goes there too, so a motion event the display sends late
+        // (the window appearing under it) does not move the press elsewhere.
+        SDL_WarpMouseInWindow(window_->window().handle(), static_cast<int>(std::lround(w.x)),
+                              static_cast<int>(std::lround(w.y)));
         SDL_Event e{};
         e.type = type;
         e.button.windowID = window_->window().id();

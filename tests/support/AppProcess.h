@@ -148,6 +148,22 @@ class AppProcess {
         wait();
         return -2;
     }
+    // Waits until the child's standard error holds `text` (a log line of the game reaching a
+    // point). False when it ended or did not get there within the timeout.
+    bool waitForErr(const std::string& text,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(60)) const {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (err().find(text) != std::string::npos) return true;
+            siginfo_t info{};
+            if (waited_ ||
+                ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                info.si_pid != 0)
+                return false;  // it ended (its status is left for wait())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     bool killedBy(int sig) const { return waited_ && code_ == 128 + sig; }
     std::string out() const { return readFile(outFile()); }
     std::string err() const { return readFile(errFile()); }
