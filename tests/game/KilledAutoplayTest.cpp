@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -122,29 +123,57 @@ std::string relaunchMoment(const std::filesystem::path& saveDir) {
     return momentOf(gameSection());
 }
 
+// The autoplay run in its own process on a fresh folder, SIGKILLed after `killAfter` unless
+// it ends first; what a relaunch on its folder then shows.
+struct KilledRun {
+    bool killed = false;
+    std::chrono::milliseconds lasted{0};
+    std::string moment;
+};
+
+KilledRun playAndKill(std::optional<std::chrono::milliseconds> killAfter) {
+    kktest::TempDir dir;
+    kktest::markTutorialCompleted(dir.path());
+    const auto start = std::chrono::steady_clock::now();
+    kktest::AppProcess app(dir.path(),
+                           {"--headless", "--autoplay", "--quiet", "--seed", std::to_string(kSeed),
+                            "--frames", std::to_string(kFrames), "--save-dir", dir.path().string(),
+                            "--content-dir", KK_SOURCE_CONTENT_DIR});
+    KilledRun run;
+    if (!app.started()) return run;
+    if (killAfter) {
+        std::this_thread::sleep_for(*killAfter);
+        app.signal(SIGKILL);
+    }
+    app.wait();
+    run.lasted = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    run.killed = app.killedBy(SIGKILL);
+    run.moment = relaunchMoment(dir.path());
+    return run;
+}
+
 TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
     const std::set<std::string> moments = momentsOfPlay();
     ASSERT_GT(moments.size(), 50u) << "the reference game hardly came to rest";
-    // Kill moments spread over the run, fixed so a failure can be replayed.
-    const int killAfterMs[] = {40, 90, 150, 230, 320, 420, 540, 680, 830, 1000, 1250, 1600, 2100};
+    // A whole run first: its exit save is a moment too, and its length (this build, this
+    // machine's load) spreads the kills over the run.
+    const KilledRun whole = playAndKill(std::nullopt);
+    ASSERT_FALSE(whole.moment.empty()) << "the relaunch did not reach the game";
+    EXPECT_TRUE(moments.count(whole.moment)) << "no moment of play: " << whole.moment;
+    const double fractions[] = {0.02, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4,
+                                0.5,  0.6,  0.7, 0.8,  0.9, 0.97};
     int killed = 0;
-    for (int ms : killAfterMs) {
-        SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
-        kktest::TempDir dir;
-        kktest::markTutorialCompleted(dir.path());
-        kktest::AppProcess app(
-            dir.path(), {"--headless", "--autoplay", "--quiet", "--seed", std::to_string(kSeed),
-                         "--frames", std::to_string(kFrames), "--save-dir", dir.path().string(),
-                         "--content-dir", KK_SOURCE_CONTENT_DIR});
-        ASSERT_TRUE(app.started());
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        app.signal(SIGKILL);
-        app.wait();
-        if (!app.killedBy(SIGKILL)) continue;  // it had finished: no kill to look at
+    for (double f : fractions) {
+        const auto after = std::chrono::milliseconds(
+            static_cast<long long>(f * static_cast<double>(whole.lasted.count())));
+        SCOPED_TRACE("killed after " + std::to_string(after.count()) + " ms of " +
+                     std::to_string(whole.lasted.count()));
+        const KilledRun run = playAndKill(after);
+        if (!run.killed) continue;  // it had finished: no kill to look at
         ++killed;
-        const std::string moment = relaunchMoment(dir.path());
-        ASSERT_FALSE(moment.empty()) << "the relaunch did not reach the game";
-        EXPECT_TRUE(moments.count(moment)) << "no moment of play: " << moment;
+        ASSERT_FALSE(run.moment.empty()) << "the relaunch did not reach the game";
+        EXPECT_TRUE(moments.count(run.moment)) << "no moment of play: " << run.moment;
     }
     EXPECT_GE(killed, 5) << "too few runs were killed before they finished";
 }
