@@ -13,6 +13,7 @@
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "presentation/DropTargetCue.h"
 #include "presentation/WorldPriceTag.h"
 
 using platform::Material;
@@ -192,6 +193,7 @@ BoardSceneParts buildBoard(const BoardContent& content) {
 
     Ref<SceneObject> inputObject = scenes.createObject("InputManager");
     parts.inputManager = inputObject->addComponent<InputManager>().ref<InputManager>();
+    inputObject->addComponent<DropTargetCue>();
 
     parts.keyTemplate = buildKeyTemplate(content.camera.pitch);
     parts.board->setActive(true);

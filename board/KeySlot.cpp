@@ -391,22 +391,11 @@ void KeySlot::KeysGoUnlock() {
         UnSelect();
         return;
     }
-    // The box as the rules see it: the kind each waiting lock asks for, in lock order.
     KeyGenerator& generator = KeyGenerator::I();
     rules::BoxSequence sequence;
     sequence.predefinedBoxIndex = boxes.GetPredefinedBoxIndex();
     sequence.predefinedBoxCount = static_cast<int>(boxes.preDefinedBoxList.size());
-    sequence.box.present = true;
-    sequence.box.predefined = box->isPreDefinedBox;
-    sequence.box.money = box->earnedMoneyAmount;
-    for (const Ref<BoxLock>& l : box->boxLockList) {
-        const BoxLock* lock = l.get();
-        const KeyDataRef data = lock && lock->boxLockData ? lock->boxLockData->keyData : nullptr;
-        int kind = -2;  // asks for nothing on the board
-        for (size_t k = 0; data && k < generator.allKeyDataList.size(); ++k)
-            if (generator.allKeyDataList[k] == data) kind = static_cast<int>(k);
-        sequence.box.lockKinds.push_back(kind);
-    }
+    sequence.box = box->Model();
     // The feed, the box's progress and the money it wins are saved as one.
     platform::SaveTransaction transaction;
     rules::Wallet won;

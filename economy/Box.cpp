@@ -7,6 +7,7 @@
 #include "economy/BoxLock.h"
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
+#include "economy/KeyGenerator.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -207,6 +208,23 @@ std::vector<int> Box::LockNumbers() const {
         if (const BoxLock* lock = l.get(); lock && lock->boxLockData)
             out.push_back(lock->boxLockData->boxLockNumber);
     return out;
+}
+
+rules::StandingBox Box::Model() const {
+    rules::StandingBox box;
+    box.present = true;
+    box.predefined = isPreDefinedBox;
+    box.money = earnedMoneyAmount;
+    const KeyGenerator* generator = KeyGenerator::Existing();
+    for (const Ref<BoxLock>& l : boxLockList) {
+        const BoxLock* lock = l.get();
+        const KeyDataRef data = lock && lock->boxLockData ? lock->boxLockData->keyData : nullptr;
+        int kind = -2;  // asks for nothing on the board
+        for (size_t k = 0; data && generator && k < generator->allKeyDataList.size(); ++k)
+            if (generator->allKeyDataList[k] == data) kind = static_cast<int>(k);
+        box.lockKinds.push_back(kind);
+    }
+    return box;
 }
 
 void Box::onCloned(const platform::CloneMap& map) {

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "rules/BoxSequence.h"
 
 namespace platform {
 class SceneObject;
@@ -59,6 +60,10 @@ class Box : public platform::Cloneable<Box> {
     // paid (its last key still flying, or its flap still turning), so the money is never lost.
     void PayIfDue();
     bool IsPaid() const { return isPaid; }
+
+    // The box as the rules see it: the kind each waiting lock asks for (lock order, a lock of
+    // no dealt kind asks for -2), whether it is of the fixed sequence, and its money.
+    rules::StandingBox Model() const;
 
     // For the dump and tests.
     bool IsOpening() const { return isCompleted; }

@@ -6,27 +6,34 @@
 
 namespace rules {
 
-int FeedCount(const Board& board, int slot, const StandingBox& box) {
-    if (!box.present || !board.Has(slot) || board.At(slot).kinds.empty()) return 0;
+std::vector<int> FedLocks(const Board& board, int slot, const StandingBox& box) {
+    std::vector<int> fed;
+    if (!box.present || !board.Has(slot) || board.At(slot).kinds.empty()) return fed;
     const int run = board.At(slot).lifted > 0 ? board.At(slot).lifted : board.TopRun(slot);
     const int kind = board.TopKind(slot);
-    const int locks =
-        static_cast<int>(std::count(box.lockKinds.begin(), box.lockKinds.end(), kind));
-    return std::min(run, locks);
+    for (int lock = 0; lock < static_cast<int>(box.lockKinds.size()); ++lock)
+        if (static_cast<int>(fed.size()) < run && box.lockKinds[static_cast<size_t>(lock)] == kind)
+            fed.push_back(lock);
+    return fed;
+}
+
+int FeedCount(const Board& board, int slot, const StandingBox& box) {
+    return static_cast<int>(FedLocks(board, slot, box).size());
 }
 
 Events Feed(Board& board, BoxSequence& sequence, Wallet& wallet, int slot) {
     StandingBox& box = sequence.box;
-    const int count = FeedCount(board, slot, box);
+    const std::vector<int> fed = FedLocks(board, slot, box);
+    const int count = static_cast<int>(fed.size());
     if (count == 0) return Drop(board, slot);
     Slot& source = board.At(slot);
     const int run = source.lifted > 0 ? source.lifted : board.TopRun(slot);
     const int kind = source.kinds.back();
     Events events;
     for (int i = 0; i < count; ++i) {
-        const auto it = std::find(box.lockKinds.begin(), box.lockKinds.end(), kind);
-        const int lock = static_cast<int>(it - box.lockKinds.begin());
-        box.lockKinds.erase(it);
+        // Each filled lock leaves the waiting list, so the ones after it move up by one.
+        const int lock = fed[static_cast<size_t>(i)] - i;
+        box.lockKinds.erase(box.lockKinds.begin() + lock);
         source.kinds.pop_back();
         events.push_back(
             Event{.type = Event::Type::LockFilled, .slot = slot, .kind = kind, .lock = lock});

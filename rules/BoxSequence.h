@@ -31,7 +31,10 @@ struct BoxSequence {
     friend bool operator==(const BoxSequence&, const BoxSequence&) = default;
 };
 
-// How many keys of `slot`'s run (lifted, or its top run) the standing box takes.
+// The waiting locks (their places in lock order) a feed of `slot`'s run (lifted, or its top
+// run) fills: one per key, the first locks asking for its kind.
+std::vector<int> FedLocks(const Board& board, int slot, const StandingBox& box);
+// How many keys of `slot`'s run the standing box takes.
 int FeedCount(const Board& board, int slot, const StandingBox& box);
 
 // Feeds the run of `slot` to the standing box: each key fills the first waiting lock of its

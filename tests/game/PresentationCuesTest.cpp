@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "GameHarnessSupport.h"
+#include "board/Grid.h"
+#include "board/KeySlot.h"
+#include "economy/Box.h"
+#include "economy/BoxGenerator.h"
+#include "economy/BoxLock.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "presentation/DropTargetCue.h"
 #include "presentation/MergeButtonCue.h"
+#include "rules/BoxSequence.h"
+#include "rules/Moves.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -110,6 +118,86 @@ TEST_F(Cues, BuyingASlotShowsWhatItCostAtTheBalance) {
     EXPECT_TRUE(shown) << spent;
     game.seconds(1.5);
     EXPECT_EQ(platform::scenes().findObject("BalanceChange"), nullptr);
+}
+
+// The cue lights what the rules accept, and only while a run is lifted.
+DropTargetCue& dropCue() {
+    platform::SceneObject* input = platform::scenes().findObject("InputManager");
+    EXPECT_NE(input, nullptr);
+    return *input->getComponent<DropTargetCue>();
+}
+bool lit(platform::SceneObject& target) {
+    const platform::SceneObject* light = target.findChild("AcceptLight");
+    return light && light->activeInHierarchy();
+}
+std::vector<int> litSlotsOnScreen() {
+    std::vector<int> out;
+    const auto& slots = Grid::I().allKeySlotList;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] && lit(slots[i]->object())) out.push_back(static_cast<int>(i));
+    return out;
+}
+std::vector<int> litLocksOnScreen() {
+    std::vector<int> out;
+    const Box* box = BoxGenerator::I().spawnedBox.get();
+    for (size_t i = 0; box && i < box->boxLockList.size(); ++i)
+        if (box->boxLockList[i] && lit(box->boxLockList[i]->object()))
+            out.push_back(static_cast<int>(i));
+    return out;
+}
+
+TEST_F(Cues, ALiftedRunLightsTheSlotsAndLocksTheRulesWouldLetItOnto) {
+    // The box's first lock asks for the kind that lies on top of slot 0, two keys of it.
+    game.seconds(1.0);
+    const std::vector<int> numbers = game.game()["box"]["locks"].get<std::vector<int>>();
+    ASSERT_FALSE(numbers.empty());
+    const int kind = numbers.front() - 1;
+    const int other = kind == 0 ? 1 : 0;
+    play({{true, {other, kind, kind}},
+          {true, {other, kind}},     // same kind on top: takes it
+          {true, {kind, other}},     // another kind on top: refuses
+          {true, {}},                // empty: takes it
+          kktest::completed(other)}  // full: refuses
+    );
+    game.seconds(1.0);
+    EXPECT_TRUE(dropCue().LitSlots().empty());
+    EXPECT_TRUE(litSlotsOnScreen().empty());
+
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    game.frames(2);
+    Grid& grid = Grid::I();
+    const rules::Board& board = grid.Model();
+    std::vector<int> accepting;
+    for (int to = 0; to < static_cast<int>(board.slots.size()); ++to)
+        if (rules::CanMove(board, 0, to)) accepting.push_back(to);
+    EXPECT_EQ(dropCue().LitSlots(), accepting);
+    EXPECT_EQ(litSlotsOnScreen(), accepting);
+    for (int taking : {1, 3})
+        EXPECT_NE(std::find(accepting.begin(), accepting.end(), taking), accepting.end()) << taking;
+    for (int refusing : {0, 2, 4})
+        EXPECT_EQ(std::find(accepting.begin(), accepting.end(), refusing), accepting.end())
+            << refusing;
+
+    // The locks the feed would fill: the first two asking for the kind.
+    const Box& box = *BoxGenerator::I().spawnedBox;
+    std::vector<int> expected;
+    for (int i = 0; i < static_cast<int>(numbers.size()) && expected.size() < 2; ++i)
+        if (numbers[static_cast<size_t>(i)] == kind + 1) expected.push_back(i);
+    EXPECT_EQ(rules::FedLocks(board, 0, box.Model()), expected);
+    EXPECT_EQ(dropCue().LitLocks(), expected);
+    EXPECT_EQ(litLocksOnScreen(), expected);
+
+    // Dropped onto a slot that takes it, nothing stays lit.
+    const json before = game.game()["slots"];
+    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
+    game.frames(2);
+    EXPECT_TRUE(dropCue().LitSlots().empty());
+    EXPECT_TRUE(dropCue().LitLocks().empty());
+    EXPECT_TRUE(litSlotsOnScreen().empty());
+    EXPECT_TRUE(litLocksOnScreen().empty());
+    game.seconds(1.0);
+    EXPECT_EQ(game.game()["slots"][1]["keys"], json::array({other, kind, kind, kind}));
+    EXPECT_EQ(game.game()["slots"][2], before[2]);
 }
 
 }  // namespace

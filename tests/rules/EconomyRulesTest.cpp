@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "rules/BoxSequence.h"
@@ -137,6 +138,40 @@ TEST(Feed, EventsNameEachLockWhereItStoodWhenFilled) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].lock, 1);
     EXPECT_EQ(events[1].lock, 2);  // the former fourth lock, third once the second is gone
+}
+
+TEST(Feed, FedLocksNameTheLocksAFeedWouldFillBeforeItHappens) {
+    struct Case {
+        const char* what;
+        std::vector<int> run;
+        int lifted;
+        std::vector<int> locks;
+        bool present;
+        std::vector<int> fed;
+    } cases[] = {
+        {"first locks of the kind, one per key", {1, 1}, 2, {2, 1, 3, 1, 1}, true, {1, 3}},
+        {"the top run when nothing is lifted", {4, 1, 1, 1}, 0, {1, 1, 1, 1}, true, {0, 1, 2}},
+        {"only the lifted part of the run", {1, 1, 1}, 1, {1, 1}, true, {0}},
+        {"no lock of the kind", {3}, 1, {1, 2}, true, {}},
+        {"no box standing", {1}, 1, {1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        Board board{{open(c.run, c.lifted)}};
+        const rules::StandingBox box{c.present, false, c.locks, {}, 10};
+        EXPECT_EQ(rules::FedLocks(board, 0, box), c.fed) << c.what;
+        EXPECT_EQ(rules::FeedCount(board, 0, box), static_cast<int>(c.fed.size())) << c.what;
+        // The feed itself fills exactly those locks.
+        rules::BoxSequence sequence{0, 0, 0, box};
+        rules::Wallet wallet;
+        std::vector<int> left;
+        for (int i = 0; i < static_cast<int>(c.locks.size()); ++i)
+            if (std::find(c.fed.begin(), c.fed.end(), i) == c.fed.end())
+                left.push_back(c.locks[static_cast<size_t>(i)]);
+        rules::Feed(board, sequence, wallet, 0);
+        if (c.present && !left.empty()) {
+            EXPECT_EQ(sequence.box.lockKinds, left) << c.what;
+        }
+    }
 }
 
 // Draws from a fixed list, checking each range.
