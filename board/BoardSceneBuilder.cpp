@@ -84,8 +84,9 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
     collider.setSize({1.7f, 1.4f, length + 0.4f});
     Ref<SceneObject> image = piece(*lockObject, "LockImage", "slotLock", look.lockColor,
                                    {0.f, 0.55f, 0.f}, {1.6f, 0.15f, length - 0.05f});
-    // The price with its coin before it, the pair centred on the cover.
-    Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.22f, 0.7f, 0.f});
+    // The price with its coin before it, centred across the cover and nearer the player than
+    // its middle, where a pointer showing the lock stands with its tag above it.
+    Ref<SceneObject> priceObject = child(*lockObject, "Price", {0.22f, 0.7f, -1.3f});
     priceObject->setLocalEulerAngles({content.camera.pitch, 0.f, 0.f});
     auto& price = priceObject->addComponent<WorldText>("");
     price.setColor(look.priceColor);

@@ -76,13 +76,17 @@ void balance(SceneObject& panel, const std::string& currency,
              const PanelsContent::BalanceLook& look, platform::Ref<platform::Image>& iconOut,
              platform::Ref<platform::Label>& textOut) {
     platform::Image& img = icon(panel, currency + "Icon", look.position, look.iconSize, "");
-    // The balance reads from just right of its icon.
+    // The balance reads from a clear gap right of its icon. Its rectangle hangs from its left
+    // edge, so the punch a change plays grows it to the right, away from the icon.
     constexpr float kTextWidth = 260.0f;
-    const glm::vec2 textAt =
-        look.position + glm::vec2(look.iconSize * 0.6f + kTextWidth * 0.5f, 0.0f);
+    const glm::vec2 textAt = look.position + glm::vec2(look.iconSize * 0.72f, 0.0f);
     platform::Label& text =
         label(panel, currency + "Text", textAt, {kTextWidth, look.iconSize}, "0", look.textColor,
               look.fontSize, platform::TextAlignment::MiddleLeft);
+    if (auto* rect = text.object().getComponent<platform::RectTransform>()) {
+        rect->setPivot({0.0f, 0.5f});
+        rect->setAnchoredPosition(textAt);
+    }
     iconOut = img.ref<platform::Image>();
     textOut = text.ref<platform::Label>();
 }

@@ -57,6 +57,7 @@ void BalanceChangeFeedback::OnCurrencyChanged(const CurrencySystem::CurrencySO& 
     const auto* at = anchor.getComponent<platform::RectTransform>();
     rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.setSizeDelta(at ? at->sizeDelta() : glm::vec2(260.0f, 90.0f));
+    if (at) rect.setPivot(at->pivot());
     const glm::vec2 start =
         (at ? at->anchoredPosition() : glm::vec2(0.0f)) + glm::vec2(0.0f, -70.0f);
     rect.setAnchoredPosition(start);

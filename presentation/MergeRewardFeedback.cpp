@@ -1,11 +1,29 @@
 #include "presentation/MergeRewardFeedback.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
+#include "platform/Screen.h"
 #include "platform/Widgets.h"
+
+namespace {
+
+// Pixels kept between a pop-up and the screen's side.
+constexpr float kScreenMargin = 12.0f;
+
+// The widget's left and right ends along `axis` in the world, at its full size.
+glm::vec2 extentAlong(const platform::SceneObject& widget, glm::vec3 origin, glm::vec3 axis) {
+    const auto* rect = widget.getComponent<platform::RectTransform>();
+    const float half = rect ? rect->sizeDelta().x * widget.lossyScale().x * 0.5f : 0.0f;
+    const float centre = glm::dot(widget.position() - origin, axis);
+    return {centre - half, centre + half};
+}
+
+}  // namespace
 
 void MergeRewardFeedback::SetMoneyText(int _moneyVal) {
     if (!moneyText) return;
@@ -19,6 +37,7 @@ void MergeRewardFeedback::start() {
     platform::SceneObject& self = object();
     platform::Tweens& tw = platform::tweens();
     platform::Ref<platform::SceneObject> selfRef = objectRef();
+    KeepOnScreen();
 
     // Rise; the end of the rise removes the pop-up.
     tw.move(self, self.position() + glm::vec3(0.0f, 3.0f, 0.0f), moveUpTime)
@@ -42,6 +61,39 @@ void MergeRewardFeedback::start() {
         tw.fadeLabel(*moneyText, 0.0f, fadeTime)
             .setDelay(fadeDelay)
             .setEase(platform::Ease::Linear);
+}
+
+void MergeRewardFeedback::KeepOnScreen() {
+    // Over a slot at the board's side the coin and amount could reach past the screen's edge:
+    // the pop-up moves sideways, before it starts rising, until all of it is in view.
+    const platform::Camera* camera = platform::Camera::main();
+    const int width = platform::screen().width();
+    if (!camera || width <= 0) return;
+    platform::SceneObject& self = object();
+    const glm::vec3 origin = self.position();
+    const glm::vec3 axis = glm::normalize(glm::vec3(self.localToWorld()[0]));
+    glm::vec2 span(0.0f);
+    bool any = false;
+    for (const platform::SceneObject* w :
+         {moneyImage ? &moneyImage->object() : nullptr, moneyText ? &moneyText->object() : nullptr})
+        if (w) {
+            const glm::vec2 e = extentAlong(*w, origin, axis);
+            span = any ? glm::vec2(std::min(span.x, e.x), std::max(span.y, e.y)) : e;
+            any = true;
+        }
+    if (!any || span.y <= span.x) return;
+    const float left = camera->worldToScreenPoint(origin + axis * span.x).x;
+    const float right = camera->worldToScreenPoint(origin + axis * span.y).x;
+    if (right <= left) return;
+    const float perUnit = (right - left) / (span.y - span.x);
+    float shift = 0.0f;
+    if (right - left > static_cast<float>(width) - 2.0f * kScreenMargin)
+        shift = (static_cast<float>(width) * 0.5f - (left + right) * 0.5f);
+    else if (left < kScreenMargin)
+        shift = kScreenMargin - left;
+    else if (right > static_cast<float>(width) - kScreenMargin)
+        shift = static_cast<float>(width) - kScreenMargin - right;
+    if (shift != 0.0f) self.setPosition(origin + axis * (shift / perUnit));
 }
 
 void MergeRewardFeedback::onCloned(const platform::CloneMap& map) {

@@ -27,4 +27,7 @@ class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
     void start() override;
     void onCloned(const platform::CloneMap& map) override;
     std::string describe() const override;
+
+  private:
+    void KeepOnScreen();
 };
