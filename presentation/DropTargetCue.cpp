@@ -58,8 +58,7 @@ SceneObject& DropTargetCue::SlotLight(KeySlot& slot) {
     const auto* collider = o.getComponent<platform::BoxCollider>();
     const float length = collider ? collider->size().z - 0.1f : 6.0f;
     const float middle = collider ? collider->center().z : 0.0f;
-    addPiece(*light, "AcceptRim", kRimColor, {0.0f, -0.1f, middle},
-             {1.36f, 0.08f, length + 0.06f});
+    addPiece(*light, "AcceptRim", kRimColor, {0.0f, -0.1f, middle}, {1.36f, 0.08f, length + 0.06f});
     addPiece(*light, "AcceptWash", kWashColor, {0.0f, -0.005f, middle},
              {1.2f, 0.02f, length - 0.1f});
     return *light;

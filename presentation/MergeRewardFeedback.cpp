@@ -6,8 +6,8 @@
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
-#include "platform/Tweens.h"
 #include "platform/Screen.h"
+#include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
 namespace {
