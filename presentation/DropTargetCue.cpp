@@ -45,39 +45,47 @@ void addPiece(SceneObject& parent, const std::string& name, glm::vec4 color, glm
         "cube", std::vector<platform::Material>{platform::Material{name, color}});
 }
 
+// The target's light, made hidden and empty when it has none yet (then `fresh` is set).
+SceneObject& lightOn(SceneObject& target, bool& fresh) {
+    fresh = false;
+    if (SceneObject* light = target.findChild(kLightName)) return *light;
+    Ref<SceneObject> light = platform::scenes().createObject(kLightName);
+    light->setParent(&target, false);
+    light->setActive(false);
+    fresh = true;
+    return *light;
+}
+
 }  // namespace
 
 SceneObject& DropTargetCue::SlotLight(KeySlot& slot) {
     SceneObject& o = slot.object();
-    if (SceneObject* light = o.findChild(kLightName)) return *light;
-    Ref<SceneObject> light = platform::scenes().createObject(kLightName);
-    light->setParent(&o, false);
-    light->setActive(false);
+    bool fresh = false;
+    SceneObject& light = lightOn(o, fresh);
+    if (!fresh) return light;
     // Round the tray, the slot's collider giving its length: a rim just outside its edges and
     // a faint wash over its floor.
     const auto* collider = o.getComponent<platform::BoxCollider>();
     const float length = collider ? collider->size().z - 0.1f : 6.0f;
     const float middle = collider ? collider->center().z : 0.0f;
-    addPiece(*light, "AcceptRim", kRimColor, {0.0f, -0.1f, middle}, {1.36f, 0.08f, length + 0.06f});
-    addPiece(*light, "AcceptWash", kWashColor, {0.0f, -0.005f, middle},
+    addPiece(light, "AcceptRim", kRimColor, {0.0f, -0.1f, middle}, {1.36f, 0.08f, length + 0.06f});
+    addPiece(light, "AcceptWash", kWashColor, {0.0f, -0.005f, middle},
              {1.2f, 0.02f, length - 0.1f});
-    return *light;
+    return light;
 }
 
 SceneObject& DropTargetCue::LockLight(BoxLock& lock) {
-    SceneObject& o = lock.object();
-    if (SceneObject* light = o.findChild(kLightName)) return *light;
-    Ref<SceneObject> light = platform::scenes().createObject(kLightName);
-    light->setParent(&o, false);
-    light->setActive(false);
+    bool fresh = false;
+    SceneObject& light = lightOn(lock.object(), fresh);
+    if (!fresh) return light;
     // A plate on the box's front behind the padlock, showing round it.
     const glm::vec3 size = BoxLockLayout::kLockSize;
     const float high = BoxLockLayout::kBelow + BoxLockLayout::kAbove;
-    addPiece(*light, "AcceptPlate", kPlateColor,
+    addPiece(light, "AcceptPlate", kPlateColor,
              {0.0f, (BoxLockLayout::kAbove - BoxLockLayout::kBelow) * 0.5f, 0.27f},
              {std::min(size.x + 0.1f, BoxLockLayout::kSpacing - 0.04f),
               std::min(high + 0.1f, BoxLockLayout::kRowSpacing - 0.04f), 0.04f});
-    return *light;
+    return light;
 }
 
 void DropTargetCue::update() {
