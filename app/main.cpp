@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "frontend/headless/CommandLine.h"
+#include "frontend/headless/GameBoot.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/HeadlessRun.h"
+#include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/ScriptParser.h"
 #include "frontend/headless/Simulation.h"
 #include "frontend/headless/StopSignals.h"
@@ -79,21 +81,23 @@ int run(int argc, char** argv) {
 
     // A stop signal before the save is loaded ends the run with nothing written.
     if (StopSignals::requested()) return kExitOk;
-    GameHost host(options);
-    if (StopSignals::requested()) return kExitOk;
-    if (!host.boot()) {
+    // The game boots on a thread of its own while the window opens.
+    GameBoot boot(options);
+    GameHost* host = nullptr;
+    int code = kExitOk;
+#ifdef KK_RUN_WINDOW
+    if (!headless) code = runWindowApp(options, boot, host);
+#endif
+    if (headless) {
+        host = boot.wait();
+        if (host) code = HeadlessRun::run(options, *host, script, std::cout, std::cerr);
+    }
+    if (!host) {
+        if (boot.stopped()) return kExitOk;
         std::cerr << "kestrune-keys: the game could not start (see the log above).\n";
         return kExitRunFailed;
     }
-    int code = kExitOk;
-#ifdef KK_RUN_WINDOW
-    // Signalled while booting: the run ends at once, the headless way, and the game saves.
-    if (!headless && !StopSignals::requested())
-        code = runWindowApp(options, host);
-    else
-#endif
-        code = HeadlessRun::run(options, host, script, std::cout, std::cerr);
-    if (const int gameCode = host.engine().exitCode(); gameCode != 0) {
+    if (const int gameCode = host->engine().exitCode(); gameCode != 0) {
         std::cerr << "kestrune-keys: the game stopped on an error (see the log above).\n";
         return gameCode;
     }
@@ -103,6 +107,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LaunchTrace::mark("main");
     // First of all, so that a signal at any moment of the start-up ends the run the normal way.
     StopSignals::Guard signals;
     try {

@@ -5,7 +5,9 @@
 # median of RUNS launches of each and the ratio. Without a display it runs itself under Xvfb
 # with Mesa's software renderer. Launches alternate and leave a pause between them (PAUSE
 # seconds, default 0.5), so no launch starts while the display server still tears down the
-# previous one's connection.
+# previous one's connection. The board launches also mark the game's start-up phases
+# (KK_LAUNCH_TRACE), and each round prints their median moments after the launch.
+# Pin it off the reserved cores and note the load: taskset -c 2-14 tools/launch_bench.sh
 #     tools/launch_bench.sh [BUILD_DIR] [RUNS] [ROUNDS]
 set -euo pipefail
 
@@ -25,18 +27,32 @@ trap 'rm -rf "$scratch"' EXIT
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-# launch NAME TAG COMMAND...: milliseconds from the launch to the line "TAG <epoch ns>".
+# launch TAG COMMAND...: milliseconds from the launch to the line "TAG <epoch ns>". The
+# start-up phases the game marks on standard error go to $scratch/phases, in milliseconds after
+# the launch ("name ms" lines).
 launch() {
   local tag="$1"
   shift
   local start end
   start=$(date +%s%N)
-  end=$("$@" | awk -v tag="$tag" '$1 == tag { print $2; exit }')
+  end=$("$@" 2>"$scratch/trace" | awk -v tag="$tag" '$1 == tag { print $2; exit }')
+  awk -v s="$start" '$1 == "launch-phase" { printf "%s %d\n", $2, ($3 - s) / 1000000 }' \
+    "$scratch/trace" >>"$scratch/phases"
   echo $(((end - start) / 1000000))
+}
+
+# The median moment of each phase in $scratch/phases, in the order the game reaches them.
+phase_medians() {
+  awk '!($1 in seen) { seen[$1] = 1; order[++n] = $1 } { v[$1] = v[$1] " " $2 }
+       END { for (i = 1; i <= n; ++i) print order[i], v[order[i]] }' "$scratch/phases" |
+    while read -r name values; do
+      printf '    %-24s %s ms\n' "$name" "$(printf '%s\n' $values | median)"
+    done
 }
 
 for round in $(seq "$rounds"); do
   bare=() game=() world=()
+  : >"$scratch/phases"
   for _ in $(seq "$runs"); do
     sleep "$pause"
     bare+=("$(launch first-frame-epoch-ns "$build/bare_window")")
@@ -45,7 +61,7 @@ for round in $(seq "$rounds"); do
     game+=("$(launch first-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
     rm -rf "$scratch/save"
     sleep "$pause"
-    world+=("$(launch first-world-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
+    world+=("$(KK_LAUNCH_TRACE=1 launch first-world-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
   done
   b=$(printf '%s\n' "${bare[@]}" | median)
   g=$(printf '%s\n' "${game[@]}" | median)
@@ -55,4 +71,6 @@ for round in $(seq "$rounds"); do
   echo "  game, first frame:                ${g} ms  (runs: ${game[*]})"
   echo "  game, first frame with the board: ${w} ms  (runs: ${world[*]})"
   awk -v b="$b" -v g="$g" -v w="$w" 'BEGIN { printf "  ratio to bare: first frame %.2fx, board %.2fx (target within 1.2x)\n", g / b, w / b }'
+  echo "  the game's start-up, median ms after the launch (board launches):"
+  phase_medians
 done

@@ -10,6 +10,8 @@
 
 #include "engine/LocalAdverts.h"
 #include "frontend/headless/GameHost.h"
+#include "frontend/headless/LaunchTrace.h"
+#include "frontend/window/GraphicsLibraries.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -36,6 +38,13 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+std::unique_ptr<GlyphAtlas> takeAtlas(std::future<std::unique_ptr<GlyphAtlas>>& loading) {
+    LaunchTrace::mark("window-open");
+    std::unique_ptr<GlyphAtlas> atlas = loading.get();
+    LaunchTrace::mark("atlas-ready");
+    return atlas;
+}
+
 SdlWindow::Config windowConfig(const GameWindow::Options& o) {
     SdlWindow::Config c;
     c.width = o.width;
@@ -48,14 +57,18 @@ SdlWindow::Config windowConfig(const GameWindow::Options& o) {
 }  // namespace
 
 GameWindow::GameWindow(GameHost& host, const Options& options)
-    : host_(host),
-      // The font is read and its common glyphs rasterised while the window opens.
+    : GameWindow([&host]() -> GameHost& { return host; }, options) {}
+
+GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& options)
+    :  // The graphics driver loads while SDL starts; the font is read and its common glyphs
+       // rasterised while the window opens.
+      driverLoading_(GraphicsLibraries::loadInBackground()),
       atlasLoading_(std::async(std::launch::async,
                                [dir = options.contentDir] {
                                    return std::make_unique<GlyphAtlas>(FontLocator::find(dir));
                                })),
       window_(windowConfig(options)),
-      atlas_(atlasLoading_.get()),
+      atlas_(takeAtlas(atlasLoading_)),
       batch_(*atlas_),
       text_(*atlas_),
       sprites_(text_),
@@ -64,7 +77,8 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
       target_(options.multisample),
       advert_(text_),
       console_(text_),
-      input_(host.input(), window_) {
+      host_(host()),
+      input_(host_.input(), window_) {
     // SDL starts with text input on; the game asks for it only while a field has the focus.
     SDL_StopTextInput();
     input_.setInterceptor([this](InputMapper::PointerKind kind, glm::vec2 p) {
@@ -80,6 +94,7 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
     }
     if (options.sound) soundContentDir_ = options.contentDir;
     fitScreen();
+    LaunchTrace::mark("window-ready");
 }
 
 void GameWindow::startSound() {
@@ -179,6 +194,7 @@ void GameWindow::render() {
     const double now = nowSeconds();
     target_.begin(size);
     world_.draw(size, now);
+    if (framesPresented_ == 0) LaunchTrace::mark("first-world-drawn");
 
     // The screen layer in pixels, at the near plane so it passes the world's depth.
     const glm::vec2 screen(size);
@@ -194,6 +210,7 @@ void GameWindow::render() {
     console_.draw(batch_, screen, overlayScale(), now);
     batch_.flush();
     target_.resolve();
+    if (framesPresented_ == 0) LaunchTrace::mark("first-render-issued");
 }
 
 bool GameWindow::hasContent() {
@@ -212,6 +229,7 @@ bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& 
 
 void GameWindow::present() {
     window_.swap();
+    if (framesPresented_ == 0) LaunchTrace::mark("first-swapped");
     ++framesPresented_;
     if (soundContentDir_) startSound();
 }

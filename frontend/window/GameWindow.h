@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <glm/glm.hpp>
 #include <memory>
@@ -50,6 +51,9 @@ class GameWindow {
     // Throws std::runtime_error with a message for the player when the window, its GL context
     // or the font cannot be had.
     GameWindow(GameHost& host, const Options& options);
+    // The game is taken from `host` once the window has opened and its drawing is set up, so it
+    // can boot meanwhile; what `host` throws comes out of the constructor.
+    GameWindow(const std::function<GameHost&()>& host, const Options& options);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -87,7 +91,7 @@ class GameWindow {
     void followTextInput();
     float overlayScale() const;
 
-    GameHost& host_;
+    std::future<void> driverLoading_;
     std::future<std::unique_ptr<GlyphAtlas>> atlasLoading_;
     SdlWindow window_;
     std::unique_ptr<GlyphAtlas> atlas_;
@@ -101,6 +105,7 @@ class GameWindow {
     RenderTarget target_;
     AdvertCardView advert_;
     ConsoleOverlay console_;
+    GameHost& host_;  // after the drawing: the game may still boot while that is set up
     InputMapper input_;
     std::unique_ptr<MixerAudio> audio_;
     std::optional<std::filesystem::path> soundContentDir_;  // until the sound is started

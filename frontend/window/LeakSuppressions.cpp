@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <string>
+#include "frontend/window/GraphicsLibraries.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KK_LEAK_CHECKED 1
@@ -37,13 +37,8 @@ extern "C" const char* __lsan_default_suppressions() {
 void LeakSuppressions::keepGraphicsLibrariesLoaded() {
 #ifdef KK_LEAK_CHECKED
     static const bool loaded = [] {
-        for (const char* name : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libglapi.so.0"})
-            dlopen(name, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
-        for (const char* dir :
-             {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/dri/", "/usr/lib64/dri/"}) {
-            const std::string path = std::string(dir) + "swrast_dri.so";
-            if (dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL)) break;
-        }
+        dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+        GraphicsLibraries::load(RTLD_NODELETE);
         return true;
     }();
     (void)loaded;

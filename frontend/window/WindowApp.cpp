@@ -3,12 +3,13 @@
 #include <iostream>
 #include <optional>
 
+#include "frontend/headless/GameBoot.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/ScriptParser.h"
 #include "frontend/window/WindowRun.h"
 
-int runWindowApp(const LaunchOptions& options, GameHost& host) {
+int runWindowApp(const LaunchOptions& options, GameBoot& boot, GameHost*& host) {
     std::optional<ParsedScript> script;
     if (!options.script.empty()) {
         script = ScriptParser::parseFile(options.script);
@@ -17,5 +18,5 @@ int runWindowApp(const LaunchOptions& options, GameHost& host) {
             return 2;
         }
     }
-    return WindowRun::run(options, host, script, std::cout, std::cerr);
+    return WindowRun::run(options, boot, host, script, std::cout, std::cerr);
 }

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
 
 #include "frontend/headless/CommandLine.h"
+#include "frontend/headless/GameBoot.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/HeadlessRun.h"
 #include "frontend/headless/LaunchOptions.h"
+#include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "frontend/headless/StopSignals.h"
@@ -124,6 +127,7 @@ class Session {
                 }
             }
             if (!window_.step(dt)) break;
+            if (!firstShown_) LaunchTrace::mark("step-before-first-frame");
             const bool lastFrame = host_.frameLimitReached();
             show(lastFrame ? options_.screenshot : std::filesystem::path());
             stats_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
@@ -234,15 +238,12 @@ std::filesystem::path WindowRun::screenshotForDump(const std::filesystem::path& 
     return shot.parent_path() / (shot.stem().string() + "-" + tag + ext);
 }
 
-int WindowRun::run(const LaunchOptions& options, GameHost& host,
+int WindowRun::run(const LaunchOptions& options, GameBoot& boot, GameHost*& hostOut,
                    const std::optional<ParsedScript>& script, std::ostream& out,
                    std::ostream& err) {
     std::optional<long long> limit = options.frameLimit();
     if (!limit && !script && !options.screenshot.empty()) limit = kScreenshotFrames;
-    host.setFrameLimit(limit);
     StopSignals::Guard signals;
-    host.setStopFlag(
-        &StopSignals::flag());  // a stop signal ends the run as closing the window does
 
     GameWindow::Options wo;
     wo.width = options.width;
@@ -255,17 +256,55 @@ int WindowRun::run(const LaunchOptions& options, GameHost& host,
     if (!options.screenshot.empty()) wo.multisample = 4;
     wo.advertsWaitForPlayer = !automatic;
 
+    // The window takes the game once it has opened and set up its drawing. A boot that gave no
+    // game ends the run (the caller reports it); one that threw throws here.
+    std::exception_ptr bootFailure;
+    auto takeHost = [&]() -> GameHost* {
+        if (!hostOut && !bootFailure) {
+            try {
+                hostOut = boot.wait();
+            } catch (...) {
+                bootFailure = std::current_exception();
+            }
+        }
+        if (bootFailure) std::rethrow_exception(bootFailure);
+        return hostOut;
+    };
+    struct BootEnded {};
     std::unique_ptr<GameWindow> window;
     try {
-        window = std::make_unique<GameWindow>(host, wo);
+        window = std::make_unique<GameWindow>(
+            [&]() -> GameHost& {
+                GameHost* booted = nullptr;
+                try {
+                    booted = takeHost();
+                } catch (...) {
+                }
+                if (!booted) throw BootEnded{};
+                return *booted;
+            },
+            wo);
+    } catch (const BootEnded&) {
+        takeHost();
+        return kExitRunFailed;
     } catch (const std::exception& e) {
+        if (!takeHost()) return kExitRunFailed;
         if (!options.screenshot.empty()) {
             err << "kestrune-keys: " << e.what() << "\n";
             return kExitRunFailed;
         }
         err << "kestrune-keys: " << e.what() << "; running headless.\n";
+        return HeadlessRun::run(options, *hostOut, script, out, err);
+    }
+    GameHost& host = *hostOut;
+    // Signalled while booting: the run ends at once, the headless way, and the game saves.
+    if (StopSignals::requested()) {
+        window.reset();
         return HeadlessRun::run(options, host, script, out, err);
     }
+    host.setFrameLimit(limit);
+    host.setStopFlag(
+        &StopSignals::flag());  // a stop signal ends the run as closing the window does
 
     const auto start = Clock::now();
     const long long framesBefore = host.framesRun();

@@ -8,6 +8,7 @@
 #include "frontend/headless/ScriptParser.h"
 
 struct LaunchOptions;
+class GameBoot;
 class GameHost;
 
 // The window front end's run: opens the game window and plays until the player closes it (or
@@ -18,9 +19,10 @@ class GameHost;
 // saved as PNG, and in a script every `dump` saves one beside it.
 class WindowRun {
   public:
-    // The exit code. A window that cannot open falls back to the headless run with a message,
-    // unless a screenshot was asked for.
-    static int run(const LaunchOptions& options, GameHost& host,
+    // The exit code. The window opens while `boot` boots the game, and `host` is set to the
+    // booted host (null when the game could not start). A window that cannot open falls back
+    // to the headless run with a message, unless a screenshot was asked for.
+    static int run(const LaunchOptions& options, GameBoot& boot, GameHost*& host,
                    const std::optional<ParsedScript>& script, std::ostream& out, std::ostream& err);
 
     // Where the screenshot of a script's `dump NAME` goes: beside `shot`, named after both.

@@ -1,0 +1,29 @@
+#include "frontend/headless/GameBoot.h"
+
+#include "frontend/headless/LaunchTrace.h"
+#include "frontend/headless/StopSignals.h"
+
+GameBoot::GameBoot(const LaunchOptions& options)
+    : booting_(std::async(std::launch::async, [this, &options] {
+          host_ = std::make_unique<GameHost>(options);
+          LaunchTrace::mark("engine-made");
+          if (StopSignals::requested()) {
+              stopped_ = true;
+              return false;
+          }
+          const bool booted = host_->boot();
+          LaunchTrace::mark("game-booted");
+          return booted;
+      })) {}
+
+GameBoot::~GameBoot() {
+    if (booting_.valid()) booting_.wait();
+}
+
+GameHost* GameBoot::wait() {
+    if (!waited_) {
+        waited_ = true;
+        booted_ = booting_.get();
+    }
+    return booted_ ? host_.get() : nullptr;
+}

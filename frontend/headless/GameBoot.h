@@ -1,0 +1,34 @@
+#pragma once
+
+#include <future>
+#include <memory>
+
+#include "frontend/headless/GameHost.h"
+
+struct LaunchOptions;
+
+// Makes the game's host and boots it (the save opened, scene 0 loaded) on a thread of its own,
+// so a front end can open its window meanwhile. Nothing else may touch the game until wait()
+// has returned; from then on the host belongs to the caller's thread.
+class GameBoot {
+  public:
+    explicit GameBoot(const LaunchOptions& options);
+    // Waits for a boot still running.
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    // Waits for the boot: the booted host, or nullptr when the game could not start (the boot
+    // logged why) or a stop signal came before it loaded anything. A failure that threw is
+    // thrown here, on the caller's thread.
+    GameHost* wait();
+    // A stop signal came while the save was being opened: nothing was loaded, the run ends.
+    bool stopped() const { return stopped_; }
+
+  private:
+    std::unique_ptr<GameHost> host_;
+    std::future<bool> booting_;
+    bool booted_ = false;
+    bool waited_ = false;
+    bool stopped_ = false;
+};
