@@ -19,6 +19,9 @@ namespace {
 // Fog starts beyond the board and reaches its strongest at the far edge of the table.
 constexpr float kFogNear = 30.0f;
 constexpr float kFogFar = 70.0f;
+// How far a shadow is drawn towards the eye, as a part of its distance: well above the depth
+// buffer's resolution across the table, well below a key's height.
+constexpr float kShadowPull = 0.0001f;
 
 glm::vec4 partColor(const platform::MeshRenderer& r, const MeshData::Part& p) {
     const auto& materials = r.materials();
@@ -279,7 +282,14 @@ void WorldRenderer::drawShadows() {
         const float strength = c.key ? 0.3f : 0.34f;
         s.color =
             glm::vec4(0.02f, 0.03f, 0.08f, strength * std::clamp(1.0f - h / 6.0f, 0.25f, 1.0f));
-        batch_.shape({at - hx - hz, at - hx + hz, at + hx + hz, at + hx - hz}, s);
+        // Pulled a little towards the eye along the lines of sight: the shadow shows exactly
+        // where it lies but wins the depth test against the surface under it, without a
+        // polygon offset (which would make a software renderer compile one more variant of
+        // its triangle set-up for the first frame).
+        auto pulled = [&](const glm::vec3& p) { return eye_ + (p - eye_) * (1.0f - kShadowPull); };
+        batch_.shape({pulled(at - hx - hz), pulled(at - hx + hz), pulled(at + hx + hz),
+                      pulled(at + hx - hz)},
+                     s);
     }
     batch_.flush();
 }
@@ -390,10 +400,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     drawOutlines();
     drawBackground(background);
 
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
     drawShadows();
-    glDisable(GL_POLYGON_OFFSET_FILL);
 
     if (!transparent_.empty()) {
         meshState();
