@@ -135,13 +135,15 @@ Ref<KeySlot> buildSlot(SceneObject& board, int index, const BoardSlotContent& de
             "blank", std::vector<Material>{Material{"blank", look.blankColor}});
         slot.keyBlanks.push_back(blank);
     }
-    // The completed mark: a tick just in front of the slot and a glowing frame round the
-    // whole tray.
+    // The completed mark: a tick just in front of the slot, a glowing frame round the whole
+    // tray and a green wash over its floor that leaves the keys (green ones too) readable.
     Ref<SceneObject> completed = child(*slotObject, "CompletedCircle", {0.f, 0.f, 0.f});
     piece(*completed, "Tick", "completedCircle", look.completedColor, {0.f, 0.02f, -0.52f},
           {0.56f, 0.05f, 0.56f});
-    piece(*completed, "Glow", "slotGlow", look.completedColor, {0.f, -0.02f, middle},
-          {1.2f, 0.1f, length - 0.1f});
+    piece(*completed, "Glow", "cube", look.completedColor, {0.f, -0.1f, middle},
+          {1.44f, 0.08f, length + 0.1f});
+    piece(*completed, "GlowWash", "cube", glm::vec4(glm::vec3(look.completedColor), 0.3f),
+          {0.f, -0.005f, middle}, {1.2f, 0.02f, length - 0.1f});
     completed->setActive(false);
     slot.completedCircle = completed;
     // The merge's money rises from just above the two new keys at the slot's foot.

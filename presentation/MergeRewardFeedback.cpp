@@ -1,6 +1,7 @@
 #include "presentation/MergeRewardFeedback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Camera.h"
@@ -14,6 +15,8 @@ namespace {
 
 // Pixels kept between a pop-up and the screen's side.
 constexpr float kScreenMargin = 12.0f;
+// How far a pop-up rises before it goes.
+constexpr glm::vec3 kRise{0.0f, 3.0f, 0.0f};
 
 // The widget's left and right ends along `axis` in the world, at its full size.
 glm::vec2 extentAlong(const platform::SceneObject& widget, glm::vec3 origin, glm::vec3 axis) {
@@ -40,7 +43,7 @@ void MergeRewardFeedback::start() {
     KeepOnScreen();
 
     // Rise; the end of the rise removes the pop-up.
-    tw.move(self, self.position() + glm::vec3(0.0f, 3.0f, 0.0f), moveUpTime)
+    tw.move(self, self.position() + kRise, moveUpTime)
         .setEase(platform::Ease::OutQuad)
         .onComplete([selfRef] {
             if (platform::SceneObject* o = selfRef.get()) {
@@ -64,11 +67,12 @@ void MergeRewardFeedback::start() {
 }
 
 void MergeRewardFeedback::KeepOnScreen() {
-    // Over a slot at the board's side the coin and amount could reach past the screen's edge:
-    // the pop-up moves sideways, before it starts rising, until all of it is in view.
+    // Over a slot at the board's side the coin and amount could reach past the screen's edge,
+    // at the start of the rise or, seen in perspective, at its top: the pop-up moves sideways
+    // before it starts rising, until all of it is in view all the way up.
     const platform::Camera* camera = platform::Camera::main();
-    const int width = platform::screen().width();
-    if (!camera || width <= 0) return;
+    const auto width = static_cast<float>(platform::screen().width());
+    if (!camera || width <= 0.0f) return;
     platform::SceneObject& self = object();
     const glm::vec3 origin = self.position();
     const glm::vec3 axis = glm::normalize(glm::vec3(self.localToWorld()[0]));
@@ -82,18 +86,24 @@ void MergeRewardFeedback::KeepOnScreen() {
             any = true;
         }
     if (!any || span.y <= span.x) return;
-    const float left = camera->worldToScreenPoint(origin + axis * span.x).x;
-    const float right = camera->worldToScreenPoint(origin + axis * span.y).x;
-    if (right <= left) return;
-    const float perUnit = (right - left) / (span.y - span.x);
-    float shift = 0.0f;
-    if (right - left > static_cast<float>(width) - 2.0f * kScreenMargin)
-        shift = (static_cast<float>(width) * 0.5f - (left + right) * 0.5f);
-    else if (left < kScreenMargin)
-        shift = kScreenMargin - left;
-    else if (right > static_cast<float>(width) - kScreenMargin)
-        shift = static_cast<float>(width) - kScreenMargin - right;
-    if (shift != 0.0f) self.setPosition(origin + axis * (shift / perUnit));
+    // The sideways move, in world units, that brings the pop-up into view at `at`.
+    auto needed = [&](glm::vec3 at) {
+        const float left = camera->worldToScreenPoint(at + axis * span.x).x;
+        const float right = camera->worldToScreenPoint(at + axis * span.y).x;
+        if (right <= left) return 0.0f;
+        const float perUnit = (right - left) / (span.y - span.x);
+        float px = 0.0f;
+        if (right - left > width - 2.0f * kScreenMargin)
+            px = width * 0.5f - (left + right) * 0.5f;
+        else if (left < kScreenMargin)
+            px = kScreenMargin - left;
+        else if (right > width - kScreenMargin)
+            px = width - kScreenMargin - right;
+        return px / perUnit;
+    };
+    const float low = needed(origin), high = needed(origin + kRise);
+    const float shift = std::abs(high) > std::abs(low) ? high : low;
+    if (shift != 0.0f) self.setPosition(origin + axis * shift);
 }
 
 void MergeRewardFeedback::onCloned(const platform::CloneMap& map) {

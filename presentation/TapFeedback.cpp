@@ -62,9 +62,10 @@ void TapFeedback::MissingMoney(platform::SceneObject& at, int amount) {
         const std::string text = std::to_string(amount) + " more";
         label.setText(text);
         label.setColor(kMissingColor);
-        // Wide enough for the words, growing to the right of the coin.
+        // Wide enough for the words on one line (bold letters such as "m" run wider than
+        // digits), growing to the right of the coin.
         if (auto* rect = label.object().getComponent<platform::RectTransform>()) {
-            const float wide = static_cast<float>(text.size()) * label.fontSize() * 0.62f;
+            const float wide = static_cast<float>(text.size()) * label.fontSize() * 0.8f;
             const float grow = wide - rect->sizeDelta().x;
             if (grow > 0.0f) {
                 rect->setSizeDelta({wide, rect->sizeDelta().y});

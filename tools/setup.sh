@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev
-  libgl1-mesa-dri xvfb xauth fonts-dejavu-core clang-format
+  libgl1-mesa-dri xvfb xauth fonts-dejavu-core clang-format sqlite3
   clang libclang-rt-14-dev
   chromium
 )

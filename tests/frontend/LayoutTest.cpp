@@ -109,8 +109,14 @@ std::optional<Rect> shown(const platform::SceneObject& popup, const platform::Ca
     return any ? std::optional<Rect>(r) : std::nullopt;
 }
 
-TEST(PopUps, AComboOfTwoKeepsEveryPopUpApartAndClearOfTheMoneyBar) {
-    kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
+// On every screen the game is laid out for, the leftmost slot's pop-up included.
+class PopUps : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(PopUps, AComboOfTwoKeepsEveryPopUpApartOnTheScreenAndClearOfTheMoneyBar) {
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = GetParam().x;
+    options.height = GetParam().y;
+    kktest::GameHarness game{options};
     int unlocked = 0, locked = 0;
     const nlohmann::json start = game.game();
     for (const auto& s : start["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
@@ -139,17 +145,31 @@ TEST(PopUps, AComboOfTwoKeepsEveryPopUpApartAndClearOfTheMoneyBar) {
         for (const ComboFeedback* p : platform::scenes().findObjectsOfType<ComboFeedback>())
             if (auto r = shown(p->object(), *camera)) popups.push_back({"combo", *r});
         most = std::max(most, popups.size());
+        const Rect screen{{0.0f, 0.0f}, glm::vec2(GetParam())};
         for (size_t i = 0; i < popups.size(); ++i) {
             ++seen;
             EXPECT_FALSE(popups[i].second.overlaps(money))
                 << "frame " << f << ": " << popups[i].first;
+            EXPECT_TRUE(popups[i].second.inside(screen))
+                << "frame " << f << ": " << popups[i].first << " from " << popups[i].second.min.x
+                << " to " << popups[i].second.max.x;
             for (size_t j = i + 1; j < popups.size(); ++j)
                 EXPECT_FALSE(popups[i].second.overlaps(popups[j].second))
-                    << "frame " << f << ": " << popups[i].first << " and " << popups[j].first;
+                    << "frame " << f << ": " << popups[i].first << " and " << popups[j].first << " "
+                    << popups[i].second.min.x << ".." << popups[i].second.max.x << " / "
+                    << popups[j].second.min.x << ".." << popups[j].second.max.x;
         }
     }
     EXPECT_GT(seen, 0);
     EXPECT_GE(most, 3u);  // two money pop-ups and the banner at once
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PopUps,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(720, 1280),
+                                           glm::ivec2(360, 640)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
+                             return std::to_string(screen.param.x) + "x" +
+                                    std::to_string(screen.param.y);
+                         });
 
 }  // namespace

@@ -50,6 +50,7 @@ class GameHarness {
         bool boot = true;  // false: call boot() yourself (e.g. after seeding the save folder)
         bool tutorialCompleted =
             false;  // true: the save says the tutorial is done before the first boot
+        int width = 540, height = 960;  // the screen the game projects onto
         std::filesystem::path contentDir =
 #ifdef KK_SOURCE_CONTENT_DIR
             KK_SOURCE_CONTENT_DIR;
@@ -89,6 +90,8 @@ class GameHarness {
         lo.seed = options_.seed;
         lo.seedGiven = true;
         lo.quiet = true;
+        lo.width = options_.width;
+        lo.height = options_.height;
         host_ = std::make_unique<GameHost>(lo, registerGameScenes);
         input_ = std::make_unique<PlayerInput>(host_->input());
         if (!host_->boot()) return fail("scene 0 did not load");
