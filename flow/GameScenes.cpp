@@ -257,9 +257,11 @@ void buildGameScene(int levelIndex) {
 
     buildPresentation(content.presentation);
     if (hud.mergeButton) hud.mergeButton->object().addComponent<MergeButtonCue>();
-    if (hud.moneyPanel)
-        hud.moneyPanel->object().addComponent<BalanceChangeFeedback>().balanceText =
-            hud.moneyPanel->softCurrencyText;
+    if (hud.moneyPanel) {
+        auto& spending = hud.moneyPanel->object().addComponent<BalanceChangeFeedback>();
+        spending.balanceText = hud.moneyPanel->softCurrencyText;
+        spending.balanceIcon = hud.moneyPanel->softCurrencyImage;
+    }
     if (platform::Label* price = hud.getKeyPriceText.get(); price && price->object().parent()) {
         platform::SceneObject& tag = *price->object().parent();
         auto& look = tag.addComponent<PriceTag>();

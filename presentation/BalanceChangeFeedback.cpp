@@ -58,8 +58,12 @@ void BalanceChangeFeedback::OnCurrencyChanged(const CurrencySystem::CurrencySO& 
     rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.setSizeDelta(at ? at->sizeDelta() : glm::vec2(260.0f, 90.0f));
     if (at) rect.setPivot(at->pivot());
-    const glm::vec2 start =
-        (at ? at->anchoredPosition() : glm::vec2(0.0f)) + glm::vec2(0.0f, -70.0f);
+    glm::vec2 start = (at ? at->anchoredPosition() : glm::vec2(0.0f)) + glm::vec2(0.0f, -70.0f);
+    const platform::Image* icon = balanceIcon.get();
+    const auto* iconAt = icon ? icon->object().getComponent<platform::RectTransform>() : nullptr;
+    if (at && iconAt && icon->object().parent() == anchor.parent())
+        start.x = iconAt->anchoredPosition().x - iconAt->sizeDelta().x * iconAt->pivot().x +
+                  at->sizeDelta().x * at->pivot().x;
     rect.setAnchoredPosition(start);
     std::string text = "-";  // appended: GCC 12 warns wrongly on "-" + std::string
     text += std::to_string(spent);
@@ -88,6 +92,7 @@ void BalanceChangeFeedback::OnCurrencyChanged(const CurrencySystem::CurrencySO& 
 
 void BalanceChangeFeedback::onCloned(const platform::CloneMap& map) {
     balanceText = map.remap(balanceText);
+    balanceIcon = map.remap(balanceIcon);
 }
 
 std::string BalanceChangeFeedback::describe() const {

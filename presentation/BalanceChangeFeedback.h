@@ -4,8 +4,9 @@
 #include "platform/Ref.h"
 
 namespace platform {
+class Image;
 class Label;
-}
+}  // namespace platform
 namespace CurrencySystem {
 class CurrencySO;
 }
@@ -19,6 +20,8 @@ class BalanceChangeFeedback : public platform::Cloneable<BalanceChangeFeedback> 
     static constexpr float kSink = 70.0f;  // canvas units
 
     platform::Ref<platform::Label> balanceText;  // the soft balance the change is shown under
+    // The balance's icon: the change starts under it, clear of what stands right of the bar.
+    platform::Ref<platform::Image> balanceIcon;
 
     void start() override;
     void onEnable() override;
