@@ -27,8 +27,9 @@ class GameBoot {
 
   private:
     std::unique_ptr<GameHost> host_;
-    std::future<bool> booting_;
     bool booted_ = false;
     bool waited_ = false;
     bool stopped_ = false;
+    // Last: the boot thread starts as it is made, once every field it sets is.
+    std::future<bool> booting_;
 };
