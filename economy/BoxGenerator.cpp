@@ -1,7 +1,6 @@
 #include "economy/BoxGenerator.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/GameSave.h"
 #include "economy/Box.h"
@@ -15,6 +14,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "rules/BoxSequence.h"
 
 using Kestrune::SaveManager::Keys;
 using Kestrune::SaveManager::SaveManager;
@@ -285,61 +285,34 @@ void BoxGenerator::SpawnBoxRewardsBySavedData(Box& box) {
 }
 
 void BoxGenerator::SpawnBoxByAlgorithm() {
-    const int c = generatedBoxByAlgorithmCount;
-    Box* box = PlaceBox(kAlgorithmBoxTemplate);
+    Box* box = PlaceBox(rules::RuleBox::kTemplate);
     if (!box) return;
-    const int base = preDefinedBoxList.empty() ? 0 : preDefinedBoxList.back().earnedMoneyAmount;
-    // In 64 bits, where base + increase x (count + 1) cannot wrap; a box pays at most the
-    // largest int.
-    const long long money =
-        static_cast<long long>(base) + static_cast<long long>(endlessBoxIncreaseAmount) * (c + 1LL);
-    box->earnedMoneyAmount =
-        static_cast<int>(std::min<long long>(money, std::numeric_limits<int>::max()));
-    SpawnLockByAlgorithm(*box);
-    SpawnBoxRewardByAlgorithm(*box);
-}
+    std::vector<Ref<SceneObject>> places;
+    for (const Ref<SceneObject>& p : box->rewardSpawnPointList)
+        if (p) places.push_back(p);
+    platform::Random& random = platform::random();
+    const rules::RuleBox made = rules::MakeRuleBox(
+        {.madeCount = generatedBoxByAlgorithmCount,
+         .unlockedKeyNumber = KeyGenerator::I().unlockedKeyNumber,
+         .lockCatalogueSize = static_cast<int>(allBoxLockDataList.size()),
+         .rewardPlaces = static_cast<int>(places.size()),
+         .lastDesignedMoney =
+             preDefinedBoxList.empty() ? 0 : preDefinedBoxList.back().earnedMoneyAmount,
+         .moneyIncrease = endlessBoxIncreaseAmount},
+        [&random](int low, int high) { return random.range(low, high); });
+    box->earnedMoneyAmount = made.money;
 
-int BoxGenerator::GetSpawnableLockCount() const {
-    return generatedBoxByAlgorithmCount <= 1 ? kSmallAlgorithmLockCount : kLargeAlgorithmLockCount;
-}
-
-void BoxGenerator::SpawnLockByAlgorithm(Box& box) {
-    if (allBoxLockDataList.empty()) {
+    if (allBoxLockDataList.empty())
         platform::logError("BoxGenerator: the lock catalogue is empty; the box gets no locks");
-        return;
+    for (size_t i = 0; i < made.locks.size(); ++i) {
+        if (made.asked[i] != made.locks[i])
+            platform::logWarning("BoxGenerator: lock data " + std::to_string(made.asked[i]) +
+                                 " is outside the lock catalogue; using " +
+                                 std::to_string(made.locks[i]));
+        PlaceLock(*box, made.locks[i]);
     }
-    const int count = GetSpawnableLockCount();
-    const int unlocked = KeyGenerator::I().unlockedKeyNumber;
-    const int last = static_cast<int>(allBoxLockDataList.size()) - 1;
-    int d = unlocked + 2;
-    for (int i = 0; i < count; ++i) {
-        if (i % 2 == 0 && i != 0) d -= 1;
-        // Asked beyond either end of the catalogue, the lock takes the nearest catalogued kind.
-        int index = d;
-        if (index < 0 || index > last) {
-            index = std::clamp(d, 0, last);
-            platform::logWarning("BoxGenerator: lock data " + std::to_string(d) +
-                                 " is outside the lock catalogue; using " + std::to_string(index));
-        }
-        PlaceLock(box, index);
-    }
-}
-
-std::vector<int> BoxGenerator::SpawnableRewardIndexList(int boxLockCount) const {
-    if (boxLockCount <= 8) return {0, 1};
-    return {0, 1, 2};
-}
-
-void BoxGenerator::SpawnBoxRewardByAlgorithm(Box& box) {
-    const std::vector<int> kinds =
-        SpawnableRewardIndexList(static_cast<int>(box.boxLockList.size()));
-    const std::vector<Ref<SceneObject>> places = box.rewardSpawnPointList;
-    for (const Ref<SceneObject>& p : places) {
-        SceneObject* place = p.get();
-        if (!place) continue;
-        const int r = platform::random().range(0, static_cast<int>(kinds.size()));
-        PlaceReward(box, kinds[static_cast<size_t>(r)], place);
-    }
+    for (size_t i = 0; i < made.rewards.size(); ++i)
+        if (SceneObject* place = places[i].get()) PlaceReward(*box, made.rewards[i], place);
 }
 
 // ---- saving ----

@@ -15,15 +15,11 @@ class SceneObject;
 }
 class Box;
 
-// Decides which box stands beside the board: first the designer's fixed sequence, then boxes
-// made by rule from the player's progress, each paying more than the one before. Saves enough
-// to put the same box back after a restart.
+// Puts the box beside the board: first the designer's fixed sequence, then boxes made by rule
+// (the rules choose their locks, rewards and money; this builds them). Saves enough to put
+// the same box back after a restart.
 class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
   public:
-    // Algorithm boxes: 8 locks for the first two, 12 from the third on, always template 1.
-    static constexpr int kAlgorithmBoxTemplate = 1;
-    static constexpr int kSmallAlgorithmLockCount = 8;
-    static constexpr int kLargeAlgorithmLockCount = 12;
     // A saved box with more lock places than this is recorded as template 1.
     static constexpr int kSmallTemplateMaxLockPlaces = 6;
     // More boxes by rule than anyone opens (one every ten seconds for thirty years): the saved
@@ -81,11 +77,8 @@ class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
     friend class BoxGeneratorTestAccess;
 
     void GenerateBoxByAlgorithm();
-    int GetSpawnableLockCount() const;
-    std::vector<int> SpawnableRewardIndexList(int boxLockCount) const;
+    // Asks the rules for the next box made by rule and builds it.
     void SpawnBoxByAlgorithm();
-    void SpawnLockByAlgorithm(Box& box);
-    void SpawnBoxRewardByAlgorithm(Box& box);
     void SpawnBoxBySavedData();
     void SpawnBoxLockBySavedData(Box& box);
     void SpawnBoxRewardsBySavedData(Box& box);

@@ -1,10 +1,36 @@
 #include "rules/BoxSequence.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "rules/Moves.h"
 
 namespace rules {
+
+RuleBox MakeRuleBox(const RuleBoxInput& input, const RandomRange& random) {
+    RuleBox box;
+    // In 64 bits, where the last money + increase x (count + 1) cannot wrap.
+    const long long money = static_cast<long long>(input.lastDesignedMoney) +
+                            static_cast<long long>(input.moneyIncrease) * (input.madeCount + 1LL);
+    box.money = static_cast<int>(std::min<long long>(money, std::numeric_limits<int>::max()));
+
+    if (input.lockCatalogueSize > 0) {
+        const int count =
+            input.madeCount <= 1 ? RuleBox::kSmallLockCount : RuleBox::kLargeLockCount;
+        const int last = input.lockCatalogueSize - 1;
+        int asked = input.unlockedKeyNumber + 2;
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 == 0 && i != 0) asked -= 1;
+            box.asked.push_back(asked);
+            box.locks.push_back(std::clamp(asked, 0, last));
+        }
+    }
+
+    const int rewardKinds = static_cast<int>(box.locks.size()) <= RuleBox::kSmallLockCount ? 2 : 3;
+    for (int place = 0; place < input.rewardPlaces; ++place)
+        box.rewards.push_back(random(0, rewardKinds));
+    return box;
+}
 
 std::vector<int> FedLocks(const Board& board, int slot, const StandingBox& box) {
     std::vector<int> fed;

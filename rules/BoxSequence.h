@@ -4,6 +4,7 @@
 
 #include "rules/Board.h"
 #include "rules/Event.h"
+#include "rules/RandomRange.h"
 #include "rules/Wallet.h"
 
 namespace rules {
@@ -30,6 +31,39 @@ struct BoxSequence {
 
     friend bool operator==(const BoxSequence&, const BoxSequence&) = default;
 };
+
+// A box made by rule once the fixed sequence is over, as the rules choose it.
+struct RuleBox {
+    // The first two boxes by rule have 8 locks, every later one 12; all use box template 1.
+    static constexpr int kTemplate = 1;
+    static constexpr int kSmallLockCount = 8;
+    static constexpr int kLargeLockCount = 12;
+
+    std::vector<int> locks;    // positions in the lock catalogue, in lock order
+    std::vector<int> rewards;  // positions in the reward catalogue, one per reward place
+    int money = 0;
+    // What each lock asked for, in lock order: where that lies beyond either end of the
+    // catalogue, the lock took the nearest catalogued kind.
+    std::vector<int> asked;
+
+    friend bool operator==(const RuleBox&, const RuleBox&) = default;
+};
+
+// What the rule looks at to make the next box.
+struct RuleBoxInput {
+    int madeCount = 0;  // boxes made by rule before this one
+    int unlockedKeyNumber = 0;
+    int lockCatalogueSize = 0;
+    int rewardPlaces = 0;       // of the box template the box is made from
+    int lastDesignedMoney = 0;  // what the last box of the fixed sequence pays (0 without one)
+    int moneyIncrease = 0;      // each box by rule pays this much more than the one before
+};
+
+// The next box by rule: its locks ask for pairs of kinds counting down from two above the
+// unlocked number, its rewards are drawn at random (the first two reward kinds, the third too
+// on a box of more than 8 locks), and it pays the last designed box's money plus one increase
+// per box made by rule, itself included (at most the largest int).
+RuleBox MakeRuleBox(const RuleBoxInput& input, const RandomRange& random);
 
 // The waiting locks (their places in lock order) a feed of `slot`'s run (lifted, or its top
 // run) fills: one per key, the first locks asking for its kind.

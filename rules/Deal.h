@@ -1,17 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "rules/Board.h"
 #include "rules/Event.h"
 #include "rules/KeyProgression.h"
+#include "rules/RandomRange.h"
 #include "rules/Wallet.h"
 
 namespace rules {
-
-// The game's one random source: a whole number in [low, high).
-using RandomRange = std::function<int(int low, int high)>;
 
 // The kinds the get-key button may deal, each twice: from the lowest dealt kind upwards, one
 // fewer than the smaller of the box's highest lock number and the unlocked number.

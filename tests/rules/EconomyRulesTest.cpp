@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 #include "rules/BoxSequence.h"
 #include "rules/Deal.h"
@@ -127,6 +128,73 @@ TEST(Feed, LocksInOrderRestDropsLastLockOpensAndPays) {
         EXPECT_EQ(sequence.box.lockKinds, c.locksLeft) << c.what;
         EXPECT_FLOAT_EQ(wallet.money, c.opened ? 45.f : 5.f) << c.what;
         EXPECT_EQ(sequence.predefinedBoxIndex, c.opened && c.predefined ? 1 : 0) << c.what;
+    }
+}
+
+TEST(RuleBox, LocksCountDownInPairsRewardsDrawnPerPlaceMoneyGrows) {
+    struct Case {
+        const char* what;
+        rules::RuleBoxInput input;
+        std::vector<int> locks;
+        std::vector<int> asked;
+        int rewardKinds;  // rewards are drawn from [0, rewardKinds)
+        int money;
+    } cases[] = {
+        {"the first box: 8 locks from two above the unlocked number",
+         {0, 6, 30, 4, 20, 15},
+         {8, 8, 7, 7, 6, 6, 5, 5},
+         {8, 8, 7, 7, 6, 6, 5, 5},
+         2,
+         35},
+        {"the second box: 8 locks, one increase more",
+         {1, 6, 30, 4, 20, 15},
+         {8, 8, 7, 7, 6, 6, 5, 5},
+         {8, 8, 7, 7, 6, 6, 5, 5},
+         2,
+         50},
+        {"from the third on: 12 locks and the third reward kind",
+         {2, 6, 30, 4, 20, 15},
+         {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3},
+         {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3},
+         3,
+         65},
+        {"asked beyond the catalogue: the nearest kind",
+         {0, 9, 10, 2, 0, 0},
+         {9, 9, 9, 9, 9, 9, 8, 8},
+         {11, 11, 10, 10, 9, 9, 8, 8},
+         2,
+         0},
+        {"below the catalogue's start too",
+         {5, 0, 3, 0, 80, 0},
+         {2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+         {2, 2, 1, 1, 0, 0, -1, -1, -2, -2, -3, -3},
+         3,
+         80},
+        {"an empty lock catalogue: no locks", {3, 6, 0, 1, 0, 1}, {}, {}, 2, 4},
+        {"the money stops at the largest int",
+         {99'999'999, 6, 30, 0, 2'000'000'000, 1'000},
+         {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3},
+         {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3},
+         3,
+         std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> asks;
+        int next = 0;
+        const rules::RuleBox box = rules::MakeRuleBox(c.input, [&](int low, int high) {
+            asks.emplace_back(low, high);
+            return (next++) % high;
+        });
+        EXPECT_EQ(box.locks, c.locks) << c.what;
+        EXPECT_EQ(box.asked, c.asked) << c.what;
+        EXPECT_EQ(box.money, c.money) << c.what;
+        // One draw per reward place, in place order, and the reward is what was drawn.
+        ASSERT_EQ(asks.size(), static_cast<size_t>(c.input.rewardPlaces)) << c.what;
+        ASSERT_EQ(box.rewards.size(), asks.size()) << c.what;
+        for (size_t i = 0; i < asks.size(); ++i) {
+            EXPECT_EQ(asks[i], std::make_pair(0, c.rewardKinds)) << c.what;
+            EXPECT_EQ(box.rewards[i], static_cast<int>(i) % c.rewardKinds) << c.what;
+        }
     }
 }
 
