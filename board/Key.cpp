@@ -29,8 +29,6 @@ constexpr float kLockRotateDuration = 0.5f;
 constexpr float kLockJumpDuration = 0.4f;
 constexpr float kLockSettleDuration = 0.1f;
 constexpr float kMergeFlightDuration = 0.3f;
-constexpr float kMergeRewardDelay = 0.25f;
-constexpr float kComboDelay = 0.35f;
 // Used only when a key has lost its kind; every catalogue entry sets its own.
 constexpr float kFallbackAnimTime = 0.2f;
 
@@ -178,13 +176,7 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
                     gen.SpawnDefaultKeyForMerge(*s, nextKeyIndex, pos, *b);
             ParticleManager::I().PlayParticle(ParticleType::Merge, pos + glm::vec3(0.f, 2.f, 0.f),
                                               nullptr);
-            ParticleManager::spawnMergeRewardFeedback(s->feedBackSpawnTr, gen.incMoneyAmount,
-                                                      kMergeRewardDelay);
-            if (isLastMergedKeySlot) {
-                const int comboCount = s->MergeComboCount();
-                ParticleManager::spawnComboFeedback(
-                    comboCount, gen.multiMergeBonusMoneyAmount * (comboCount - 1), kComboDelay);
-            }
+            s->ShowMergeReward(isLastMergedKeySlot);
             s->MergeFinished();
             Grid::I().CheckDestroyDeletedKeys();
             if (GamePanelView* panel = gen._gamePanelView.get())

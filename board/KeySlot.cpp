@@ -21,6 +21,7 @@
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
 #include "presentation/KeyVanish.h"
+#include "presentation/ParticleManager.h"
 #include "presentation/TapFeedback.h"
 #include "rules/BoxSequence.h"
 #include "rules/Merge.h"
@@ -31,6 +32,10 @@ using platform::Ref;
 using platform::SceneObject;
 
 namespace {
+
+// The merge's money pop-up, and the combo's, come up this long after its new keys appear.
+constexpr float kMergeRewardDelay = 0.25f;
+constexpr float kComboDelay = 0.35f;
 
 template <class T>
 bool contains(const std::vector<Ref<T>>& list, const T* item) {
@@ -471,7 +476,17 @@ void KeySlot::StartMerge(bool isLastMergedKeySlot) {
     // Merged on its own (not through the merge button): the rules decide it now.
     if (mergeResultKind < 0) Grid::I().DecideMerge({ref<KeySlot>()});
     if (mergeResultKind < 0) return;
+    mergeShowsCombo = isLastMergedKeySlot;
     AddAnimation(platform::startRoutine(*this, MergeKeyRoutine(isLastMergedKeySlot)));
+}
+
+void KeySlot::ShowMergeReward(bool combo) {
+    const KeyGenerator& generator = KeyGenerator::I();
+    ParticleManager::spawnMergeRewardFeedback(feedBackSpawnTr, generator.incMoneyAmount,
+                                              kMergeRewardDelay);
+    if (!combo) return;
+    ParticleManager::spawnComboFeedback(
+        mergeComboCount, generator.multiMergeBonusMoneyAmount * (mergeComboCount - 1), kComboDelay);
 }
 
 platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
@@ -575,6 +590,12 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
         board.At(index).lifted = 0;
     }
 
+    // A merge on its way never lands once its keys are gone: what it brings (the kind it
+    // unlocks, its money on the balance) shows now.
+    if (mergeResultKind >= 0) {
+        KeyGenerator::I().UnlockMergedKind(mergeResultKind);
+        ShowMergeReward(mergeShowsCombo);
+    }
     // Whatever this slot was doing concerned the keys that are about to go.
     platform::stopAllRoutines(*this);
     mergeRunning = false;

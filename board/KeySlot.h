@@ -89,6 +89,9 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void KeysGoUnlock();
     KeySlot* IsSlotCompletedCheck();
     void StartMerge(bool isLastMergedKeySlot);
+    // The merge's money pop-up (which pays it into the balance), and with `combo` (the last
+    // slot of a merge of several) the combo's.
+    void ShowMergeReward(bool combo);
     // The kind this slot's merge produces, as the board's rules decided it (-1: none yet).
     int MergeResultKind() const { return mergeResultKind; }
     void SetMergeResultKind(int kind) { mergeResultKind = kind; }
@@ -157,6 +160,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     std::vector<platform::Ref<Key>> TopOfSelection(int count) const;
 
     bool mergeRunning = false;
+    bool mergeShowsCombo = false;
     int mergeComboCount = 0;
     int mergeResultKind = -1;
     bool held = false;

@@ -238,6 +238,12 @@ void KeyGenerator::SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex,
     if (!key) return;
     key->SetKeyData(allKeyDataList[static_cast<size_t>(kind)], keySlot);
     key->UnSelectedAnimation(true);
+    UnlockMergedKind(kind);
+}
+
+void KeyGenerator::UnlockMergedKind(int mergedKind) {
+    if (allKeyDataList.empty()) return;
+    const int kind = std::clamp(mergedKind, 0, static_cast<int>(allKeyDataList.size()) - 1);
     rules::KeyProgression live{unlockedKeyNumber, minSpawnableKeyIndex,
                                static_cast<int>(allKeyDataList.size())};
     if (!rules::Unlock(live, kind).empty()) IncreaseAndSaveUnlockedKeyNumber();

@@ -62,6 +62,9 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
                                         platform::SceneObject& parent, bool isLast);
     // One merged key at `spawnPosition`, dropping into the blank `parent`; unlocks a kind when
     // `nextKeyIndex` reaches unlockedKeyNumber.
+    // A merge's new keys of `mergedKind` are on the board: the kind it unlocks (if any) is
+    // unlocked now.
+    void UnlockMergedKind(int mergedKind);
     void SpawnDefaultKeyForMerge(KeySlot& keySlot, int nextKeyIndex, glm::vec3 spawnPosition,
                                  platform::SceneObject& parent);
     // The get-key button.

@@ -18,9 +18,11 @@
 #include "board/KeySlotLock.h"
 #include "economy/GeneratedBoxData.h"
 #include "economy/KeyGenerator.h"
+#include "economy/MoneyPanelView.h"
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Widgets.h"
 #include "support/GameHarness.h"
 #include "support/RecordingSaveStore.h"
 
@@ -228,6 +230,57 @@ TEST(QuickTaps, TwoRetirementsInOneMergeLeaveNoRetiredKeyEvenInALiftedSlot) {
     EXPECT_TRUE(g.allAvailable());
     ASSERT_TRUE(g.harness.relaunch());
     EXPECT_EQ(retiredLeft(), 0);
+}
+
+TEST(QuickTaps, AShufflePressedWhileAMergeFliesStillShowsTheMergeMoneyAndUnlock) {
+    // Kind 2 merging reaches the unlocked number 3 (a new kind); with two slots, kind 3 merging
+    // reaches 4 and the merge is a combo. The board leaves at most four places free, so the
+    // shuffle button stands in the get-key button's place.
+    const V mixed{0, 1, 0, 1, 0, 1, 0, 1};
+    struct Case {
+        std::vector<V> open;
+        int unlocked;
+        int merged;  // slots merging at once
+    } cases[] = {{{V(10, 2), mixed}, 3, 1}, {{V(10, 2), V(10, 3), mixed}, 4, 2}};
+    for (const Case& c : cases)
+        for (int after : {1, 3, 10, 20}) {
+            SCOPED_TRACE(std::to_string(c.merged) + " slot(s), shuffled " + std::to_string(after) +
+                         " frames after the merge press");
+            Fixture f;
+            f.open = c.open;
+            f.unlocked = c.unlocked;
+            Game g(f);
+            ASSERT_TRUE(g.ok) << g.harness.why();
+            ASSERT_TRUE(g.harness.game()["shuffleShown"].get<bool>());
+            const float start = g.dollars();
+            const KeyGenerator& generator = KeyGenerator::I();
+            const float won =
+                static_cast<float>(generator.incMoneyAmount * c.merged +
+                                   generator.multiMergeBonusMoneyAmount * (c.merged - 1));
+            ASSERT_TRUE(g.harness.click("MergeButton"));
+            g.harness.frames(after);
+            ASSERT_EQ(g.dollars(), start) << "the merge is still on its way";
+            ASSERT_TRUE(g.harness.click("ShuffleButton"));
+            g.harness.seconds(3.0);
+            EXPECT_EQ(g.dollars(), start + won);
+            const auto* label = platform::scenes().findObject("DollarText");
+            ASSERT_NE(label, nullptr);
+            const platform::Label* text = label->getComponent<platform::Label>();
+            ASSERT_NE(text, nullptr);
+            const MoneyPanelView* panel =
+                label->parent() ? label->parent()->getComponent<MoneyPanelView>() : nullptr;
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(text->text(),
+                      MoneyPanelView::BalanceText(panel->softCurrencyPrefix, start + won))
+                << "the balance on screen shows the merge's money";
+            EXPECT_EQ(g.harness.game()["unlockedKeyNumber"], c.unlocked + 1);
+            EXPECT_EQ(g.restingFault(), "");
+            EXPECT_TRUE(g.allAvailable());
+            // What the screen shows is what was saved: a relaunch neither adds nor takes away.
+            ASSERT_TRUE(g.harness.relaunch()) << g.harness.why();
+            EXPECT_EQ(g.dollars(), start + won);
+            EXPECT_EQ(g.harness.game()["unlockedKeyNumber"], c.unlocked + 1);
+        }
 }
 
 // The player's moves of the kill cases: complete slot 0, merge it, feed its two new keys to
