@@ -6,13 +6,21 @@
 
 #include "board/Grid.h"
 #include "board/KeySlot.h"
-#include "support/GameHarness.h"
+#include "game/GameHarnessSupport.h"
 #include "support/RecordingSaveStore.h"
 
 namespace {
 
 void BM_CommittedMove(benchmark::State& state) {
     kktest::GameHarness game(kktest::GameHarness::afterTutorial());
+    // A board of its own, whatever the fresh board is: six keys on slot 0 go to the empty slot
+    // 3 and back.
+    kktest::writeBoard(
+        {{true, std::vector<int>(6, 0)}, kktest::mixed(7), kktest::mixed(5, 2, 1), {true, {}}});
+    if (!game.relaunch()) {
+        state.SkipWithError("the game did not start again on the bench's board");
+        return;
+    }
     KeySlot* a = Grid::I().allKeySlotList[0].get();
     KeySlot* b = Grid::I().allKeySlotList[3].get();
     if (!a || !b || a->keys.empty() || !b->keys.empty()) {
