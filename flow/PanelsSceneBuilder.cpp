@@ -4,6 +4,7 @@
 
 #include "economy/GamePanelView.h"
 #include "economy/MoneyPanelView.h"
+#include "flow/CanvasWidgets.h"
 #include "flow/GesturePanelView.h"
 #include "flow/KestruneUIButtonNextLevel.h"
 #include "flow/KestruneUIButtonReloadLevel.h"
@@ -21,37 +22,15 @@ namespace {
 
 using platform::SceneObject;
 
-// A screen-space element under `parent`, placed relative to its anchor in canvas units.
-SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-    platform::Ref<SceneObject> obj = platform::scenes().createObject(name);
-    obj->setLayer(platform::Layers::kUI);
-    obj->setParent(&parent, false);
-    auto& rect = obj->addComponent<platform::RectTransform>();
-    rect.setAnchors(anchor, anchor);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return *obj;
-}
-
-SceneObject& stretched(SceneObject& parent, const std::string& name) {
-    platform::Ref<SceneObject> obj = platform::scenes().createObject(name);
-    obj->setLayer(platform::Layers::kUI);
-    obj->setParent(&parent, false);
-    obj->addComponent<platform::RectTransform>().stretchToParent();
-    return *obj;
-}
+using CanvasWidgets::button;
+using CanvasWidgets::element;
+using CanvasWidgets::stretched;
 
 platform::Label& label(SceneObject& parent, const std::string& name, glm::vec2 position,
                        glm::vec2 size, const std::string& text, glm::vec4 color, float fontSize,
                        platform::TextAlignment align = platform::TextAlignment::MiddleCenter) {
-    SceneObject& obj = element(parent, name, {0.5f, 0.5f}, position, size);
-    auto& l = obj.addComponent<platform::Label>(text);
-    l.setColor(color);
-    l.setFontSize(fontSize);
-    l.setAlignment(align);
-    l.setBold(true);
-    return l;
+    return CanvasWidgets::label(parent, name, {0.5f, 0.5f}, position, size, text, color, fontSize,
+                                align);
 }
 
 platform::Image& icon(SceneObject& parent, const std::string& name, glm::vec2 position, float size,
@@ -61,15 +40,6 @@ platform::Image& icon(SceneObject& parent, const std::string& name, glm::vec2 po
     img.setRaycastTarget(false);
     img.setPreserveAspect(true);
     return img;
-}
-
-platform::Button& button(SceneObject& parent, const std::string& name,
-                         const PanelsContent::ButtonLook& look) {
-    SceneObject& obj = element(parent, name, look.anchor, look.position, look.size);
-    obj.addComponent<platform::Image>("", look.color);
-    auto& b = obj.addComponent<platform::Button>();
-    label(obj, "Text", look.textOffset, look.size, look.text, look.textColor, look.fontSize);
-    return b;
 }
 
 void balance(SceneObject& panel, const std::string& currency,
@@ -93,12 +63,8 @@ void balance(SceneObject& panel, const std::string& currency,
 
 platform::Label& text(SceneObject& parent, const std::string& name,
                       const LevelPanelsContent::TextLook& look) {
-    SceneObject& obj = element(parent, name, look.anchor, look.position, look.size);
-    auto& l = obj.addComponent<platform::Label>(look.text);
-    l.setColor(look.color);
-    l.setFontSize(look.fontSize);
-    l.setBold(true);
-    return l;
+    return CanvasWidgets::label(parent, name, look.anchor, look.position, look.size, look.text,
+                                look.color, look.fontSize);
 }
 
 // A panel built inactive: its transition takes its resting place when it is first shown.

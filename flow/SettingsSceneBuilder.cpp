@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/CanvasWidgets.h"
 #include "flow/GameTestPanel.h"
 #include "flow/JumpToDirectory.h"
 #include "flow/SettingsScreen.h"
@@ -28,37 +29,26 @@ constexpr int kSortOrder = 50;  // above the playing screen's panels
 constexpr float kRow = 92.0f;   // height of a row of the developer section
 constexpr float kFirstRowY = -440.0f;
 
-SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-    Ref<SceneObject> o = platform::scenes().createObject(name);
-    o->setLayer(platform::Layers::kUI);
-    o->setParent(&parent, false);
-    auto& rect = o->addComponent<platform::RectTransform>();
-    rect.setAnchors(anchor, anchor);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return *o;
-}
+using CanvasWidgets::element;
 
 platform::Label& text(SceneObject& parent, const std::string& name, glm::vec2 anchor,
                       glm::vec2 position, glm::vec2 size, const std::string& value, float fontSize,
                       glm::vec4 color = kTextColor) {
-    auto& l = element(parent, name, anchor, position, size).addComponent<platform::Label>(value);
-    l.setFontSize(fontSize);
-    l.setColor(color);
-    l.setBold(true);
-    return l;
+    return CanvasWidgets::label(parent, name, anchor, position, size, value, color, fontSize);
 }
 
 // A button with its caption on a child "Text".
 platform::Button& button(SceneObject& parent, const std::string& name, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, const std::string& caption,
                          glm::vec4 color = kButtonColor) {
-    SceneObject& o = element(parent, name, anchor, position, size);
-    o.addComponent<platform::Image>("", color);
-    auto& b = o.addComponent<platform::Button>();
-    text(o, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, 34.0f);
-    return b;
+    return CanvasWidgets::button(parent, name,
+                                 {.anchor = anchor,
+                                  .position = position,
+                                  .size = size,
+                                  .color = color,
+                                  .text = caption,
+                                  .textColor = kTextColor,
+                                  .fontSize = 34.0f});
 }
 
 platform::InputField& field(SceneObject& parent, const std::string& name, glm::vec2 position,
