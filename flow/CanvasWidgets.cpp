@@ -29,8 +29,8 @@ SceneObject& stretched(SceneObject& parent, const std::string& name) {
 }
 
 platform::Label& label(SceneObject& parent, const std::string& name, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, const std::string& text,
-                       glm::vec4 color, float fontSize, platform::TextAlignment align) {
+                       glm::vec2 position, glm::vec2 size, const std::string& text, glm::vec4 color,
+                       float fontSize, platform::TextAlignment align) {
     auto& l = element(parent, name, anchor, position, size).addComponent<platform::Label>(text);
     l.setColor(color);
     l.setFontSize(fontSize);

@@ -21,8 +21,8 @@ platform::SceneObject& element(platform::SceneObject& parent, const std::string&
 platform::SceneObject& stretched(platform::SceneObject& parent, const std::string& name);
 // A bold label on an element of its own.
 platform::Label& label(platform::SceneObject& parent, const std::string& name, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, const std::string& text,
-                       glm::vec4 color, float fontSize,
+                       glm::vec2 position, glm::vec2 size, const std::string& text, glm::vec4 color,
+                       float fontSize,
                        platform::TextAlignment align = platform::TextAlignment::MiddleCenter);
 // A button of the look's colour with its caption on a child "Text".
 platform::Button& button(platform::SceneObject& parent, const std::string& name,

@@ -1,17 +1,17 @@
-// The real executable played by its autoplay player and killed with SIGKILL at many moments.
+// The game played by its autoplay player in a child process (as the executable plays it) and
+// killed with SIGKILL at many moments.
 // What a relaunch on the save it leaves shows (board, box, balances, progression) must be a
 // moment the same game (same seed, same player) really had with its board at rest: the test
 // plays that game itself, in process, and collects every such moment. Never money from after
 // an action with the board from before it, never half a save.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
+#include <algorithm>
 #include <chrono>
-#include <optional>
+#include <limits>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameHarnessSupport.h"
@@ -27,7 +27,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
-#include "support/AppProcess.h"
+#include "support/KillHarness.h"
 #include "support/TempDir.h"
 #include "support/TutorialSave.h"
 
@@ -123,54 +123,43 @@ std::string relaunchMoment(const std::filesystem::path& saveDir) {
     return momentOf(gameSection());
 }
 
-// The autoplay run in its own process on a fresh folder, SIGKILLed after `killAfter` unless
-// it ends first; what a relaunch on its folder then shows.
+// The autoplay run in a process of its own on a fresh folder, SIGKILLed once `saves` saves
+// were committed (unless it ends first); what a relaunch on its folder then shows.
 struct KilledRun {
-    bool killed = false;
-    std::chrono::milliseconds lasted{0};
+    kktest::KillHarness::Run run;
     std::string moment;
 };
 
-KilledRun playAndKill(std::optional<std::chrono::milliseconds> killAfter) {
+KilledRun playAndKill(int saves, std::chrono::milliseconds patience = std::chrono::seconds(20)) {
     kktest::TempDir dir;
     kktest::markTutorialCompleted(dir.path());
-    const auto start = std::chrono::steady_clock::now();
-    kktest::AppProcess app(dir.path(),
-                           {"--headless", "--autoplay", "--quiet", "--seed", std::to_string(kSeed),
-                            "--frames", std::to_string(kFrames), "--save-dir", dir.path().string(),
-                            "--content-dir", KK_SOURCE_CONTENT_DIR});
-    KilledRun run;
-    if (!app.started()) return run;
-    if (killAfter) {
-        std::this_thread::sleep_for(*killAfter);
-        app.signal(SIGKILL);
-    }
-    app.wait();
-    run.lasted = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    run.killed = app.killedBy(SIGKILL);
-    run.moment = relaunchMoment(dir.path());
-    return run;
+    kktest::KillHarness harness(dir.path(), kFrames);
+    KilledRun out;
+    out.run = harness.killAfter(kSeed, saves, patience);
+    out.moment = relaunchMoment(dir.path());
+    return out;
 }
 
 TEST(KilledAutoplay, EveryRelaunchAfterASigkillShowsOneMomentOfPlay) {
     const std::set<std::string> moments = momentsOfPlay();
     ASSERT_GT(moments.size(), 50u) << "the reference game hardly came to rest";
-    // A whole run first: its exit save is a moment too, and its length (this build, this
-    // machine's load) spreads the kills over the run.
-    const KilledRun whole = playAndKill(std::nullopt);
+    // A whole run first: its exit save is a moment too, and the saves it commits spread the
+    // kills over the run. Each kill comes once so many saves were committed (the game plays on
+    // for as long as the signal takes to land), whatever the speed of the build and machine.
+    const KilledRun whole = playAndKill(std::numeric_limits<int>::max(), std::chrono::minutes(5));
+    ASSERT_FALSE(whole.run.killed) << "the whole run did not end";
     ASSERT_FALSE(whole.moment.empty()) << "the relaunch did not reach the game";
     EXPECT_TRUE(moments.count(whole.moment)) << "no moment of play: " << whole.moment;
-    const double fractions[] = {0.02, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4,
-                                0.5,  0.6,  0.7, 0.8,  0.9, 0.97};
+    ASSERT_GT(whole.run.commits, 50) << "the run saved too little to spread kills over";
+    const double fractions[] = {0.0, 0.02, 0.05, 0.1, 0.15, 0.2, 0.3,
+                                0.4, 0.5,  0.6,  0.7, 0.8,  0.9, 0.97};
     int killed = 0;
     for (double f : fractions) {
-        const auto after = std::chrono::milliseconds(
-            static_cast<long long>(f * static_cast<double>(whole.lasted.count())));
-        SCOPED_TRACE("killed after " + std::to_string(after.count()) + " ms of " +
-                     std::to_string(whole.lasted.count()));
-        const KilledRun run = playAndKill(after);
-        if (!run.killed) continue;  // it had finished: no kill to look at
+        const int saves = std::max(1, static_cast<int>(f * static_cast<double>(whole.run.commits)));
+        SCOPED_TRACE("killed after " + std::to_string(saves) + " saves of " +
+                     std::to_string(whole.run.commits));
+        const KilledRun run = playAndKill(saves);
+        if (!run.run.killed) continue;  // it had finished: no kill to look at
         ++killed;
         ASSERT_FALSE(run.moment.empty()) << "the relaunch did not reach the game";
         EXPECT_TRUE(moments.count(run.moment)) << "no moment of play: " << run.moment;

@@ -8,9 +8,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +26,8 @@ namespace kktest {
 
 // The kestrune-keys executable as a child process: started in a folder with its output in files
 // there and the display variables removed (so it runs headless whatever machine runs the tests),
-// then waited for, or signalled first.
+// then waited for, or signalled first. A test that needs the game to report from inside runs it
+// in a fork of the test instead, with the same handling.
 class AppProcess {
   public:
     struct Launch {
@@ -82,6 +86,25 @@ class AppProcess {
             sigaction(launch.ignored[i], &before[i], nullptr);
         posix_spawnattr_destroy(&attr);
         posix_spawn_file_actions_destroy(&actions);
+    }
+    // The game run inside a fork of this process instead of the executable (for a test that
+    // has the child report from inside it), with the same output files; the child ends with
+    // _exit of what `body` returns, running nothing of the parent's at exit.
+    AppProcess(const std::filesystem::path& folder, const std::function<int()>& body)
+        : folder_(folder) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        ::dup2(in, STDIN_FILENO);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        _exit(body());
     }
     ~AppProcess() {
         if (pid_ > 0 && !waited_) {

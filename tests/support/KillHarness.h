@@ -1,38 +1,38 @@
 #pragma once
 
 // Plays the game with its autoplay in a child process on a save folder and kills it with
-// SIGKILL after a chosen number of committed saves. The child reports each save on a pipe as it
-// begins and once the store returned (committed), so the parent knows what the file must hold
-// after the kill:
+// SIGKILL after a chosen number of committed saves. A save is what the store commits at once:
+// a transaction (a decided action, a saving moment) or a write outside one. The child reports
+// each write, and each commit as it begins and once the store returned, so the parent knows
+// what the file must hold after the kill:
 //     kktest::KillHarness harness(saveDir);
 //     kktest::KillHarness::Run run = harness.killAfter(seed, 120);
 //     harness.check(kktest::SaveFile::read(saveDir / "save.sqlite"));   // failures, if any
 // Relaunches accumulate: a harness remembers every value committed by all its runs.
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/HeadlessRun.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "platform/Platform.h"
-#include "platform/SaveStore.h"
+#include "support/AppProcess.h"
+#include "support/ForwardingSaveStore.h"
 #include "support/SaveFile.h"
+#include "support/TempDir.h"
 
 namespace kktest {
 
@@ -43,22 +43,25 @@ class KillHarness {
         bool killed = false;  // SIGKILL ended it (not an exit of its own)
     };
 
-    explicit KillHarness(std::filesystem::path saveDir) : saveDir_(std::move(saveDir)) {}
+    // `frames` bounds every run (0: it plays until it is killed).
+    explicit KillHarness(std::filesystem::path saveDir, long long frames = 0)
+        : saveDir_(std::move(saveDir)), frames_(frames) {}
 
     Run killAfter(std::uint64_t seed, int commits,
                   std::chrono::milliseconds patience = std::chrono::seconds(20)) {
+        settleInFlight();
         int fds[2];
         if (::pipe(fds) != 0) return {};
-        std::cout.flush();
-        std::cerr.flush();
-        const pid_t child = ::fork();
-        if (child < 0) return {};
-        if (child == 0) {
+        AppProcess child(output_.path(), [&]() -> int {
             ::close(fds[0]);
             playUntilKilled(seed, fds[1]);
-        }
+        });
         ::close(fds[1]);
         Run run;
+        if (!child.started()) {
+            ::close(fds[0]);
+            return run;
+        }
         std::string pending;
         const auto giveUp = std::chrono::steady_clock::now() + patience;
         // Read until enough saves were committed (or patience ran out), then kill at once.
@@ -71,7 +74,7 @@ class KillHarness {
             pending.append(buf, static_cast<std::size_t>(n));
             run.commits += consumeLines(pending);
         }
-        ::kill(child, SIGKILL);
+        child.signal(SIGKILL);
         // What the child reported before the signal landed counts too.
         char buf[4096];
         ssize_t n = 0;
@@ -79,98 +82,80 @@ class KillHarness {
             pending.append(buf, static_cast<std::size_t>(n));
         run.commits += consumeLines(pending);
         ::close(fds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        child.wait();
+        run.killed = child.killedBy(SIGKILL);
+        // Writes of a save that never began its commit were never on disk.
+        unit_.clear();
         return run;
     }
 
     // Every committed value the file does not hold, one line each (empty: all held). A save
-    // that had begun but not returned when the kill landed may read as before or after.
+    // whose commit had begun but not returned when the kill landed may be in the file whole or
+    // not at all, never in part.
     std::vector<std::string> check(const SaveFile& file) const {
-        std::vector<std::string> problems;
-        if (!file.sound()) problems.push_back("integrity check: " + file.integrity);
-        for (const auto& [key, value] : committed_) {
-            const std::optional<nlohmann::json> found = file.value(key);
-            const bool ok = found ? same(*found, value) : value.is_null();
-            const bool inFlightOk =
-                inFlight_ && inFlight_->first == key &&
-                (found ? same(*found, inFlight_->second) : inFlight_->second.is_null());
-            if (!ok && !inFlightOk)
-                problems.push_back(key + ": committed " + value.dump() + ", file holds " +
-                                   (found ? found->dump() : std::string("nothing")));
-        }
+        if (!file.sound()) return {"integrity check: " + file.integrity};
+        const std::vector<std::string> before = differences(file, committed_);
+        if (before.empty() || !inFlight_) return before;
+        std::map<std::string, nlohmann::json> after = committed_;
+        apply(*inFlight_, after);
+        const std::vector<std::string> afterToo = differences(file, after);
+        if (afterToo.empty()) return {};
+        std::vector<std::string> problems = before;
+        problems.push_back("nor does it hold the save in flight whole: " + afterToo.front());
         return problems;
     }
     std::size_t committedKeys() const { return committed_.size(); }
 
   private:
-    // Passes everything to the engine's store and reports each write around the call.
-    class ReportingStore : public platform::SaveStore {
+    struct Write {
+        std::string key;
+        nlohmann::json value;  // null: deleted
+        bool wholeFile = false;
+    };
+
+    // Reports every write and commit of the engine's store on the pipe.
+    class ReportingStore : public ForwardingSaveStore {
       public:
-        ReportingStore(platform::SaveStore& inner, int fd) : inner_(inner), fd_(fd) {}
-        void saveInt(std::string_view k, int v) override {
-            write(k, v, [&] { inner_.saveInt(k, v); });
+        ReportingStore(platform::SaveStore& inner, int fd) : ForwardingSaveStore(inner), fd_(fd) {}
+
+      protected:
+        void writing(std::string_view key, const char* kind, const nlohmann::json& value) override {
+            const std::string what = kind;
+            nlohmann::json line{{"write", key}, {"value", value}};
+            if (what == "deleteKey") line["value"] = nullptr;
+            if (what == "deleteFile") line["wholeFile"] = true;
+            if (value.is_number_float() && std::isnan(value.get<double>())) line["value"] = nullptr;
+            send(line);
+            if (!inTransaction()) send({{"commit", true}});
         }
-        void saveFloat(std::string_view k, float v) override {
-            write(k, std::isnan(v) ? nlohmann::json() : nlohmann::json(v),
-                  [&] { inner_.saveFloat(k, v); });
+        void wrote() override {
+            if (!inTransaction()) send({{"done", true}});
         }
-        void saveBool(std::string_view k, bool v) override {
-            write(k, v, [&] { inner_.saveBool(k, v); });
+        void committing(bool outermost) override {
+            if (outermost) send({{"commit", true}});
         }
-        void saveString(std::string_view k, std::string_view v) override {
-            write(k, std::string(v), [&] { inner_.saveString(k, v); });
-        }
-        void saveRecord(std::string_view k, const nlohmann::json& v) override {
-            write(k, v, [&] { inner_.saveRecord(k, v); });
-        }
-        int loadInt(std::string_view k, int d) override { return inner_.loadInt(k, d); }
-        float loadFloat(std::string_view k, float d) override { return inner_.loadFloat(k, d); }
-        bool loadBool(std::string_view k, bool d) override { return inner_.loadBool(k, d); }
-        std::string loadString(std::string_view k, std::string_view d) override {
-            return inner_.loadString(k, d);
-        }
-        std::optional<nlohmann::json> loadRecord(std::string_view k) override {
-            return inner_.loadRecord(k);
-        }
-        bool keyExists(std::string_view k) override { return inner_.keyExists(k); }
-        void deleteKey(std::string_view k) override {
-            write(k, nullptr, [&] { inner_.deleteKey(k); });
-        }
-        void holdWritesUntilRestart() override { inner_.holdWritesUntilRestart(); }
-        bool writesHeld() const override { return inner_.writesHeld(); }
-        void deleteFile() override {
-            write("", "deleteFile", [&] { inner_.deleteFile(); });
+        void committed(bool outermost) override {
+            if (outermost) send({{"done", true}});
         }
 
       private:
-        template <class Do>
-        void write(std::string_view key, const nlohmann::json& value, Do&& act) {
-            send(nlohmann::json{{"begin", key}, {"value", value}});
-            act();
-            send(nlohmann::json{{"done", key}});
-        }
         void send(const nlohmann::json& line) {
             const std::string text =
                 line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
             if (::write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
                 _exit(4);
         }
-        platform::SaveStore& inner_;
         int fd_;
     };
 
     [[noreturn]] void playUntilKilled(std::uint64_t seed, int fd) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDOUT_FILENO);
-        ::dup2(devNull, STDERR_FILENO);
         LaunchOptions options;
         options.headless = true;
         options.autoplay = true;
         options.quiet = true;
         options.seed = seed;
         options.seedGiven = true;
+        if (frames_ > 0) options.frames = frames_;
         options.saveDir = saveDir_;
         options.contentDir = KK_SOURCE_CONTENT_DIR;
         GameHost host(options);
@@ -180,10 +165,21 @@ class KillHarness {
             std::ostringstream out, err;
             HeadlessRun::run(options, host, std::nullopt, out, err);
         }
-        _exit(5);  // it should have been killed before running out of play
+        _exit(5);  // the run ended before the kill
     }
 
-    // Applies the complete lines of `text` and keeps the rest; the number of committed saves.
+    // The save the last kill landed in the middle of is in the file whole or not at all: which
+    // one, the file says.
+    void settleInFlight() {
+        if (!inFlight_) return;
+        std::map<std::string, nlohmann::json> after = committed_;
+        apply(*inFlight_, after);
+        if (differences(SaveFile::read(saveDir_ / "save.sqlite"), after).empty())
+            committed_ = std::move(after);
+        inFlight_.reset();
+    }
+
+    // Applies the complete lines of `text` and keeps the rest; the number of saves committed.
     int consumeLines(std::string& text) {
         int commits = 0;
         std::size_t start = 0;
@@ -191,19 +187,41 @@ class KillHarness {
              start = end + 1) {
             const nlohmann::json line =
                 nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
-            if (line.contains("begin")) {
-                inFlight_ = {line["begin"].get<std::string>(), line["value"]};
+            if (line.contains("write")) {
+                unit_.push_back(Write{line["write"].get<std::string>(), line["value"],
+                                      line.value("wholeFile", false)});
+            } else if (line.contains("commit")) {
+                inFlight_ = std::move(unit_);
+                unit_.clear();
             } else if (line.contains("done") && inFlight_) {
-                if (inFlight_->second == "deleteFile" && inFlight_->first.empty())
-                    committed_.clear();
-                else
-                    committed_[inFlight_->first] = inFlight_->second;
+                if (!inFlight_->empty()) ++commits;
+                apply(*inFlight_, committed_);
                 inFlight_.reset();
-                ++commits;
             }
         }
         text.erase(0, start);
         return commits;
+    }
+
+    static void apply(const std::vector<Write>& writes, std::map<std::string, nlohmann::json>& to) {
+        for (const Write& w : writes) {
+            if (w.wholeFile)
+                to.clear();
+            else
+                to[w.key] = w.value;
+        }
+    }
+
+    static std::vector<std::string> differences(const SaveFile& file,
+                                                const std::map<std::string, nlohmann::json>& want) {
+        std::vector<std::string> problems;
+        for (const auto& [key, value] : want) {
+            const std::optional<nlohmann::json> found = file.value(key);
+            if (found ? same(*found, value) : value.is_null()) continue;
+            problems.push_back(key + ": committed " + value.dump() + ", file holds " +
+                               (found ? found->dump() : std::string("nothing")));
+        }
+        return problems;
     }
 
     // A value as the file keeps it against the value as it was saved: bools are 0 and 1, and
@@ -218,8 +236,11 @@ class KillHarness {
     }
 
     std::filesystem::path saveDir_;
+    long long frames_ = 0;
+    TempDir output_;                                   // the children's standard output and error
     std::map<std::string, nlohmann::json> committed_;  // null: deleted
-    std::optional<std::pair<std::string, nlohmann::json>> inFlight_;
+    std::vector<Write> unit_;                          // writes of the save being made
+    std::optional<std::vector<Write>> inFlight_;       // a save whose commit began
 };
 
 }  // namespace kktest

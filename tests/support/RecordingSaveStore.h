@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/SaveStore.h"
+#include "support/ForwardingSaveStore.h"
 
 namespace kktest {
 
@@ -18,7 +17,7 @@ namespace kktest {
 //     kktest::RecordingSaveStore saves;
 //     app->pause(true);
 //     EXPECT_EQ(saves.count("playedLevelCount"), 1u);
-class RecordingSaveStore : public platform::SaveStore {
+class RecordingSaveStore : public ForwardingSaveStore {
   public:
     struct Write {
         std::string key;
@@ -27,11 +26,11 @@ class RecordingSaveStore : public platform::SaveStore {
         int transaction;  // number of the transaction it was part of (from 1); 0 for none
     };
 
-    RecordingSaveStore() : inner_(platform::services().saveStore) {
+    RecordingSaveStore() : ForwardingSaveStore(*platform::services().saveStore) {
         platform::services().saveStore = this;
     }
     ~RecordingSaveStore() override {
-        if (platform::services().saveStore == this) platform::services().saveStore = inner_;
+        if (platform::services().saveStore == this) platform::services().saveStore = &inner();
     }
     RecordingSaveStore(const RecordingSaveStore&) = delete;
     RecordingSaveStore& operator=(const RecordingSaveStore&) = delete;
@@ -43,69 +42,18 @@ class RecordingSaveStore : public platform::SaveStore {
         return n;
     }
     void clear() { writes_.clear(); }
-
-    void saveInt(std::string_view key, int value) override {
-        record(key, "int", value);
-        inner_->saveInt(key, value);
-    }
-    void saveFloat(std::string_view key, float value) override {
-        record(key, "float", value);
-        inner_->saveFloat(key, value);
-    }
-    void saveBool(std::string_view key, bool value) override {
-        record(key, "bool", value);
-        inner_->saveBool(key, value);
-    }
-    void saveString(std::string_view key, std::string_view value) override {
-        record(key, "string", std::string(value));
-        inner_->saveString(key, value);
-    }
-    void saveRecord(std::string_view key, const nlohmann::json& value) override {
-        record(key, "record", value);
-        inner_->saveRecord(key, value);
-    }
-
-    int loadInt(std::string_view key, int d) override { return inner_->loadInt(key, d); }
-    float loadFloat(std::string_view key, float d) override { return inner_->loadFloat(key, d); }
-    bool loadBool(std::string_view key, bool d) override { return inner_->loadBool(key, d); }
-    std::string loadString(std::string_view key, std::string_view d) override {
-        return inner_->loadString(key, d);
-    }
-    std::optional<nlohmann::json> loadRecord(std::string_view key) override {
-        return inner_->loadRecord(key);
-    }
-
-    bool keyExists(std::string_view key) override { return inner_->keyExists(key); }
-    void holdWritesUntilRestart() override { inner_->holdWritesUntilRestart(); }
-    bool writesHeld() const override { return inner_->writesHeld(); }
-    void deleteKey(std::string_view key) override {
-        record(key, "deleteKey", nullptr);
-        inner_->deleteKey(key);
-    }
-    void deleteFile() override {
-        record("", "deleteFile", nullptr);
-        inner_->deleteFile();
-    }
-    void beginTransaction() override {
-        if (depth_++ == 0) ++transactions_;
-        inner_->beginTransaction();
-    }
-    void commitTransaction() override {
-        if (depth_ > 0) --depth_;
-        inner_->commitTransaction();
-    }
     // Outermost transactions begun so far.
     int transactions() const { return transactions_; }
 
-  private:
-    void record(std::string_view key, const char* kind, nlohmann::json value) {
+  protected:
+    void writing(std::string_view key, const char* kind, const nlohmann::json& value) override {
         writes_.push_back(
-            Write{std::string(key), kind, std::move(value), depth_ > 0 ? transactions_ : 0});
+            Write{std::string(key), kind, value, inTransaction() ? transactions_ : 0});
     }
+    void began(bool outermost) override { transactions_ += outermost; }
 
-    platform::SaveStore* inner_;
+  private:
     std::vector<Write> writes_;
-    int depth_ = 0;
     int transactions_ = 0;
 };
 
