@@ -82,7 +82,10 @@ int run(int argc, char** argv) {
     // A stop signal before the save is loaded ends the run with nothing written.
     if (StopSignals::requested()) return kExitOk;
     // The game boots on a thread of its own while the window opens.
-    GameBoot boot(options);
+    // A window's player sees the board before a fresh save's file is made.
+    LaunchOptions bootOptions = options;
+    bootOptions.freshSaveFileLater = !headless;
+    GameBoot boot(bootOptions);
     GameHost* host = nullptr;
     int code = kExitOk;
 #ifdef KK_RUN_WINDOW

@@ -7,7 +7,7 @@ namespace engine {
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       local_(LocalServicesOptions{options_.saveDir, options_.contentDir, options_.seed,
-                                  options_.logToStderr}) {
+                                  options_.logToStderr, options_.freshSaveFileLater}) {
     if (!options_.durableSaves) local_.saveStore().setFlushing(false);
     platform::Services& s = platform::services();
     local_.install(s);

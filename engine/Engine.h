@@ -30,6 +30,8 @@ struct EngineOptions {
     // false: saves are committed but not flushed to the disk (balance simulations, whose
     // throw-away saves need no power-cut safety); the game itself keeps durable saves.
     bool durableSaves = true;
+    // A player without a save starts in memory until the front end makes the file.
+    bool freshSaveFileLater = false;
 };
 
 // Owns one implementation of every platform kind, installs them, and runs the frame in its

@@ -18,7 +18,9 @@ std::filesystem::path orDefault(std::filesystem::path dir) {
 LocalServices::LocalServices(LocalServicesOptions options)
     : saveDir_(orDefault(std::move(options.saveDir))),
       log_(options.logToStderr),
-      saveStore_(saveDir_, log_),
+      saveStore_(saveDir_, log_, SqliteSaveStore::kBusyTimeoutMs,
+                 options.freshSaveFileLater ? SqliteSaveStore::FreshFile::Later
+                                            : SqliteSaveStore::FreshFile::Now),
       random_(options.seed),
       remoteConfig_(options.contentDir, saveDir_, log_),
       analytics_(saveDir_, log_),

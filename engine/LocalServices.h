@@ -24,6 +24,9 @@ struct LocalServicesOptions {
     std::filesystem::path contentDir;
     std::uint64_t seed = 1;
     bool logToStderr = true;
+    // A player without a save starts in memory; the front end makes the file (see
+    // SqliteSaveStore::FreshFile).
+    bool freshSaveFileLater = false;
 };
 
 // One local implementation of each service the game only calls (save store, log, random,

@@ -121,9 +121,57 @@ std::optional<long long> queryInt(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-SqliteSaveStore::SqliteSaveStore(fs::path saveDir, platform::Log& log, int busyTimeoutMs)
+SqliteSaveStore::SqliteSaveStore(fs::path saveDir, platform::Log& log, int busyTimeoutMs,
+                                 FreshFile freshFile)
     : dir_(std::move(saveDir)), file_(dir_ / kFileName), log_(log), busyTimeoutMs_(busyTimeoutMs) {
+    if (freshFile == FreshFile::Later && startFreshInMemory()) return;
     open();
+}
+
+bool SqliteSaveStore::startFreshInMemory() {
+    // Only with nothing there at all: a save, or a log left of one, is opened (or moved aside)
+    // now, as ever.
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (present(withSuffix(file_, suffix))) return false;
+    if (sqlite3_open_v2(":memory:", &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        !createSchema() || !prepareStatements()) {
+        closeConnection();
+        return false;
+    }
+    freshFilePending_ = true;
+    return true;
+}
+
+void SqliteSaveStore::makeFreshFile() {
+    if (!freshFilePending_ || transactionDepth_ > 0) return;
+    freshFilePending_ = false;
+    // The session so far moves over row by row, in one transaction of the file (or of the
+    // memory the store falls back to when the folder cannot be used).
+    sqlite3* memory = db_;
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(select_);
+    sqlite3_finalize(delete_);
+    upsert_ = select_ = delete_ = nullptr;
+    db_ = nullptr;
+    open();
+    sqlite3_stmt* rows = nullptr;
+    if (db_ && upsert_ &&
+        sqlite3_prepare_v2(memory, "SELECT key, kind, value FROM save_values", -1, &rows,
+                           nullptr) == SQLITE_OK) {
+        beginTransaction();
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int column = 0; column < 3; ++column)
+                sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+            if (sqlite3_step(upsert_) != SQLITE_DONE)
+                log_.write(LogLevel::Error, "Cannot keep a value of the new save: " + lastError());
+            sqlite3_reset(upsert_);
+        }
+        commitTransaction();
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(memory);
 }
 
 SqliteSaveStore::~SqliteSaveStore() {
@@ -672,6 +720,7 @@ void SqliteSaveStore::deleteKey(std::string_view key) {
 }
 
 void SqliteSaveStore::deleteFile() {
+    freshFilePending_ = false;
     // Closing checkpoints the log into the file and removes it; the log goes first otherwise,
     // so an interrupted delete never leaves a log that would be replayed into a new file.
     closeConnection();

@@ -28,7 +28,16 @@ class SqliteSaveStore : public platform::SaveStore {
   public:
     static constexpr const char* kFileName = "save.sqlite";
 
-    SqliteSaveStore(std::filesystem::path saveDir, platform::Log& log, int busyTimeoutMs = 2000);
+    // When a fresh save's file is made. Later: a player without a save starts in memory and
+    // the file is made by makeFreshFile() (a window makes it once its first picture is up: the
+    // file's creation waits for the disk several times). A session killed before then has
+    // earned nothing, and the next launch starts fresh again.
+    enum class FreshFile { Now, Later };
+
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    SqliteSaveStore(std::filesystem::path saveDir, platform::Log& log,
+                    int busyTimeoutMs = kBusyTimeoutMs, FreshFile freshFile = FreshFile::Now);
     ~SqliteSaveStore() override;
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
@@ -56,6 +65,10 @@ class SqliteSaveStore : public platform::SaveStore {
     void beginTransaction() override;
     void commitTransaction() override;
     void holdWritesUntilRestart() override { writesHeld_ = true; }
+    // Makes the file of a fresh save started with FreshFile::Later, with everything saved so
+    // far; nothing otherwise. Call it between frames (outside a transaction).
+    void makeFreshFile();
+    bool freshFilePending() const { return freshFilePending_; }
     bool writesHeld() const override { return writesHeld_; }
 
     const std::filesystem::path& filePath() const { return file_; }
@@ -87,6 +100,7 @@ class SqliteSaveStore : public platform::SaveStore {
                   const std::string& used);
 
     void open();
+    bool startFreshInMemory();  // false: there is a save (or a log of one), or no memory
     bool openFile(std::string& whyNot);
     bool openSnapshot();  // the file read-only, as it is; false when it cannot be read
     enum class Verdict { Ours, Fresh, Foreign, Unavailable };
@@ -112,6 +126,7 @@ class SqliteSaveStore : public platform::SaveStore {
     bool transactionOpen_ = false;  // BEGIN went through on the current connection
     bool persistent_ = false;
     bool writesHeld_ = false;
+    bool freshFilePending_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "frontend/headless/GameBoot.h"
 
+#include <utility>
+
 #include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/StopSignals.h"
 
-GameBoot::GameBoot(const LaunchOptions& options)
-    : booting_(std::async(std::launch::async, [this, &options] {
-          host_ = std::make_unique<GameHost>(options);
+GameBoot::GameBoot(LaunchOptions options)
+    : options_(std::move(options)), booting_(std::async(std::launch::async, [this] {
+          host_ = std::make_unique<GameHost>(options_);
           LaunchTrace::mark("engine-made");
           if (StopSignals::requested()) {
               stopped_ = true;

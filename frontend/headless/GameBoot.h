@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "frontend/headless/GameHost.h"
-
-struct LaunchOptions;
+#include "frontend/headless/LaunchOptions.h"
 
 // Makes the game's host and boots it (the save opened, scene 0 loaded) on a thread of its own,
 // so a front end can open its window meanwhile. Nothing else may touch the game until wait()
 // has returned; from then on the host belongs to the caller's thread.
 class GameBoot {
   public:
-    explicit GameBoot(const LaunchOptions& options);
+    explicit GameBoot(LaunchOptions options);
     // Waits for a boot still running.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -26,6 +25,7 @@ class GameBoot {
     bool stopped() const { return stopped_; }
 
   private:
+    LaunchOptions options_;
     std::unique_ptr<GameHost> host_;
     bool booted_ = false;
     bool waited_ = false;

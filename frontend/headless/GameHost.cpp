@@ -24,6 +24,7 @@ engine::EngineOptions engineOptions(const LaunchOptions& o) {
     e.logToStderr = !o.quiet;
     e.fixedStep = o.fixedStep;
     e.durableSaves = o.durableSaves;
+    e.freshSaveFileLater = o.freshSaveFileLater;
     return e;
 }
 
@@ -67,6 +68,15 @@ bool GameHost::boot() {
     engine_.scenes().loadSceneNow(0);
     if (engine_.scenes().activeSceneBuildIndex() != 0) return false;  // loadSceneNow logged why
     return true;
+}
+
+void GameHost::quit() {
+    makeFreshSaveFile();
+    engine_.quit();
+}
+
+void GameHost::makeFreshSaveFile() {
+    engine_.local().saveStore().makeFreshFile();
 }
 
 engine::InputState& GameHost::input() {

@@ -47,8 +47,11 @@ class GameHost {
     bool stopRequested() const { return stopFlag_ && stopFlag_->load(); }
 
     void pause(bool paused) { engine_.pause(paused); }
-    // The app closes: components hear it once (and save).
-    void quit() { engine_.quit(); }
+    // The app closes: components hear it once (and save, into the save's file even when a
+    // fresh one was still to be made).
+    void quit();
+    // Makes a fresh save's file now, when LaunchOptions::freshSaveFileLater left it for later.
+    void makeFreshSaveFile();
 
     engine::Engine& engine() { return engine_; }
     // The engine's pointer and keyboard state, where scripts and autoplay feed the player's input.

@@ -64,6 +64,7 @@ int HeadlessRun::run(const LaunchOptions& options, GameHost& host,
                      const std::optional<ParsedScript>& script, std::ostream& out,
                      std::ostream& err) {
     StopSignals::Guard signals;
+    host.makeFreshSaveFile();  // no first picture to wait for
     host.setFrameLimit(options.frameLimit());
     host.setStopFlag(&StopSignals::flag());  // a stop signal also ends a script or autoplay run
     PlayerInput input(host.input());

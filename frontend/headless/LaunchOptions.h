@@ -28,6 +28,9 @@ struct LaunchOptions {
     double fixedStep = 1.0 / 60.0;
     // false: saves are committed without waiting for the disk (simulated games).
     bool durableSaves = true;
+    // A player without a save plays from memory until the front end makes the save's file
+    // (the window does once its first picture is up; the host at the latest when it quits).
+    bool freshSaveFileLater = false;
     // Balance simulation: --simulate N games of --seconds each, seeds from --seed on, over
     // --jobs processes, reported in --report (and --compare: a second run beside it).
     std::optional<int> simulate;

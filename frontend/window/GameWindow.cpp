@@ -178,6 +178,8 @@ void GameWindow::reportSound() {
 }
 
 bool GameWindow::step(double realDelta) {
+    // A fresh save's file (several waits for the disk) is made once the first picture is up.
+    if (framesPresented_ > 0) host_.makeFreshSaveFile();
     reportSound();
     followOrientation();
     fitScreen();

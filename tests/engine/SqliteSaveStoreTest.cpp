@@ -147,6 +147,50 @@ TEST_F(SqliteSaveStoreTest, EveryTypeRoundTripsAndSurvivesReopening) {
     EXPECT_FALSE(anyWarningOrError());
 }
 
+// A fresh save made later: the session plays from memory, the file appears only when it is
+// made, with everything saved before; a session that ends before leaves no file, so the next
+// launch is a fresh game again.
+TEST_F(SqliteSaveStoreTest, AFreshSaveMadeLaterKeepsWhatWasSavedBeforeItsFile) {
+    const auto cases = roundTrips();
+    {
+        SqliteSaveStore killedEarly(dir.path(), log, SqliteSaveStore::kBusyTimeoutMs,
+                                    SqliteSaveStore::FreshFile::Later);
+        killedEarly.saveInt("tutorialStep", 1);
+    }
+    EXPECT_FALSE(fs::exists(file()));
+    {
+        SqliteSaveStore store(dir.path(), log, SqliteSaveStore::kBusyTimeoutMs,
+                              SqliteSaveStore::FreshFile::Later);
+        EXPECT_TRUE(store.freshFilePending());
+        EXPECT_FALSE(store.keyExists("tutorialStep"));
+        for (auto& c : cases) c.save(store, c.key);
+        EXPECT_FALSE(fs::exists(file()));
+        store.makeFreshFile();
+        EXPECT_FALSE(store.freshFilePending());
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(fs::exists(file()));
+        for (auto& c : cases) c.check(store, c.key);
+        store.saveInt("afterTheFile", 7);
+    }
+    auto reopened = open();
+    for (auto& c : cases) {
+        EXPECT_TRUE(reopened->keyExists(c.key)) << c.key;
+        c.check(*reopened, c.key);
+    }
+    EXPECT_EQ(reopened->loadInt("afterTheFile", 0), 7);
+    EXPECT_FALSE(anyWarningOrError());
+}
+
+// With a save there, Later changes nothing: the player's save is opened at once.
+TEST_F(SqliteSaveStoreTest, AnExistingSaveIsOpenedAtOnceEvenWhenAFreshFileCouldWait) {
+    open()->saveFloat("Dollar", 40.0f);
+    SqliteSaveStore store(dir.path(), log, SqliteSaveStore::kBusyTimeoutMs,
+                          SqliteSaveStore::FreshFile::Later);
+    EXPECT_FALSE(store.freshFilePending());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.loadFloat("Dollar", 0.0f), 40.0f);
+}
+
 TEST_F(SqliteSaveStoreTest, MissingKeysGiveTheDefaultsQuietly) {
     auto store = open();
     EXPECT_EQ(store->loadInt("playedLevelCount", 0), 0);
