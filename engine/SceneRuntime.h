@@ -69,6 +69,9 @@ class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
     // Tears down every object, persistent ones too (engine shutdown).
     void clear();
     bool loadPending() const { return pendingLoad_.has_value(); }
+    // Components made or enabled this frame wait for their start in the next one: the scene
+    // is still setting itself up.
+    bool startsPending() const { return !startQueue_.empty(); }
 
   private:
     // A component and its object kept alive while one of its lifecycle calls runs: the call

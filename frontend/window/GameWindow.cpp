@@ -216,6 +216,10 @@ void GameWindow::render() {
 }
 
 bool GameWindow::hasContent() {
+    // A scene still starting what it made (the board filling, the counters reading the save)
+    // would show its empty frame for a moment.
+    if (host_.engine().scenes().startsPending() || host_.engine().scenes().loadPending())
+        return false;
     if (platform::Camera::main()) return true;
     return platform::services().ui && !platform::ui().canvasesInDrawOrder().empty();
 }

@@ -70,8 +70,9 @@ class GameWindow {
     void present();
 
     bool paused() const { return input_.paused(); }
-    // Whether a frame would show anything of the game (a main camera, or a screen canvas).
-    static bool hasContent();
+    // Whether a frame would show the game (a main camera, or a screen canvas), with its scene
+    // done setting itself up.
+    bool hasContent();
     long long framesPresented() const { return framesPresented_; }
     glm::ivec2 drawableSize() const { return window_.drawableSize(); }
     SdlWindow& window() { return window_; }
