@@ -234,14 +234,18 @@ TEST(QuickTaps, TwoRetirementsInOneMergeLeaveNoRetiredKeyEvenInALiftedSlot) {
 
 TEST(QuickTaps, AShufflePressedWhileAMergeFliesStillShowsTheMergeMoneyAndUnlock) {
     // Kind 2 merging reaches the unlocked number 3 (a new kind); with two slots, kind 3 merging
-    // reaches 4 and the merge is a combo. The board leaves at most four places free, so the
+    // reaches 4 and the merge is a combo; kinds 10 and 11 merging unlock twice from the twelfth
+    // kind on, which retires kinds 0 and 1. The board leaves at most four places free, so the
     // shuffle button stands in the get-key button's place.
     const V mixed{0, 1, 0, 1, 0, 1, 0, 1};
     struct Case {
         std::vector<V> open;
         int unlocked;
         int merged;  // slots merging at once
-    } cases[] = {{{V(10, 2), mixed}, 3, 1}, {{V(10, 2), V(10, 3), mixed}, 4, 2}};
+        int unlockedAfter, minDealtAfter;
+    } cases[] = {{{V(10, 2), mixed}, 3, 1, 4, 0},
+                 {{V(10, 2), V(10, 3), mixed}, 4, 2, 5, 0},
+                 {{V(10, 10), V(10, 11), {0, 1, 2, 0, 1, 2, 0, 1}}, 11, 2, 13, 2}};
     for (const Case& c : cases)
         for (int after : {1, 3, 10, 20}) {
             SCOPED_TRACE(std::to_string(c.merged) + " slot(s), shuffled " + std::to_string(after) +
@@ -273,13 +277,22 @@ TEST(QuickTaps, AShufflePressedWhileAMergeFliesStillShowsTheMergeMoneyAndUnlock)
             EXPECT_EQ(text->text(),
                       MoneyPanelView::BalanceText(panel->softCurrencyPrefix, start + won))
                 << "the balance on screen shows the merge's money";
-            EXPECT_EQ(g.harness.game()["unlockedKeyNumber"], c.unlocked + 1);
+            const auto progression = [&] {
+                const json game = g.harness.game();
+                int retired = 0;
+                for (const json& slot : game["slots"])
+                    for (int k : slot["keys"].get<V>()) retired += k < c.minDealtAfter;
+                EXPECT_EQ(retired, 0) << "retired keys left on the board";
+                EXPECT_EQ(game["unlockedKeyNumber"], c.unlockedAfter);
+                EXPECT_EQ(game["minSpawnableKeyIndex"], c.minDealtAfter);
+            };
+            progression();
             EXPECT_EQ(g.restingFault(), "");
             EXPECT_TRUE(g.allAvailable());
             // What the screen shows is what was saved: a relaunch neither adds nor takes away.
             ASSERT_TRUE(g.harness.relaunch()) << g.harness.why();
             EXPECT_EQ(g.dollars(), start + won);
-            EXPECT_EQ(g.harness.game()["unlockedKeyNumber"], c.unlocked + 1);
+            progression();
         }
 }
 
