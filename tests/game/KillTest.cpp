@@ -1,6 +1,8 @@
 // Autoplay killed with SIGKILL at random moments, relaunched on the same save each time: every
 // relaunch opens the save in place (nothing moved aside), the file passes SQLite's integrity
-// check, and it holds every value committed before each kill.
+// check, and it holds every value committed before each kill. Some kills land while a save or a
+// whole action's transaction is being committed: the file holds all of it or none, and the
+// relaunch after it goes on from whichever it is.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,10 +26,13 @@ TEST(KillTest, EveryRelaunchAfterAKillHoldsWhatWasCommitted) {
     kktest::KillHarness harness(saves);
     std::mt19937 random(20261223);  // fixed: a failure replays
     int total = 0;
-    for (int kill = 0; kill < 10; ++kill) {
+    for (int kill = 0; kill < 15; ++kill) {
+        // In threes: a kill after a random count of saves, one while a commit is on its way,
+        // and one right after the next relaunch's first save, before it wrote much again.
         const int after = std::uniform_int_distribution<int>(1, 60)(random);
         const kktest::KillHarness::Run run =
-            harness.killAfter(static_cast<std::uint64_t>(kill + 1), after, std::chrono::seconds(4));
+            harness.killAfter(static_cast<std::uint64_t>(kill + 1), kill % 3 == 2 ? 1 : after,
+                              std::chrono::seconds(4), kill % 3 == 1);
         ASSERT_TRUE(run.killed) << "kill " << kill << ": the game ended on its own";
         total += run.commits;
         const auto problems = harness.check(kktest::SaveFile::read(saves / "save.sqlite"));

@@ -47,8 +47,11 @@ class KillHarness {
     explicit KillHarness(std::filesystem::path saveDir, long long frames = 0)
         : saveDir_(std::move(saveDir)), frames_(frames) {}
 
+    // The kill lands as soon as `commits` saves were committed, or, `inFlight`, once the commit
+    // of a save has begun after them (it may or may not reach the file).
     Run killAfter(std::uint64_t seed, int commits,
-                  std::chrono::milliseconds patience = std::chrono::seconds(20)) {
+                  std::chrono::milliseconds patience = std::chrono::seconds(20),
+                  bool inFlight = false) {
         settleInFlight();
         int fds[2];
         if (::pipe(fds) != 0) return {};
@@ -65,7 +68,8 @@ class KillHarness {
         std::string pending;
         const auto giveUp = std::chrono::steady_clock::now() + patience;
         // Read until enough saves were committed (or patience ran out), then kill at once.
-        while (run.commits < commits && std::chrono::steady_clock::now() < giveUp) {
+        while ((run.commits < commits || (inFlight && !(inFlight_ && !inFlight_->empty()))) &&
+               std::chrono::steady_clock::now() < giveUp) {
             pollfd p{fds[0], POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
             char buf[4096];
