@@ -1,10 +1,13 @@
 #include "board/GameSave.h"
 
 #include <unordered_map>
+#include <variant>
 
 #include "board/Grid.h"
+#include "board/KeySlotData.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
+#include "economy/GeneratedBoxData.h"
 #include "economy/KeyGenerator.h"
 #include "platform/SaveStore.h"
 
@@ -15,6 +18,9 @@ enum Kind { kInt, kFloat, kRecord, kAbsent };
 struct Known {
     int kind;
     nlohmann::json value;
+    // The struct `value` was made from, when it was written as one: an equal struct makes
+    // the same JSON. Any other write under the key replaces the whole entry.
+    std::variant<std::monostate, KeySlotData, GeneratedBoxData> record{};
 };
 
 // What this session last wrote (or found) under each progress key, for the store it was with.
@@ -107,6 +113,28 @@ void GameSave::WriteFloat(const std::string& key, float value) {
 
 void GameSave::WriteRecord(const std::string& key, const nlohmann::json& record) {
     Write(key, record, kRecord);
+}
+
+void GameSave::WriteRecord(const std::string& key, const KeySlotData& record) {
+    WriteKept(key, record);
+}
+
+void GameSave::WriteRecord(const std::string& key, const GeneratedBoxData& record) {
+    WriteKept(key, record);
+}
+
+template <class Record>
+void GameSave::WriteKept(const std::string& key, const Record& record) {
+    if (skipUnchanged) {
+        auto& map = known();
+        auto it = map.find(key);
+        if (it != map.end())
+            if (const Record* last = std::get_if<Record>(&it->second.record);
+                last && *last == record)
+                return;  // Write would find the same JSON there and pass over it
+    }
+    Write(key, nlohmann::json(record), kRecord);
+    known()[key].record = record;  // Write left the entry holding this record's JSON
 }
 
 void GameSave::Delete(const std::string& key) {

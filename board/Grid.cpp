@@ -165,7 +165,7 @@ void Grid::SaveKeySlotData() {
 
 void Grid::SaveKeySlotDataList() {
     for (size_t i = 0; i < keySlotDataList.size(); ++i)
-        GameSave::WriteRecord(slotKey(i), nlohmann::json(keySlotDataList[i]));
+        GameSave::WriteRecord(slotKey(i), keySlotDataList[i]);
 }
 
 // ---- completion and merging ----

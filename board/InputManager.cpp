@@ -17,10 +17,11 @@
 using KestruneHapticManager::HapticManager;
 
 void InputManager::update() {
+    // Only a press casts a ray: most frames have none.
+    if (!platform::input().pointerDown()) return;
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     const platform::Ray ray = camera->screenPointToRay(platform::input().pointerPosition());
-    if (!platform::input().pointerDown()) return;
     hit = platform::physics().raycast(ray, kRayDistance, _layerMask);
     if (!hit) return;
     platform::SceneObject* target = hit->object();

@@ -335,7 +335,7 @@ void BoxGenerator::LoadPreDefinedBoxIndex() {
 
 void BoxGenerator::SavePreDefinedBoxList() {
     for (size_t i = 0; i < preDefinedBoxList.size(); ++i)
-        GameSave::WriteRecord(predefinedKey(i), nlohmann::json(preDefinedBoxList[i]));
+        GameSave::WriteRecord(predefinedKey(i), preDefinedBoxList[i]);
 }
 
 void BoxGenerator::LoadPreDefinedBoxList() {
@@ -366,7 +366,7 @@ void BoxGenerator::SaveGeneratedBoxData() {
                 static_cast<int>(it - allBoxLockDataList.begin()));
         }
         record.boxRewardDataIndexList = box->GetRewardIndexList();
-        GameSave::WriteRecord(Keys::GENERATED_BOX_DATA, nlohmann::json(record));
+        GameSave::WriteRecord(Keys::GENERATED_BOX_DATA, record);
     } else {
         GameSave::Delete(Keys::GENERATED_BOX_DATA);
     }

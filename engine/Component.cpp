@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/SceneObject.h"
 
@@ -29,6 +32,13 @@ void Component::destroy() {
     } else if (owner_) {
         owner_->eraseComponent(this);  // a template's component: nothing is running it
     }
+}
+
+std::size_t Component::indexOfClass(const std::type_info& type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::size_t> indices;
+    const std::lock_guard<std::mutex> guard(lock);
+    return indices.try_emplace(std::type_index(type), indices.size()).first->second;
 }
 
 std::string Component::className(const std::type_info& type) {

@@ -129,15 +129,15 @@ void PhysicsWorld::updateContacts() {
     };
     // Only pairs with a side that hears contacts are tracked; most frames no object does, and
     // then no box is worked out at all.
-    std::vector<Entry> entries;
     bool anyHears = false;
-    for (BoxCollider* c : ComponentRegistry<BoxCollider>::instance().live()) {
-        if (!inContact(*c)) continue;
-        const bool hears = hearsContacts(c->object());
-        anyHears = anyHears || hears;
-        entries.push_back(Entry{c, WorldBox{}, hears});
-    }
-    if (!anyHears) entries.clear();
+    ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
+        anyHears = anyHears || (inContact(c) && hearsContacts(c.object()));
+    });
+    if (!anyHears && contacts_.empty()) return;  // nothing to track and nothing to end
+    std::vector<Entry> entries;
+    if (anyHears)
+        for (BoxCollider* c : ComponentRegistry<BoxCollider>::instance().live())
+            if (inContact(*c)) entries.push_back(Entry{c, WorldBox{}, hearsContacts(c->object())});
     for (Entry& e : entries) e.box = worldBoxOf(*e.collider);
     // Sweep along x: after sorting by the lower bound, a box can only meet those that start before
     // it ends.

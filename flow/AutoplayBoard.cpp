@@ -94,7 +94,10 @@ int AutoplayBoard::TopRunLength(int slot) const {
 }
 
 bool AutoplayBoard::IsPure(int slot) const {
-    const auto& keys = slots[static_cast<size_t>(slot)].keys;
+    return IsPureKeys(slots[static_cast<size_t>(slot)].keys);
+}
+
+bool AutoplayBoard::IsPureKeys(const std::vector<int>& keys) {
     return !keys.empty() &&
            std::all_of(keys.begin(), keys.end(), [&](int k) { return k == keys.front(); });
 }

@@ -50,6 +50,7 @@ struct AutoplayBoard {
     int TopKind(int slot) const;
     int TopRunLength(int slot) const;
     bool IsPure(int slot) const;  // holds keys, all of one kind
+    static bool IsPureKeys(const std::vector<int>& keys);
     int CompletedCount() const;
     int HighestKeyIndex() const;  // -1 on an empty board
     // Identifies the contents of the unlocked slots.

@@ -15,8 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 
-int AutoplayBoardReader::KeyIndexOf(const KeyData* data) {
-    const KeyGenerator* generator = KeyGenerator::Existing();
+int AutoplayBoardReader::KeyIndexOf(const KeyGenerator* generator, const KeyData* data) {
     if (!generator) return 0;
     if (catalogueSize_ != generator->allKeyDataList.size()) {
         keyIndices_.clear();
@@ -33,30 +32,49 @@ int AutoplayBoardReader::KeyIndexOf(const KeyData* data) {
     return lastIndex_;
 }
 
-std::optional<AutoplayBoard> AutoplayBoardReader::Read(
-    const std::function<std::optional<int>(int)>& keyIndexOfNumber) {
+bool AutoplayBoardReader::Read(AutoplayBoard& board,
+                               const std::function<std::optional<int>(int)>& keyIndexOfNumber) {
     using namespace CurrencySystem;
     const Grid* grid = Grid::Existing();
-    if (!grid || grid->allKeySlotList.empty()) return std::nullopt;
+    if (!grid || grid->allKeySlotList.empty()) return false;
 
-    AutoplayBoard board;
+    // Start from a fresh board, keeping the lists' storage.
+    std::vector<AutoplayBoard::Slot> slots = std::move(board.slots);
+    std::vector<int> lockKeys = std::move(board.boxLockKeys);
+    std::vector<int> lockNumbers = std::move(board.boxLockNumbers);
+    board = AutoplayBoard{};
+    const size_t slotCount = grid->allKeySlotList.size();
+    slots.resize(slotCount);
+    for (AutoplayBoard::Slot& slot : slots) {
+        std::vector<int> keys = std::move(slot.keys);
+        keys.clear();
+        slot = AutoplayBoard::Slot{};
+        slot.keys = std::move(keys);
+    }
+    lockKeys.clear();
+    lockNumbers.clear();
+    board.boxLockKeys = std::move(lockKeys);
+    board.boxLockNumbers = std::move(lockNumbers);
+
     // Only the input manager's selected slot has a run picked up.
     const InputManager* input = InputManager::Existing();
     const KeySlot* picked = input ? input->selectedKeySlot.get() : nullptr;
-    for (const auto& ref : grid->allKeySlotList) {
-        AutoplayBoard::Slot slot;
-        if (const KeySlot* s = ref.get()) {
+    const KeyGenerator* keyGenerator = KeyGenerator::Existing();
+    for (size_t i = 0; i < slotCount; ++i) {
+        AutoplayBoard::Slot& slot = slots[i];
+        if (const KeySlot* s = grid->allKeySlotList[i].get()) {
             slot.unlocked = s->isUnlocked;
             slot.available = s->isAvailable;
             slot.completed =
                 std::any_of(grid->completedKeySlotList.begin(), grid->completedKeySlotList.end(),
                             [s](const auto& c) { return c.get() == s; });
             for (const auto& k : s->keys)
-                if (const Key* key = k.get()) slot.keys.push_back(KeyIndexOf(key->keyData.get()));
+                if (const Key* key = k.get())
+                    slot.keys.push_back(KeyIndexOf(keyGenerator, key->keyData.get()));
             slot.selected = s == picked ? static_cast<int>(s->selectedKeys.size()) : 0;
         }
-        board.slots.push_back(std::move(slot));
     }
+    board.slots = std::move(slots);
     if (CurrencyManager* c = CurrencyManager::Existing()) {
         board.dollars =
             c->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
@@ -81,9 +99,9 @@ std::optional<AutoplayBoard> AutoplayBoardReader::Read(
         board.predefinedBoxIndex = generator->GetPredefinedBoxIndex();
         board.algorithmBoxCount = generator->GetGeneratedBoxByAlgorithmCount();
     }
-    if (const KeyGenerator* keys = KeyGenerator::Existing()) {
+    if (const KeyGenerator* keys = keyGenerator) {
         board.unlockedKeyNumber = keys->unlockedKeyNumber;
         board.minSpawnableKeyIndex = keys->minSpawnableKeyIndex;
     }
-    return board;
+    return true;
 }

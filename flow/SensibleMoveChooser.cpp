@@ -35,6 +35,50 @@ AutoplayBoard afterMove(const AutoplayBoard& board, rules::Board ruled, int from
     return after;
 }
 
+// The keys a legal move leaves in its two slots, played by the rules on those two slots alone
+// (a move touches no other), so no copy of the whole board is made per candidate move.
+struct MovedSlots {
+    std::vector<int> from, to;
+};
+
+MovedSlots movedSlots(const rules::Board& ruled, int from, int to) {
+    rules::Board pair;
+    pair.capacity = ruled.capacity;
+    pair.slots = {ruled.At(from), ruled.At(to)};
+    rules::ApplyMove(pair, 0, 1);
+    return {std::move(pair.slots[0].kinds), std::move(pair.slots[1].kinds)};
+}
+
+// What one slot adds to SensibleMoveChooser::Measure.
+SensibleMoveChooser::Order slotOrder(bool unlocked, const std::vector<int>& keys) {
+    SensibleMoveChooser::Order order;
+    if (!unlocked || keys.empty()) return order;
+    if (AutoplayBoard::IsPureKeys(keys))
+        order.pureSquares =
+            static_cast<long long>(keys.size()) * static_cast<long long>(keys.size());
+    order.runs = 1;
+    for (size_t k = 1; k < keys.size(); ++k)
+        if (keys[k] != keys[k - 1]) order.runs += 1;
+    return order;
+}
+
+// The board's measure after a move, from its measure before: only the two slots change.
+SensibleMoveChooser::Order orderAfter(const SensibleMoveChooser::Order& before,
+                                      const AutoplayBoard& board, int from, int to,
+                                      const MovedSlots& moved) {
+    const auto& a = board.slots[static_cast<size_t>(from)];
+    const auto& b = board.slots[static_cast<size_t>(to)];
+    const SensibleMoveChooser::Order oldA = slotOrder(a.unlocked, a.keys);
+    const SensibleMoveChooser::Order oldB = slotOrder(b.unlocked, b.keys);
+    const SensibleMoveChooser::Order newA = slotOrder(a.unlocked, moved.from);
+    const SensibleMoveChooser::Order newB = slotOrder(b.unlocked, moved.to);
+    SensibleMoveChooser::Order after;
+    after.pureSquares = before.pureSquares - oldA.pureSquares - oldB.pureSquares +
+                        newA.pureSquares + newB.pureSquares;
+    after.runs = before.runs - oldA.runs - oldB.runs + newA.runs + newB.runs;
+    return after;
+}
+
 int keysMoved(const rules::Board& ruled, int from, int to) {
     const rules::MoveVerdict v = rules::CheckMove(ruled, from, to);
     return v.kind == rules::MoveVerdict::Kind::Accepted ? v.count : 0;
@@ -58,15 +102,10 @@ AutoplayBoard SensibleMoveChooser::AfterMove(const AutoplayBoard& board, int fro
 
 SensibleMoveChooser::Order SensibleMoveChooser::Measure(const AutoplayBoard& board) {
     Order order;
-    for (int i = 0; i < slotCount(board); ++i) {
-        const auto& keys = board.slots[static_cast<size_t>(i)].keys;
-        if (!board.slots[static_cast<size_t>(i)].unlocked || keys.empty()) continue;
-        if (board.IsPure(i))
-            order.pureSquares +=
-                static_cast<long long>(keys.size()) * static_cast<long long>(keys.size());
-        order.runs += 1;
-        for (size_t k = 1; k < keys.size(); ++k)
-            if (keys[k] != keys[k - 1]) order.runs += 1;
+    for (const AutoplayBoard::Slot& slot : board.slots) {
+        const Order share = slotOrder(slot.unlocked, slot.keys);
+        order.pureSquares += share.pureSquares;
+        order.runs += share.runs;
     }
     return order;
 }
@@ -75,18 +114,18 @@ AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& boar
                                                        const Refused& refused) {
     AutoplayChoice best;
     Order bestOrder;
+    const Order now = Measure(board);
     const rules::Board ruled = rulesBoard(board);
     for (int from = 0; from < slotCount(board); ++from)
         for (int to = 0; to < slotCount(board); ++to) {
             if (!rules::CanMove(ruled, from, to)) continue;
-            const AutoplayBoard after = afterMove(board, ruled, from, to);
-            const auto& target = after.slots[static_cast<size_t>(to)].keys;
-            if (static_cast<int>(target.size()) != AutoplayBoard::kBlanksPerSlot ||
-                !after.IsPure(to))
+            const MovedSlots moved = movedSlots(ruled, from, to);
+            if (static_cast<int>(moved.to.size()) != AutoplayBoard::kBlanksPerSlot ||
+                !AutoplayBoard::IsPureKeys(moved.to))
                 continue;
             AutoplayChoice choice{Kind::Move, from, to, keysMoved(ruled, from, to)};
             if (isRefused(refused, choice)) continue;
-            const Order order = Measure(after);
+            const Order order = orderAfter(now, board, from, to, moved);
             if (best.kind == Kind::None || order.BetterThan(bestOrder)) {
                 best = choice;
                 bestOrder = order;
@@ -131,7 +170,7 @@ AutoplayChoice SensibleMoveChooser::BestSortingMove(const AutoplayBoard& board,
     for (int from = 0; from < slotCount(board); ++from)
         for (int to = 0; to < slotCount(board); ++to) {
             if (!rules::CanMove(ruled, from, to)) continue;
-            const Order order = Measure(afterMove(board, ruled, from, to));
+            const Order order = orderAfter(now, board, from, to, movedSlots(ruled, from, to));
             if (!order.BetterThan(bestOrder)) continue;
             AutoplayChoice choice{Kind::Move, from, to, keysMoved(ruled, from, to)};
             if (isRefused(refused, choice)) continue;

@@ -70,7 +70,7 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
         --wait_;
         return;
     }
-    std::optional<AutoplayBoard> board = Look();
+    const AutoplayBoard* board = Look();
     if (!board) {
         ++counters_.busyFrames;  // the game scene is not up yet
         return;
@@ -115,7 +115,7 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
     Act(input, *board, choice);
 }
 
-std::optional<AutoplayBoard> SensiblePlayerPolicy::Look() {
+const AutoplayBoard* SensiblePlayerPolicy::Look() {
     // The tutorial's section only while it may still run; the board is read off the game itself.
     if (!tutorialOver_) {
         onboarding_ = platform::stateSections().collectSection("onboarding");
@@ -123,15 +123,18 @@ std::optional<AutoplayBoard> SensiblePlayerPolicy::Look() {
     } else {
         onboarding_ = nlohmann::json();
     }
-    std::optional<AutoplayBoard> board =
-        reader_.Read([this](int number) { return KeyIndexOfNumber(number); });
-    if (!board) return std::nullopt;
-    if (const int locked = board->FirstLockedSlot(); locked >= 0)
-        board->firstLockedPrice = readPrice(FindNamed(lockName(locked)));
+    AutoplayBoard& board = looking_;
+    if (!reader_.Read(board, [this](int number) { return KeyIndexOfNumber(number); }))
+        return nullptr;
+    if (const int locked = board.FirstLockedSlot(); locked >= 0)
+        board.firstLockedPrice = readPrice(FindNamed(lockName(locked)));
     if (startTime_ < 0.0) startTime_ = platform::time().time();
     lastTime_ = platform::time().time();
-    lastBoard_ = board;
-    return board;
+    if (lastBoard_)
+        std::swap(*lastBoard_, board);  // the board before becomes the next look's storage
+    else
+        lastBoard_ = std::move(board);
+    return &*lastBoard_;
 }
 
 void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {

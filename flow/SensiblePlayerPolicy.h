@@ -86,7 +86,8 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
   private:
     enum class Phase { Deciding, Selected, Verifying };
 
-    std::optional<AutoplayBoard> Look();
+    // The board now (held as lastBoard_), or nullptr before the game scene is up.
+    const AutoplayBoard* Look();
     void Observe(const AutoplayBoard& board);
     void Act(platform::AutoplayInput& input, const AutoplayBoard& board,
              const AutoplayChoice& choice);
@@ -112,7 +113,8 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     double startTime_ = -1.0;
     double lastTime_ = 0.0;
     std::optional<AutoplayBoard> lastBoard_;
-    AutoplayBoard before_;  // the board the pending action was chosen on
+    AutoplayBoard looking_;  // storage for the next look, swapped with lastBoard_'s
+    AutoplayBoard before_;   // the board the pending action was chosen on
     AutoplayChoice pending_;
     std::uint64_t refusedOn_ = 0;  // board the refused choices were refused on
     std::vector<AutoplayChoice> refusedChoices_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,6 +58,14 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     // Requests destruction of this component at the end of the frame.
     void destroy();
 
+    // Small number naming this component's concrete class, the same for every component of
+    // that class in this run: lets a typed lookup answer from a table instead of a cast.
+    std::size_t classIndex() const {
+        if (classIndex_ == kNoClassIndex) classIndex_ = indexOfClass(typeid(*this));
+        return classIndex_;
+    }
+    static std::size_t indexOfClass(const std::type_info& type);
+
     // Full class name of the concrete component with "::" written as ".", e.g.
     // "Managers.EventManager".
     std::string typeName() const { return className(typeid(*this)); }
@@ -108,6 +117,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
     unsigned long long creationOrder_ = 0;
+    static constexpr std::size_t kNoClassIndex = ~std::size_t{0};
+    mutable std::size_t classIndex_ = kNoClassIndex;  // known at the first typed lookup
 };
 
 // Engine-side access to the lifecycle bookkeeping of a component.

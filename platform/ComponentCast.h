@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -11,7 +10,7 @@ namespace platform {
 
 // The component as a T, or nullptr: what dynamic_cast<T*> answers, without its cost on every
 // lookup. Whether (and at which offset) a concrete component class is a T never changes, so
-// each T keeps a small table from concrete class to answer, filled by one dynamic_cast per
+// each T keeps a table indexed by the concrete class' index, filled by one dynamic_cast per
 // class. Lookups run every frame for every widget and key, and the casts' type-name compares
 // were the largest cost of a frame.
 template <class T>
@@ -22,17 +21,19 @@ T* componentCast(Component* c) {
         return c;
     } else {
         struct Answer {
-            const std::type_info* type;
-            std::ptrdiff_t offset;  // from the Component to the T inside it
-            bool isT;
+            std::ptrdiff_t offset = 0;  // from the Component to the T inside it
+            signed char isT = -1;       // -1: not asked yet
         };
         thread_local std::vector<Answer> answers;
-        const std::type_info* type = &typeid(*c);
+        const std::size_t index = c->classIndex();
         char* base = reinterpret_cast<char*>(c);
-        for (const Answer& a : answers)
-            if (a.type == type) return a.isT ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+        if (index < answers.size() && answers[index].isT >= 0)
+            return answers[index].isT ? reinterpret_cast<T*>(base + answers[index].offset)
+                                      : nullptr;
         auto* t = dynamic_cast<std::remove_cv_t<T>*>(c);
-        answers.push_back({type, t ? reinterpret_cast<char*>(t) - base : 0, t != nullptr});
+        if (index >= answers.size()) answers.resize(index + 1);
+        answers[index] = {t ? reinterpret_cast<char*>(t) - base : 0,
+                          static_cast<signed char>(t ? 1 : 0)};
         return t;
     }
 }

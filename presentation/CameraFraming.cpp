@@ -48,6 +48,17 @@ float CameraFraming::FramedFieldOfView() const {
     const glm::vec3 position = cam->desiredPosition();
     const glm::quat toCamera = glm::inverse(cam->desiredRotation());
     const glm::vec4 area = FreeArea();
+    if (framed_ && framed_->position == position && framed_->toCamera == toCamera &&
+        framed_->area == area && framed_->aspect == aspect &&
+        framed_->designFieldOfView == designFieldOfView && framed_->boxes == framedBoxes)
+        return framed_->fieldOfView;
+    const float fieldOfView = FieldOfViewFor(position, toCamera, area, aspect);
+    framed_ = Framed{position, toCamera, area, aspect, designFieldOfView, framedBoxes, fieldOfView};
+    return fieldOfView;
+}
+
+float CameraFraming::FieldOfViewFor(glm::vec3 position, glm::quat toCamera, glm::vec4 area,
+                                    float aspect) const {
     // A point at tangents (u, v) in front of the camera is on screen at (u / (t * aspect), v / t)
     // for t = tan(fov / 2): each point asks for the smallest t that keeps it inside the free area.
     const float designed = std::tan(glm::radians(designFieldOfView) * 0.5f);

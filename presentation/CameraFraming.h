@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class CameraFraming : public platform::Cloneable<CameraFraming> {
     struct FramedBox {
         glm::vec3 center{0.0f};
         glm::vec3 halfSize{0.5f};  // world axes
+        bool operator==(const FramedBox&) const = default;
     };
 
     float designFieldOfView = 60.0f;  // vertical degrees
@@ -34,6 +37,23 @@ class CameraFraming : public platform::Cloneable<CameraFraming> {
     std::string describe() const override;
 
   private:
+    // The last answer and everything it was computed from: the camera and the screen stand
+    // still for most frames, and eight corners per board box add up at thousands of frames a
+    // second.
+    struct Framed {
+        glm::vec3 position{0.0f};
+        glm::quat toCamera{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec4 area{0.0f};
+        float aspect = 0.0f;
+        float designFieldOfView = 0.0f;
+        std::vector<FramedBox> boxes;
+        float fieldOfView = 0.0f;
+    };
+    mutable std::optional<Framed> framed_;
+
+    float FieldOfViewFor(glm::vec3 position, glm::quat toCamera, glm::vec4 area,
+                         float aspect) const;
+
     // Free part of the screen in normalised device units (-1..1): x min, x max, y min, y max.
     glm::vec4 FreeArea() const;
 };

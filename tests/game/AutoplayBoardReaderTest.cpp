@@ -41,6 +41,7 @@ TEST(AutoplayBoardReader, ReadsWhatTheStateDumpShowsThroughoutPlay) {
     ASSERT_GT(game.host().framesRun(), 0) << game.why();
     SensiblePlayerPolicy policy;
     AutoplayBoardReader reader;
+    AutoplayBoard direct;  // one board read over and over, as the player does
     int compared = 0;
     for (int frame = 0; frame < 3 * 60 * 60; ++frame) {
         policy.beforeFrame(game.input());
@@ -51,10 +52,10 @@ TEST(AutoplayBoardReader, ReadsWhatTheStateDumpShowsThroughoutPlay) {
         }
         if (frame % 7 != 0) continue;  // the dump is dear; every seventh frame meets every phase
         const auto fromDump = AutoplayBoard::FromGameSection(game.game(), noLockIndex);
-        const auto direct = reader.Read(noLockIndex);
-        ASSERT_EQ(fromDump.has_value(), direct.has_value()) << "frame " << frame;
-        if (!direct) continue;
-        ASSERT_EQ(describe(*direct), describe(*fromDump)) << "frame " << frame;
+        const bool read = reader.Read(direct, noLockIndex);
+        ASSERT_EQ(fromDump.has_value(), read) << "frame " << frame;
+        if (!read) continue;
+        ASSERT_EQ(describe(direct), describe(*fromDump)) << "frame " << frame;
         ++compared;
     }
     EXPECT_GT(compared, 1000);
