@@ -334,7 +334,7 @@ rules::Board& Grid::Model() {
         if (!IsSettled(*slot)) continue;
         rules::Slot& m = model.slots[i];
         m.unlocked = slot->isUnlocked;
-        m.kinds = slot->KeyIndexList();
+        slot->KeyIndexList(m.kinds);
         m.lifted = static_cast<int>(slot->selectedKeys.size());
     }
     return model;

@@ -166,7 +166,7 @@ bool KeySlot::IsMoving() const {
         if (h.running()) return true;
     platform::Tweens& tweens = platform::tweens();
     // Lifted keys hover and may still be rising: they wait for the player, not for the slot.
-    const InputManager* input = InputManager::Existing();
+    const InputManager* input = keys.empty() ? nullptr : InputManager::Existing();
     const bool lifted = input && input->selectedKeySlot.get() == this;
     for (const Ref<Key>& k : keys)
         if (const Key* key = k.get();
@@ -257,9 +257,14 @@ int KeySlot::KeyIndexOf(const Key& key) const {
 
 std::vector<int> KeySlot::KeyIndexList() const {
     std::vector<int> out;
+    KeyIndexList(out);
+    return out;
+}
+
+void KeySlot::KeyIndexList(std::vector<int>& out) const {
+    out.clear();
     for (auto& k : keys)
         if (k) out.push_back(KeyIndexOf(*k));
-    return out;
 }
 
 // ---- selection ----

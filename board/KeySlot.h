@@ -102,6 +102,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
 
     // Key index of every key, bottom first (for saving and the state dump).
     std::vector<int> KeyIndexList() const;
+    void KeyIndexList(std::vector<int>& out) const;  // the same, into a list kept by the caller
     void RemoveKeyFromSelectedList(Key& key);
     // A merge routine runs on this slot, from StartMerge until its last key lands.
     bool IsMerging() const { return mergeRunning; }

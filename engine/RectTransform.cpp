@@ -125,9 +125,17 @@ void RectTransform::sync() const {
 }
 
 glm::vec2 RectTransform::size() const {
-    if (hasObject())
-        if (const Canvas* c = rootCanvasOn(object())) return c->canvasSize();
-    return sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize();
+    if (pass_ != 0 && sizePass_ == pass_) return sizeMemo_;
+    glm::vec2 s;
+    if (const Canvas* c = hasObject() ? rootCanvasOn(object()) : nullptr)
+        s = c->canvasSize();
+    else
+        s = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize();
+    if (pass_ != 0) {
+        sizePass_ = pass_;
+        sizeMemo_ = s;
+    }
+    return s;
 }
 
 Rect RectTransform::rect() const {

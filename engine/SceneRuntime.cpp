@@ -296,14 +296,16 @@ void SceneRuntime::startPending() {
 void SceneRuntime::updateAll() {
     const size_t n = stepOrder_.size();  // components created during the step wait for the next
     for (size_t i = 0; i < n; ++i) {
-        const std::shared_ptr<Component> c = stepOrder_[i].lock();
+        std::shared_ptr<Component> c = stepOrder_[i].lock();
         if (!c) {
             ++staleEntries_;
             continue;
         }
         if (!c->hasStarted() || !c->isActiveAndEnabled()) continue;
-        const Held held = hold(*c);
-        c->update();
+        Component& component = *c;
+        // What hold() keeps alive, from the handle already taken.
+        const Held held{std::move(c), component.object().shared_from_this()};
+        component.update();
     }
     if ((staleEntries_ > 64 && staleEntries_ > stepOrder_.size() / 4) ||
         (torndown_ > 64 && torndown_ > updateOrder_.size() / 4))

@@ -72,6 +72,7 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
 }
 
 void UiSystem::layout() {
+    const RectTransform::LayoutPass pass;
     for (Canvas* c : canvasesInDrawOrder()) {
         c->layout();
         syncTree(c->object());

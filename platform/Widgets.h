@@ -139,8 +139,25 @@ class RectTransform : public Cloneable<RectTransform> {
     static std::uint64_t layoutVersion() { return layoutVersion_; }
     static void markLayoutChanged() { ++layoutVersion_; }
 
+    // While one lives, each widget's size is worked out once: laying the screen out moves
+    // widgets but never resizes them, and every widget asks for the sizes of all above it.
+    class LayoutPass {
+      public:
+        LayoutPass() : outer_(pass_) { pass_ = ++passes_; }
+        ~LayoutPass() { pass_ = outer_; }
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+
+      private:
+        std::uint64_t outer_;
+    };
+
   private:
     static inline std::uint64_t layoutVersion_ = 0;
+    static inline std::uint64_t passes_ = 0;
+    static inline std::uint64_t pass_ = 0;  // the pass running now; 0 outside any
+    mutable std::uint64_t sizePass_ = 0;    // the pass sizeMemo_ was worked out in
+    mutable glm::vec2 sizeMemo_{0.0f};
 
     glm::vec2 parentSize() const;
     glm::vec2 anchorReference() const;  // in the parent's local space
