@@ -9,7 +9,7 @@
 #include "onboarding/OnboardingManager.h"
 
 namespace {
-constexpr int kSlot = 2;
+constexpr int kElevenStepSlot = 2;
 }
 
 ElevenStep::~ElevenStep() {
@@ -18,7 +18,7 @@ ElevenStep::~ElevenStep() {
 
 void ElevenStep::SetUp() {
     spawnedBox = BoxGenerator::I().spawnedBox;
-    selectedKeySlot = &Slot(kSlot);
+    selectedKeySlot = &Slot(kElevenStepSlot);
     OnboardingManager& m = Manager();
     m.DisableAllSlotsExceptSelected(*selectedKeySlot);
     m.DisableBoxColliderToggle(true);
@@ -75,7 +75,7 @@ bool ElevenStep::CanStillBeReached() const {
     const Box* box = BoxGenerator::I().spawnedBox.get();
     const int locks = box ? static_cast<int>(box->boxLockList.size()) : 0;
     if (locks <= kArmAtLocks) return true;
-    const KeySlot& slot = Slot(kSlot);
+    const KeySlot& slot = Slot(kElevenStepSlot);
     if (slot.keys.empty() || !slot.keys.back()) return false;
     const KeyDataRef top = slot.keys.back()->keyData;
     int run = 0;

@@ -7,11 +7,11 @@
 #include "onboarding/OnboardingManager.h"
 
 namespace {
-constexpr int kSlot = 4;
+constexpr int kTwelveStepSlot = 4;
 }
 
 void TwelveStep::SetUp() {
-    selectedKeySlot = &Slot(kSlot);
+    selectedKeySlot = &Slot(kTwelveStepSlot);
     OnboardingManager& m = Manager();
     m.AllSlotEnableToggle(false);
     m.GetKeyButtonClickableToggle(false);
@@ -27,7 +27,7 @@ bool TwelveStep::Watch() {
 }
 
 bool TwelveStep::CanStillBeReached() const {
-    KeySlot& slot = Slot(kSlot);
+    KeySlot& slot = Slot(kTwelveStepSlot);
     if (slot.isUnlocked) return true;
     if (Grid::I().GetFirstLockedKeySlot() != &slot || !slot.lockObject) return false;
     using namespace CurrencySystem;

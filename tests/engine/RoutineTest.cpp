@@ -22,9 +22,7 @@ using platform::WaitRealSeconds;
 using platform::WaitSeconds;
 using platform::WaitUntil;
 
-long long frameNow() {
-    return platform::time().frameCount();
-}
+using kktest::frameNow;
 
 // Sets a flag when the coroutine frame holding it is freed.
 struct FrameGuard {

@@ -41,6 +41,8 @@ class Probe : public Cloneable<Probe> {
     void onCloned(const platform::CloneMap& map) override { pointsAt = map.remap(pointsAt); }
 };
 
+}  // namespace
+
 class SceneRuntimeTest : public ::testing::Test {
   protected:
     void SetUp() override { journal().clear(); }
@@ -48,8 +50,6 @@ class SceneRuntimeTest : public ::testing::Test {
     engine::Engine& engine = app.engine();
     platform::Scenes& scenes = engine.scenes();
 };
-
-}  // namespace
 
 TEST_F(SceneRuntimeTest, AddingToALiveObjectRunsCreationInsideTheCallAndStartBeforeFirstFrame) {
     auto obj = scenes.createObject("A");

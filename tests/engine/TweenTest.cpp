@@ -26,9 +26,7 @@ using platform::Tween;
 platform::Tweens& tw() {
     return platform::tweens();
 }
-long long frameNow() {
-    return platform::time().frameCount();
-}
+using kktest::frameNow;
 
 class TweenTest : public ::testing::Test {
   protected:

@@ -27,10 +27,10 @@ TEST_P(HostileContent, StopsTheStartWithTheFileTheFieldAndTheValue) {
     kktest::TempDir dir;
     fs::copy(KK_SOURCE_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     const fs::path file = dir / "content" / c.file;
-    nlohmann::json json = nlohmann::json::parse(kktest::readFile(file));
-    ASSERT_TRUE(json.contains(nlohmann::json::json_pointer(c.pointer))) << c.pointer;
-    json[nlohmann::json::json_pointer(c.pointer)] = "@@VALUE@@";
-    std::string text = json.dump(2);
+    nlohmann::json root = nlohmann::json::parse(kktest::readFile(file));
+    ASSERT_TRUE(root.contains(nlohmann::json::json_pointer(c.pointer))) << c.pointer;
+    root[nlohmann::json::json_pointer(c.pointer)] = "@@VALUE@@";
+    std::string text = root.dump(2);
     text.replace(text.find("\"@@VALUE@@\""), 11, c.value);
     kktest::writeFile(file, text);
 

@@ -25,7 +25,7 @@ class ProbeLevelManager
     using LevelManager::CalculatedCurrentLevel;
 };
 
-struct Case {
+struct LevelCase {
     const char* what;
     int levels;
     LevelConfigRemoteData record;
@@ -36,10 +36,10 @@ struct Case {
 };
 
 // A manager over `levels` levels with the remote level record, counters as saved.
-class LevelSequence : public ::testing::TestWithParam<Case> {};
+class LevelSequence : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelSequence, GivesTheLevelIndexOfTheCounter) {
-    const Case& c = GetParam();
+    const LevelCase& c = GetParam();
     kktest::TestEngine app;
     ProbeLevelManager* lm = nullptr;
     app.addScene(0, "Levels", [&] {
@@ -72,30 +72,30 @@ LevelConfigRemoteData loopFrom(int level, std::vector<LevelConfig> off = {}) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, LevelSequence,
-    ::testing::Values(Case{"first pass", 10, loopFrom(3), 9, 9, 3, 10},
-                      Case{"first loop", 10, loopFrom(3), 10, 2, 3, 10},
-                      Case{"loop goes on", 10, loopFrom(3), 11, 3, 3, 10},
-                      Case{"last of the loop", 10, loopFrom(3), 17, 9, 3, 10},
-                      Case{"loop again", 10, loopFrom(3), 18, 2, 3, 10},
-                      Case{"loop from the start", 10, loopFrom(1), 10, 0, 1, 10},
-                      Case{"loop start beyond the count", 10, loopFrom(12), 10, 0, 1, 10},
-                      Case{"loop start below 1", 10, loopFrom(0), 10, 0, 1, 10},
-                      Case{"negative loop start", 10, loopFrom(-4), 11, 1, 1, 10},
-                      Case{"levels 4 and 7 off, first pass", 10,
-                           loopFrom(1, {{4, false}, {7, false}}), 3, 4, 1, 8},
-                      Case{"levels 4 and 7 off, last of the pass", 10,
-                           loopFrom(1, {{4, false}, {7, false}}), 7, 9, 1, 8},
-                      Case{"an unknown level switched off", 10,
-                           loopFrom(1, {{15, false}, {2, false}}), 1, 1, 1, 9},
+    ::testing::Values(LevelCase{"first pass", 10, loopFrom(3), 9, 9, 3, 10},
+                      LevelCase{"first loop", 10, loopFrom(3), 10, 2, 3, 10},
+                      LevelCase{"loop goes on", 10, loopFrom(3), 11, 3, 3, 10},
+                      LevelCase{"last of the loop", 10, loopFrom(3), 17, 9, 3, 10},
+                      LevelCase{"loop again", 10, loopFrom(3), 18, 2, 3, 10},
+                      LevelCase{"loop from the start", 10, loopFrom(1), 10, 0, 1, 10},
+                      LevelCase{"loop start beyond the count", 10, loopFrom(12), 10, 0, 1, 10},
+                      LevelCase{"loop start below 1", 10, loopFrom(0), 10, 0, 1, 10},
+                      LevelCase{"negative loop start", 10, loopFrom(-4), 11, 1, 1, 10},
+                      LevelCase{"levels 4 and 7 off, first pass", 10,
+                                loopFrom(1, {{4, false}, {7, false}}), 3, 4, 1, 8},
+                      LevelCase{"levels 4 and 7 off, last of the pass", 10,
+                                loopFrom(1, {{4, false}, {7, false}}), 7, 9, 1, 8},
+                      LevelCase{"an unknown level switched off", 10,
+                                loopFrom(1, {{15, false}, {2, false}}), 1, 1, 1, 9},
                       // Levels 2 to 4 off with the loop starting at 9: counter 7 already loops, one
                       // level before the loop start; the floor keeps the position in range.
-                      Case{"loop start near the end with levels off", 10,
-                           loopFrom(9, {{2, false}, {3, false}, {4, false}}), 7, 9, 9, 7},
-                      Case{"every level of the loop off", 10,
-                           loopFrom(9, {{9, false}, {10, false}}), 8, std::nullopt, 9, 8},
-                      Case{"every level off", 2, loopFrom(1, {{1, false}, {2, false}}), 0,
-                           std::nullopt, 1, 0},
-                      Case{"no level at all", 0, loopFrom(1), 0, std::nullopt, 1, 0}));
+                      LevelCase{"loop start near the end with levels off", 10,
+                                loopFrom(9, {{2, false}, {3, false}, {4, false}}), 7, 9, 9, 7},
+                      LevelCase{"every level of the loop off", 10,
+                                loopFrom(9, {{9, false}, {10, false}}), 8, std::nullopt, 9, 8},
+                      LevelCase{"every level off", 2, loopFrom(1, {{1, false}, {2, false}}), 0,
+                                std::nullopt, 1, 0},
+                      LevelCase{"no level at all", 0, loopFrom(1), 0, std::nullopt, 1, 0}));
 
 TEST(LevelConfigRemoteData, ChecksWhetherALevelIsEnabled) {
     LevelConfigRemoteData r = loopFrom(1, {{4, false}});

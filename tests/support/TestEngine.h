@@ -10,9 +10,15 @@
 #include "engine/Engine.h"
 #include "foundation/SingletonRegistry.h"
 #include "platform/Scenes.h"
+#include "platform/Time.h"
 #include "support/TempDir.h"
 
 namespace kktest {
+
+// The number of the frame the running engine is on.
+inline long long frameNow() {
+    return platform::time().frameCount();
+}
 
 // Boots a headless engine on a save folder of its own, the way the game host does: every
 // singleton's class-wide instance is cleared before the engine starts, so nothing bound by an
