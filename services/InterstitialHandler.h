@@ -46,7 +46,7 @@ class InterstitialHandler : public Kestrune::Core::Singleton<InterstitialHandler
     int interstitialCallPeriod = 90;
     int interstitialCounter = 90;
     std::optional<platform::RoutineHandle> interCycleRoutine;
-    int interLevelEventNo = 0;
+    [[maybe_unused]] int interLevelEventNo = 0;  // kept with the handler's fields, read by nothing
     bool duplicate_ = false;
 };
 
