@@ -465,8 +465,20 @@ void SqliteSaveStore::closeConnection() {
     db_ = nullptr;
 }
 
+void SqliteSaveStore::remember(std::function<void()> redo) {
+    if (transactionOpen_ && persistent_) uncommitted_.push_back(std::move(redo));
+}
+
+void SqliteSaveStore::redoTransaction() {
+    // Applied in memory now (no transaction is open there, so nothing is remembered again).
+    std::vector<std::function<void()>> changes = std::move(uncommitted_);
+    uncommitted_.clear();
+    for (const auto& change : changes) change();
+}
+
 void SqliteSaveStore::beginTransaction() {
     if (transactionDepth_++ > 0 || !db_) return;
+    uncommitted_.clear();
     transactionOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!transactionOpen_)
         log_.write(LogLevel::Warning, "Cannot start a save transaction (" + lastError() +
@@ -476,10 +488,15 @@ void SqliteSaveStore::beginTransaction() {
 void SqliteSaveStore::commitTransaction() {
     if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !transactionOpen_) return;
     transactionOpen_ = false;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        uncommitted_.clear();
+        return;
+    }
     const std::string failure = "committing the save failed: " + lastError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (persistent_) openInMemory(failure);
+    if (!persistent_) return;
+    openInMemory(failure);  // what the file held before the transaction
+    redoTransaction();
 }
 
 std::string SqliteSaveStore::lastError() const {
@@ -502,7 +519,9 @@ void SqliteSaveStore::write(std::string_view key, Step&& step) {
             log_.write(LogLevel::Error, "The in-memory save refused a change: " + failure);
             return;
         }
+        const bool inTransaction = transactionOpen_;
         openInMemory(failure);
+        if (inTransaction) redoTransaction();  // the transaction's earlier changes, then this one
     }
 }
 
@@ -519,26 +538,31 @@ void SqliteSaveStore::upsert(std::string_view key, Kind kind, Bind&& bindValue) 
 }
 
 void SqliteSaveStore::saveInt(std::string_view key, int value) {
+    remember([this, k = std::string(key), value] { saveInt(k, value); });
     upsert(key, Kind::Int, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
 }
 
 void SqliteSaveStore::saveFloat(std::string_view key, float value) {
+    remember([this, k = std::string(key), value] { saveFloat(k, value); });
     // SQLite keeps NaN as NULL; loadFloat reads a NULL float back as NaN.
     upsert(key, Kind::Float,
            [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
 }
 
 void SqliteSaveStore::saveBool(std::string_view key, bool value) {
+    remember([this, k = std::string(key), value] { saveBool(k, value); });
     upsert(key, Kind::Bool, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value ? 1 : 0); });
 }
 
 void SqliteSaveStore::saveString(std::string_view key, std::string_view value) {
+    remember([this, k = std::string(key), v = std::string(value)] { saveString(k, v); });
     upsert(key, Kind::String, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
 
 void SqliteSaveStore::saveRecord(std::string_view key, const nlohmann::json& record) {
+    remember([this, k = std::string(key), record] { saveRecord(k, record); });
     // Replacing invalid UTF-8 instead of throwing: a record always gets saved.
     const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     upsert(key, Kind::Record, [&](sqlite3_stmt* st) {
@@ -711,6 +735,7 @@ bool SqliteSaveStore::keyExists(std::string_view key) {
 }
 
 void SqliteSaveStore::deleteKey(std::string_view key) {
+    remember([this, k = std::string(key)] { deleteKey(k); });
     write(key, [&]() {
         sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(delete_);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
@@ -112,6 +114,10 @@ class SqliteSaveStore : public platform::SaveStore {
     bool prepareStatements();
     void closeConnection();
     std::string lastError() const;
+    // Inside a transaction each change is remembered until it commits, so a session moved to
+    // memory by a failing write or commit still holds the whole transaction.
+    void remember(std::function<void()> redo);
+    void redoTransaction();
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
@@ -124,6 +130,7 @@ class SqliteSaveStore : public platform::SaveStore {
     sqlite3_stmt* delete_ = nullptr;
     int transactionDepth_ = 0;
     bool transactionOpen_ = false;  // BEGIN went through on the current connection
+    std::vector<std::function<void()>> uncommitted_;  // the open transaction's changes
     bool persistent_ = false;
     bool writesHeld_ = false;
     bool freshFilePending_ = false;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -472,6 +473,148 @@ TEST_F(SqliteSaveStoreTest, AWriteThatFailsKeepsTheSessionGoingInMemoryWithEvery
     EXPECT_EQ(store->loadInt("currentLevel", 0), 2);
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+// A disk that fails on demand: the system's own file layer, but every write to a file whose
+// name ends with `failingSuffix` fails while `failing` is set (a full disk, an I/O error).
+struct FailingDisk {
+    static inline sqlite3_vfs* real = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline bool failing = false;
+    static inline std::string failingSuffix;
+
+    struct File {
+        sqlite3_file base;  // first: SQLite sees a sqlite3_file
+        sqlite3_file* inner;
+        bool failsWhenAsked;
+    };
+    static inline sqlite3_io_methods methods{};
+
+    static File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static int xClose(sqlite3_file* f) {
+        const int rc =
+            self(f)->inner->pMethods ? self(f)->inner->pMethods->xClose(self(f)->inner) : SQLITE_OK;
+        sqlite3_free(self(f)->inner);
+        return rc;
+    }
+    static int xWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
+        if (failing && self(f)->failsWhenAsked) return SQLITE_FULL;
+        return self(f)->inner->pMethods->xWrite(self(f)->inner, data, n, at);
+    }
+    static int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags,
+                     int* outFlags) {
+        File* file = self(f);
+        file->inner = static_cast<sqlite3_file*>(sqlite3_malloc(real->szOsFile));
+        std::memset(file->inner, 0, static_cast<std::size_t>(real->szOsFile));
+        const std::string path = name ? name : "";
+        file->failsWhenAsked = path.size() >= failingSuffix.size() &&
+                               path.compare(path.size() - failingSuffix.size(),
+                                            failingSuffix.size(), failingSuffix) == 0;
+        const int rc = real->xOpen(real, name, file->inner, flags, outFlags);
+        if (rc != SQLITE_OK || !file->inner->pMethods) {
+            sqlite3_free(file->inner);
+            file->base.pMethods = nullptr;
+            return rc;
+        }
+        // Every call but close and write goes straight to the system's file.
+        methods = *file->inner->pMethods;
+        methods.xClose = xClose;
+        methods.xWrite = xWrite;
+        methods.xRead = [](sqlite3_file* g, void* d, int k, sqlite3_int64 o) {
+            return self(g)->inner->pMethods->xRead(self(g)->inner, d, k, o);
+        };
+        methods.xTruncate = [](sqlite3_file* g, sqlite3_int64 size) {
+            return self(g)->inner->pMethods->xTruncate(self(g)->inner, size);
+        };
+        methods.xSync = [](sqlite3_file* g, int fl) {
+            return self(g)->inner->pMethods->xSync(self(g)->inner, fl);
+        };
+        methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* size) {
+            return self(g)->inner->pMethods->xFileSize(self(g)->inner, size);
+        };
+        methods.xLock = [](sqlite3_file* g, int l) {
+            return self(g)->inner->pMethods->xLock(self(g)->inner, l);
+        };
+        methods.xUnlock = [](sqlite3_file* g, int l) {
+            return self(g)->inner->pMethods->xUnlock(self(g)->inner, l);
+        };
+        methods.xCheckReservedLock = [](sqlite3_file* g, int* out) {
+            return self(g)->inner->pMethods->xCheckReservedLock(self(g)->inner, out);
+        };
+        methods.xFileControl = [](sqlite3_file* g, int op, void* arg) {
+            return self(g)->inner->pMethods->xFileControl(self(g)->inner, op, arg);
+        };
+        methods.xSectorSize = [](sqlite3_file* g) {
+            return self(g)->inner->pMethods->xSectorSize(self(g)->inner);
+        };
+        methods.xDeviceCharacteristics = [](sqlite3_file* g) {
+            return self(g)->inner->pMethods->xDeviceCharacteristics(self(g)->inner);
+        };
+        methods.xShmMap = [](sqlite3_file* g, int r, int sz, int ext, void volatile** p) {
+            return self(g)->inner->pMethods->xShmMap(self(g)->inner, r, sz, ext, p);
+        };
+        methods.xShmLock = [](sqlite3_file* g, int off, int n, int fl) {
+            return self(g)->inner->pMethods->xShmLock(self(g)->inner, off, n, fl);
+        };
+        methods.xShmBarrier = [](sqlite3_file* g) {
+            self(g)->inner->pMethods->xShmBarrier(self(g)->inner);
+        };
+        methods.xShmUnmap = [](sqlite3_file* g, int del) {
+            return self(g)->inner->pMethods->xShmUnmap(self(g)->inner, del);
+        };
+        methods.xFetch = nullptr;
+        methods.xUnfetch = nullptr;
+        if (methods.iVersion > 2) methods.iVersion = 2;
+        file->base.pMethods = &methods;
+        return SQLITE_OK;
+    }
+
+    // Installed as the default file layer for as long as it lives.
+    explicit FailingDisk(std::string suffix) {
+        failingSuffix = std::move(suffix);
+        failing = false;
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "failing-disk";
+        vfs.szOsFile = static_cast<int>(sizeof(File));
+        vfs.xOpen = xOpen;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~FailingDisk() {
+        sqlite3_vfs_unregister(&vfs);
+        sqlite3_vfs_register(real, 1);
+    }
+};
+
+TEST_F(SqliteSaveStoreTest, ACommitThatFailsKeepsTheWholeTransactionInMemory) {
+    FailingDisk disk("-wal");
+    auto store = open(50);
+    ASSERT_TRUE(store->isPersistent());
+    store->saveInt("playedLevelCount", 4);
+    store->saveInt("currentLevel", 1);
+    store->beginTransaction();
+    store->saveInt("currentLevel", 2);
+    store->saveRecord("keySlotData_0", nlohmann::json{{"keys", {1, 2}}});
+    store->deleteKey("playedLevelCount");
+    FailingDisk::failing = true;  // the disk fills up as the action commits
+    store->commitTransaction();
+    FailingDisk::failing = false;
+
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(logged(LogLevel::Error, "committing the save failed"));
+    // The session reads the action it just made, whole.
+    EXPECT_EQ(store->loadInt("currentLevel", 0), 2);
+    EXPECT_EQ(store->loadRecord("keySlotData_0"), (nlohmann::json{{"keys", {1, 2}}}));
+    EXPECT_FALSE(store->keyExists("playedLevelCount"));
+    store->saveInt("currentLevel", 3);  // and plays on in memory
+    EXPECT_EQ(store->loadInt("currentLevel", 0), 3);
+    store.reset();
+    // The file keeps the last state it committed: the action is there whole or not at all.
+    log.clear();
+    auto reopened = open();
+    EXPECT_EQ(reopened->loadInt("currentLevel", 0), 1);
+    EXPECT_EQ(reopened->loadInt("playedLevelCount", 0), 4);
+    EXPECT_FALSE(reopened->keyExists("keySlotData_0"));
 }
 
 // ---- crash safety ------------------------------------------------------------------------
