@@ -354,7 +354,10 @@ void SceneRuntime::teardownComponent(Component& c) {
 }
 
 void SceneRuntime::markSubtreeDestroyed(SceneObject& o) {
-    forSubtree(o, [](SceneObject& x) {
+    forSubtree(o, [this](SceneObject& x) {
+        // Counted like a component destroyed alone, so the frame lists drop them in time
+        // (their entries keep each component's memory until they are dropped).
+        torndown_ += x.components().size();
         for (auto& c : x.components()) ObjectAccess::markDestroyed(*c);
         ObjectAccess::markDestroyed(x);
     });

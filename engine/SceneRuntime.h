@@ -49,6 +49,10 @@ class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
     void requestDestroy(platform::Object& target) override;
     void reparented(platform::SceneObject& o, platform::SceneObject* newParent) override;
 
+    // Components the frame lists still hold, live or gone since the last compaction (for
+    // tests: it must stay in proportion to the live ones however long the game runs).
+    size_t trackedComponentCount() const { return updateOrder_.size(); }
+
     // Frame stages, called by the Engine in its fixed order.
     void startPending();
     void updateAll();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/SceneRuntime.h"
 #include "platform/Scenes.h"
 #include "support/TestEngine.h"
 
@@ -40,6 +41,9 @@ class Probe : public Cloneable<Probe> {
     void onApplicationQuit() override { journal().push_back(label + ":quit"); }
     void onCloned(const platform::CloneMap& map) override { pointsAt = map.remap(pointsAt); }
 };
+
+// No frame step: like most pieces of the board, it is in no per-frame list of its own.
+class Inert : public Cloneable<Inert> {};
 
 }  // namespace
 
@@ -103,6 +107,24 @@ TEST_F(SceneRuntimeTest, DestroyIsDeferredToTheEndOfTheFrameThenHandlesReadAbsen
     EXPECT_FALSE(handle);
     EXPECT_EQ(journal().back(), "a:destroy");
     EXPECT_EQ(scenes.findObject("A"), nullptr);
+}
+
+TEST_F(SceneRuntimeTest, ObjectsMadeAndDestroyedFrameAfterFrameAreNotHeldOnTo) {
+    auto& runtime = dynamic_cast<engine::SceneRuntime&>(scenes);
+    auto keep = scenes.createObject("kept");
+    keep->addComponent<Probe>("kept");
+    for (int frame = 0; frame < 2000; ++frame) {
+        auto parent = scenes.createObject("piece");
+        parent->addComponent<Inert>();
+        auto child = scenes.createObject("part");
+        child->setParent(parent.get());
+        child->addComponent<Inert>();
+        scenes.destroy(*parent);
+        engine.step();
+    }
+    // A key made and merged away every frame for a long session: the lists keep a bounded
+    // share of gone components, not every one ever made.
+    EXPECT_LT(runtime.trackedComponentCount(), 200u);
 }
 
 TEST_F(SceneRuntimeTest, TemplatesAreDeepCopiedWithComponentsAndInnerHandlesRemapped) {
