@@ -13,7 +13,7 @@ constexpr int kSettle = 90;
 nlohmann::json playHeadless(const std::vector<std::string>& taps) {
     kktest::TempDir save;
     kktest::markTutorialCompleted(save.path());
-    GameHost host(kktest::gameOptions(save.path(), kSeed), registerGameScenes);
+    GameHost host(kktest::gameLaunch(save.path(), kSeed), registerGameScenes);
     EXPECT_TRUE(host.boot());
     PlayerInput input(host.input());
     EXPECT_TRUE(kktest::reachGameScene([&] { host.frame(); }));

@@ -21,6 +21,7 @@
 #include "frontend/window/GameWindow.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
+#include "support/GameLaunch.h"
 #include "support/TempDir.h"
 #include "support/TutorialSave.h"
 
@@ -43,16 +44,6 @@ inline void useTestDrivers() {
         if (!::kktest::haveDisplay()) GTEST_SKIP() << "no display (DISPLAY unset)"; \
         ::kktest::useTestDrivers();                                                 \
     } while (0)
-
-inline LaunchOptions gameOptions(const std::filesystem::path& saveDir, std::uint64_t seed) {
-    LaunchOptions o;
-    o.saveDir = saveDir;
-    o.contentDir = KK_SOURCE_CONTENT_DIR;
-    o.seed = seed;
-    o.seedGiven = true;
-    o.quiet = true;
-    return o;
-}
 
 constexpr int kGameScene = 2;
 
@@ -79,7 +70,8 @@ class WindowedGame {
                           GameHost::SceneRegistration scenes = registerGameScenes,
                           bool tutorialCompleted = false) {
         if (tutorialCompleted) markTutorialCompleted(save_.path());
-        host_ = std::make_unique<GameHost>(gameOptions(save_.path(), seed), std::move(scenes));
+        host_ =
+            std::make_unique<GameHost>(kktest::gameLaunch(save_.path(), seed), std::move(scenes));
         booted_ = host_->boot();
         GameWindow::Options o;
         o.hidden = true;

@@ -27,6 +27,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
+#include "support/GameLaunch.h"
 #include "support/KillHarness.h"
 #include "support/TempDir.h"
 #include "support/TutorialSave.h"
@@ -39,13 +40,8 @@ constexpr std::uint64_t kSeed = 5;
 constexpr int kFrames = 12000;
 
 LaunchOptions options(const std::filesystem::path& saveDir) {
-    LaunchOptions o;
+    LaunchOptions o = kktest::gameLaunch(saveDir, kSeed);
     o.headless = true;
-    o.saveDir = saveDir;
-    o.contentDir = KK_SOURCE_CONTENT_DIR;
-    o.seed = kSeed;
-    o.seedGiven = true;
-    o.quiet = true;
     return o;
 }
 
