@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "frontend/WindowTestSupport.h"
@@ -35,8 +36,15 @@ TEST(WindowProcessTest, SigintEndsTheWindowAndTheGameSaves) {
     kktest::AppProcess app(
         dir.path(), {"--window", "--seed", "2", "--save-dir", (dir / "save").string()}, launch);
     ASSERT_TRUE(app.waitUntilCatching(SIGINT));
-    // The tutorial's first step is logged once the board is up: the game is playing.
-    ASSERT_TRUE(app.waitForErr("First")) << app.err();
+    // The game is playing once the tutorial's first step is logged or its fresh save is made
+    // (after the first picture); a loaded machine may take a while to get there.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    bool playing = false;
+    while (!playing && std::chrono::steady_clock::now() < giveUp) {
+        playing = app.waitForErr("First", std::chrono::milliseconds(200)) ||
+                  std::filesystem::exists(dir / "save" / "save.sqlite");
+    }
+    ASSERT_TRUE(playing) << app.err();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     app.signal(SIGINT);
     ASSERT_EQ(app.waitFor(std::chrono::seconds(30)), 0) << app.err();
