@@ -11,7 +11,6 @@
 #include "engine/LocalAdverts.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchTrace.h"
-#include "frontend/window/GraphicsLibraries.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -60,9 +59,7 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
     : GameWindow([&host]() -> GameHost& { return host; }, options) {}
 
 GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& options)
-    :  // The graphics driver loads while SDL starts; the font is read and its common glyphs
-       // rasterised while the window opens.
-      driverLoading_(GraphicsLibraries::loadInBackground()),
+    :  // The font is read and its common glyphs rasterised while the window opens.
       atlasLoading_(std::async(std::launch::async,
                                [dir = options.contentDir] {
                                    return std::make_unique<GlyphAtlas>(FontLocator::find(dir));

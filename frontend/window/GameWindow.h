@@ -92,7 +92,6 @@ class GameWindow {
     void followTextInput();
     float overlayScale() const;
 
-    std::future<void> driverLoading_;
     std::future<std::unique_ptr<GlyphAtlas>> atlasLoading_;
     SdlWindow window_;
     std::unique_ptr<GlyphAtlas> atlas_;

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <stdexcept>
 #include <string>
 
+#include "frontend/headless/LaunchTrace.h"
+#include "frontend/window/GraphicsLibraries.h"
 #include "frontend/window/LeakSuppressions.h"
 
 SdlWindow::SdlWindow(const Config& config) {
@@ -15,9 +18,20 @@ SdlWindow::SdlWindow(const Config& config) {
     // The game's own handlers (StopSignals) hear SIGINT and SIGTERM; SDL's would keep a handler
     // the shell set to "ignore" and turn a signal into a close only while events are pumped.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The order of the start-up lets the graphics driver load while SDL talks to the display.
+    // The program loader takes one lock for a whole library load, so SDL's own loads (its
+    // session bus library, when it first starts) would wait for the driver's: SDL starts first,
+    // the driver then loads on a thread while SDL's video connects to the display and reads
+    // its keyboard, which loads nothing.
+    SDL_Init(0);
+    LaunchTrace::mark("sdl-started");
+    std::future<void> driverLoading = GraphicsLibraries::loadInBackground();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window (SDL video: ") + SDL_GetError() +
                                  "); is a display available? Use --headless to play without one");
+    LaunchTrace::mark("sdl-video-ready");
+    driverLoading.wait();
+    LaunchTrace::mark("driver-loaded");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -36,6 +50,7 @@ SdlWindow::SdlWindow(const Config& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window: " + why);
     }
+    LaunchTrace::mark("window-made");
     SDL_SetWindowMinimumSize(window_, 180, 320);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
