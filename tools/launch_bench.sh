@@ -5,8 +5,9 @@
 # median of RUNS launches of each and the ratio. Without a display it runs itself under Xvfb
 # with Mesa's software renderer. Launches alternate and leave a pause between them (PAUSE
 # seconds, default 0.5), so no launch starts while the display server still tears down the
-# previous one's connection. The board launches also mark the game's start-up phases
-# (KK_LAUNCH_TRACE), and each round prints their median moments after the launch.
+# previous one's connection. The bare window's launches and the game's board launches also mark
+# their start-up moments (KK_LAUNCH_TRACE), and each round prints their median moments after the
+# launch side by side, the bare window's under the game's names for the same moments.
 # Pin it off the reserved cores and note the load: taskset -c 2-14 tools/launch_bench.sh
 #     tools/launch_bench.sh [BUILD_DIR] [RUNS] [ROUNDS]
 set -euo pipefail
@@ -28,39 +29,55 @@ trap 'rm -rf "$scratch"' EXIT
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 # launch TAG COMMAND...: milliseconds from the launch to the line "TAG <epoch ns>". The
-# start-up phases the game marks on standard error go to $scratch/phases, in milliseconds after
-# the launch ("name ms" lines).
+# start-up moments the program marks on standard error (KK_LAUNCH_TRACE) go to the file
+# $phases, in milliseconds after the launch ("name ms" lines).
 launch() {
   local tag="$1"
   shift
   local start end
   start=$(date +%s%N)
   end=$("$@" 2>"$scratch/trace" | awk -v tag="$tag" '$1 == tag { print $2; exit }')
-  awk -v s="$start" '$1 == "launch-phase" { printf "%s %d\n", $2, ($3 - s) / 1000000 }' \
-    "$scratch/trace" >>"$scratch/phases"
+  # A moment marked more than once (each step before the first frame) counts at its last mark.
+  awk -v s="$start" '$1 == "launch-phase" { if (!($2 in ms)) order[++n] = $2; ms[$2] = ($3 - s) / 1000000 }
+       END { for (i = 1; i <= n; ++i) printf "%s %d\n", order[i], ms[order[i]] }' \
+    "$scratch/trace" >>"$phases"
   echo $(((end - start) / 1000000))
 }
 
-# The median moment of each phase in $scratch/phases, in the order the game reaches them.
+# The median moment of each phase in FILE ("name median" lines).
 phase_medians() {
   awk '!($1 in seen) { seen[$1] = 1; order[++n] = $1 } { v[$1] = v[$1] " " $2 }
-       END { for (i = 1; i <= n; ++i) print order[i], v[order[i]] }' "$scratch/phases" |
+       END { for (i = 1; i <= n; ++i) print order[i], v[order[i]] }' "$1" |
     while read -r name values; do
-      printf '    %-24s %s ms\n' "$name" "$(printf '%s\n' $values | median)"
+      echo "$name $(printf '%s\n' $values | median)"
     done
+}
+
+# The game's start-up moments in time order, beside the bare window's moments of the same name.
+phase_table() {
+  phase_medians "$scratch/bare-phases" >"$scratch/bare-medians"
+  printf '    %-24s %6s %6s\n' "moment (ms after launch)" bare game
+  phase_medians "$scratch/phases" | sort -s -n -k2 | while read -r name ms; do
+    printf '    %-24s %6s %6s\n' "$name" \
+      "$(awk -v n="$name" '$1 == n { print $2 }' "$scratch/bare-medians")" "$ms"
+  done
 }
 
 for round in $(seq "$rounds"); do
   bare=() game=() world=()
   : >"$scratch/phases"
+  : >"$scratch/bare-phases"
   for _ in $(seq "$runs"); do
     sleep "$pause"
-    bare+=("$(launch first-frame-epoch-ns "$build/bare_window")")
+    phases="$scratch/bare-phases"
+    bare+=("$(KK_LAUNCH_TRACE=1 launch first-frame-epoch-ns "$build/bare_window")")
     rm -rf "$scratch/save"
     sleep "$pause"
+    phases=/dev/null
     game+=("$(launch first-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
     rm -rf "$scratch/save"
     sleep "$pause"
+    phases="$scratch/phases"
     world+=("$(KK_LAUNCH_TRACE=1 launch first-world-frame-epoch-ns "$build/kestrune-keys" --frames 30 --report-fps --quiet --save-dir "$scratch/save")")
   done
   b=$(printf '%s\n' "${bare[@]}" | median)
@@ -71,6 +88,6 @@ for round in $(seq "$rounds"); do
   echo "  game, first frame:                ${g} ms  (runs: ${game[*]})"
   echo "  game, first frame with the board: ${w} ms  (runs: ${world[*]})"
   awk -v b="$b" -v g="$g" -v w="$w" 'BEGIN { printf "  ratio to bare: first frame %.2fx, board %.2fx (target within 1.2x)\n", g / b, w / b }'
-  echo "  the game's start-up, median ms after the launch (board launches):"
-  phase_medians
+  echo "  start-up moments, medians (the bare window's launches beside the game's board launches):"
+  phase_table
 done
