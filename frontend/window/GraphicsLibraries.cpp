@@ -31,10 +31,12 @@ std::vector<std::string> driverFolders() {
 
 void GraphicsLibraries::load(int extraFlags) {
     const int flags = RTLD_NOW | RTLD_GLOBAL | extraFlags;
-    for (const char* name : {"libGL.so.1", "libGLX_mesa.so.0", "libglapi.so.0"})
-        dlopen(name, flags);
+    // The driver first: the loader looks each of its symbols up in every library loaded before
+    // it, and the GLX libraries would add a dozen to that search.
     for (const std::string& dir : driverFolders())
         if (dlopen((dir + "swrast_dri.so").c_str(), flags)) break;
+    for (const char* name : {"libGL.so.1", "libGLX_mesa.so.0", "libglapi.so.0"})
+        dlopen(name, flags);
 }
 
 std::future<void> GraphicsLibraries::loadInBackground() {
