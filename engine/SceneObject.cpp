@@ -26,7 +26,10 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     for (auto& c : components_) ComponentAccess::setOwner(*c, nullptr);
-    for (auto& ch : children_) ch->parent_ = nullptr;
+    for (auto& ch : children_) {
+        ch->parent_ = nullptr;
+        ch->transformChanged();
+    }
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -81,12 +84,14 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         if (parent) parent->insertChild(self);
     }
     parent_ = parent;
+    transformChanged();
 
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
+        transformChanged();
     }
     (void)oldParent;
 }
@@ -97,6 +102,7 @@ void SceneObject::removeChild(SceneObject* child) {
     if (it != children_.end()) {
         if (holdsWidgets(**it)) RectTransform::markLayoutChanged();
         (*it)->parent_ = nullptr;
+        (*it)->transformChanged();
         children_.erase(it);
     }
 }
@@ -104,6 +110,7 @@ void SceneObject::removeChild(SceneObject* child) {
 void SceneObject::insertChild(std::shared_ptr<SceneObject> child) {
     if (holdsWidgets(*child)) RectTransform::markLayoutChanged();
     child->parent_ = this;
+    child->transformChanged();
     children_.push_back(std::move(child));
 }
 
@@ -135,12 +142,30 @@ glm::vec3 SceneObject::localEulerAngles() const {
 
 void SceneObject::setLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = glm::quat(glm::radians(degrees));
+    transformChanged();
 }
 
 glm::mat4 SceneObject::localToWorld() const {
+    if (worldValid_) return world_;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                   glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    world_ = parent_ ? parent_->localToWorld() * m : m;
+    worldValid_ = true;
+    return world_;
+}
+
+glm::mat4 SceneObject::worldToLocal() const {
+    if (inverseValid_ && worldValid_) return worldInverse_;
+    worldInverse_ = glm::inverse(localToWorld());
+    inverseValid_ = true;
+    return worldInverse_;
+}
+
+void SceneObject::forgetWorld() {
+    worldValid_ = false;
+    inverseValid_ = false;
+    for (auto& ch : children_)
+        if (ch->worldValid_) ch->forgetWorld();
 }
 
 glm::vec3 SceneObject::position() const {
@@ -150,6 +175,7 @@ glm::vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(glm::vec3 world) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)) : world;
+    transformChanged();
 }
 
 glm::quat SceneObject::rotation() const {
@@ -158,6 +184,7 @@ glm::quat SceneObject::rotation() const {
 
 void SceneObject::setRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    transformChanged();
 }
 
 glm::vec3 SceneObject::eulerAngles() const {

@@ -55,13 +55,22 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
 
     // Transform.
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        transformChanged();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        transformChanged();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        transformChanged();
+    }
 
     glm::vec3 position() const;
     void setPosition(glm::vec3 world);
@@ -71,7 +80,7 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     void setEulerAngles(glm::vec3 degrees);
     glm::vec3 lossyScale() const;
     glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::mat4 worldToLocal() const;
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -125,6 +134,14 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     void eraseComponent(Component* c);
 
   private:
+    // The world matrix and its inverse are kept until this object or an ancestor moves: a
+    // frame asks for them far more often than transforms change. A kept matrix has every
+    // ancestor's kept too, so a stale one has only stale ones below it.
+    void transformChanged() {
+        if (worldValid_) forgetWorld();
+    }
+    void forgetWorld();
+
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && isLive() && !activeInHierarchy()) return;
@@ -145,6 +162,10 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable bool worldValid_ = false;
+    mutable bool inverseValid_ = false;
 };
 
 // What a live scene object needs from the scene runtime that holds it.
