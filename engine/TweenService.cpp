@@ -100,7 +100,7 @@ Tween TweenService::create(Kind kind, const Object* target, void* subject,
     s.bornFrame = time_.frameCount();
     s.handle = h;
     s.kind = kind;
-    if (target) byTarget_.emplace(target, h);
+    if (target) index(target, h);
     return Tween(this, TweenId{h, entries_[h].generation});
 }
 
@@ -199,7 +199,18 @@ bool TweenService::targetGone(const Slot& s) const {
     return s.target && (s.life.expired() || s.target->isDestroyed());
 }
 
+size_t TweenService::bucketOf(const Object* target) {
+    const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(target);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54) % kTargetBuckets;
+}
+
+void TweenService::index(const Object* target, std::uint32_t handle) {
+    byTarget_.emplace(target, handle);
+    ++targetsInBucket_[bucketOf(target)];
+}
+
 bool TweenService::isTweening(const Object& target) const {
+    if (targetsInBucket_[bucketOf(&target)] == 0) return false;
     auto [b, e] = byTarget_.equal_range(&target);
     for (auto it = b; it != e; ++it) {
         const Slot& s = slots_[entries_[it->second].dense];
@@ -209,6 +220,7 @@ bool TweenService::isTweening(const Object& target) const {
 }
 
 int TweenService::kill(const Object& target, bool complete) {
+    if (targetsInBucket_[bucketOf(&target)] == 0) return 0;
     auto [b, e] = byTarget_.equal_range(&target);
     if (b == e) return 0;
     // Completing runs callbacks that may add or kill tweens: pick the victims first, in creation
@@ -271,7 +283,7 @@ void TweenService::tweenSetTarget(TweenId id, const Object& target) {
     if (life.expired() || target.isDestroyed()) return;
     slots_[i].target = &target;
     slots_[i].life = std::move(life);
-    byTarget_.emplace(&target, slots_[i].handle);
+    index(&target, slots_[i].handle);
 }
 
 // ---- advancing ----
@@ -411,6 +423,7 @@ void TweenService::unindex(const Object* target, std::uint32_t handle) {
     for (auto it = b; it != e; ++it)
         if (it->second == handle) {
             byTarget_.erase(it);
+            --targetsInBucket_[bucketOf(target)];
             return;
         }
 }
@@ -466,6 +479,7 @@ void TweenService::clear() {
     for (size_t i = 0; i < slots_.size(); ++i) drop(i);
     compact();
     byTarget_.clear();
+    targetsInBucket_.fill(0);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -121,6 +122,7 @@ class TweenService final : public platform::Tweens {
     void complete(size_t i);
     void retire(size_t i);  // marks ended, frees handle and index entry; hooks untouched
     void drop(size_t i);    // ends without completing
+    void index(const platform::Object* target, std::uint32_t handle);
     void unindex(const platform::Object* target, std::uint32_t handle);
     void compact();
 
@@ -130,6 +132,11 @@ class TweenService final : public platform::Tweens {
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeHandles_;
     std::unordered_multimap<const platform::Object*, std::uint32_t> byTarget_;
+    // Entries of byTarget_ per hash bucket of their target: isTweening is asked about every
+    // key of the board many times a frame, and most of them are not tweening.
+    static constexpr size_t kTargetBuckets = 1024;
+    static size_t bucketOf(const platform::Object* target);
+    std::array<std::uint32_t, kTargetBuckets> targetsInBucket_{};
     size_t deadCount_ = 0;
 };
 
