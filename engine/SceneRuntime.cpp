@@ -199,7 +199,7 @@ void SceneRuntime::activateComponent(Component& c) {
         ComponentAccess::creationOrder(c) = nextCreationOrder_++;
         updateOrder_.push_back(self);
         const unsigned hooks = c.hooks();
-        if (hooks & Component::kHookUpdate) stepOrder_.push_back(self);
+        if (hooks & Component::kHookUpdate) stepOrder_.push_back({self, &c});
         if (hooks & Component::kHookContacts) PhysicsWorld::listenerJoined();
         c.awake();
     }
@@ -296,12 +296,19 @@ void SceneRuntime::startPending() {
 void SceneRuntime::updateAll() {
     const size_t n = stepOrder_.size();  // components created during the step wait for the next
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Component> c = stepOrder_[i].lock();
+        // Most components with a step sit on inactive objects: they are passed over without
+        // taking a handle (two atomic counts) on them.
+        const Stepper& entry = stepOrder_[i];
+        if (entry.life.expired()) {
+            ++staleEntries_;
+            continue;
+        }
+        if (!entry.component->hasStarted() || !entry.component->isActiveAndEnabled()) continue;
+        std::shared_ptr<Component> c = entry.life.lock();
         if (!c) {
             ++staleEntries_;
             continue;
         }
-        if (!c->hasStarted() || !c->isActiveAndEnabled()) continue;
         Component& component = *c;
         // What hold() keeps alive, from the handle already taken.
         const Held held{std::move(c), component.object().shared_from_this()};
@@ -318,7 +325,8 @@ void SceneRuntime::compact() {
     const auto expired = [](const auto& w) { return w.expired(); };
     updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), expired),
                        updateOrder_.end());
-    stepOrder_.erase(std::remove_if(stepOrder_.begin(), stepOrder_.end(), expired),
+    stepOrder_.erase(std::remove_if(stepOrder_.begin(), stepOrder_.end(),
+                                    [](const Stepper& s) { return s.life.expired(); }),
                      stepOrder_.end());
 }
 

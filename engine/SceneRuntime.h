@@ -111,7 +111,11 @@ class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
     std::vector<std::shared_ptr<platform::SceneObject>> roots_;
     std::vector<std::weak_ptr<platform::Component>> updateOrder_;
     // The part of updateOrder_ whose classes have a frame step (most components have none).
-    std::vector<std::weak_ptr<platform::Component>> stepOrder_;
+    struct Stepper {
+        std::weak_ptr<platform::Component> life;
+        platform::Component* component = nullptr;  // read only while life has not expired
+    };
+    std::vector<Stepper> stepOrder_;
     size_t torndown_ = 0;  // components torn down since the lists were last compacted
     std::vector<std::weak_ptr<platform::Component>> startQueue_;
     std::vector<std::weak_ptr<platform::Object>> destroyQueue_;
