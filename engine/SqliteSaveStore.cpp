@@ -408,17 +408,24 @@ bool SqliteSaveStore::configureFile() {
     // saves through a power cut or a system crash, which NORMAL may roll back. The game saves
     // a handful of values per player action, so one fsync each is cheap enough
     // (bench/SaveStoreBench.cpp measures it).
+    //
+    // Throw-away saves (a simulated game's) are not flushed, and the connection keeps its
+    // lock on the file instead of taking and dropping it around every commit: no other
+    // process reads them.
     return sqlite3_exec(db_,
                         flushing_ ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                                  : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;",
+                                  : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
+                                    "PRAGMA synchronous=OFF;",
                         nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqliteSaveStore::setFlushing(bool flush) {
     flushing_ = flush;
     if (!db_) return;
-    sqlite3_exec(db_, flush ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=OFF;", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db_,
+                 flush ? "PRAGMA synchronous=FULL; PRAGMA locking_mode=NORMAL;"
+                       : "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;",
+                 nullptr, nullptr, nullptr);
 }
 
 bool SqliteSaveStore::prepareStatements() {
