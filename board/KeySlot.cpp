@@ -166,7 +166,7 @@ bool KeySlot::IsMoving() const {
         if (h.running()) return true;
     platform::Tweens& tweens = platform::tweens();
     // Lifted keys hover and may still be rising: they wait for the player, not for the slot.
-    const InputManager* input = keys.empty() ? nullptr : InputManager::Existing();
+    const InputManager* input = selectedKeys.empty() ? nullptr : InputManager::Existing();
     const bool lifted = input && input->selectedKeySlot.get() == this;
     for (const Ref<Key>& k : keys)
         if (const Key* key = k.get();

@@ -216,12 +216,18 @@ rules::StandingBox Box::Model() const {
     box.predefined = isPreDefinedBox;
     box.money = earnedMoneyAmount;
     const KeyGenerator* generator = KeyGenerator::Existing();
+    box.lockKinds.reserve(boxLockList.size());
     for (const Ref<BoxLock>& l : boxLockList) {
         const BoxLock* lock = l.get();
-        const KeyDataRef data = lock && lock->boxLockData ? lock->boxLockData->keyData : nullptr;
+        const KeyData* data =
+            lock && lock->boxLockData ? lock->boxLockData->keyData.get() : nullptr;
         int kind = -2;  // asks for nothing on the board
-        for (size_t k = 0; data && generator && k < generator->allKeyDataList.size(); ++k)
-            if (generator->allKeyDataList[k] == data) kind = static_cast<int>(k);
+        // The last place in the catalogue counts.
+        for (size_t k = generator && data ? generator->allKeyDataList.size() : 0; k-- > 0;)
+            if (generator->allKeyDataList[k].get() == data) {
+                kind = static_cast<int>(k);
+                break;
+            }
         box.lockKinds.push_back(kind);
     }
     return box;

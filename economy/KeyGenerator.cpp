@@ -1,6 +1,7 @@
 #include "economy/KeyGenerator.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/GameSave.h"
 #include "board/Grid.h"
@@ -153,8 +154,20 @@ void KeyGenerator::DecideProgression(const rules::KeyProgression& progression) {
 // ---- kinds ----
 
 int KeyGenerator::GetKeyIndex(const Key& key) const {
+    const KeyData* data = key.keyData.get();
+    if (!data) return 0;
+    KnownIndex& known =
+        knownIndices[(reinterpret_cast<std::uintptr_t>(data) >> 4) % knownIndices.size()];
+    // The first place counts: a kind found where it was learnt is still there unless the
+    // catalogue was replaced, and each kind is in it once.
+    if (known.data == data && static_cast<size_t>(known.index) < allKeyDataList.size() &&
+        allKeyDataList[static_cast<size_t>(known.index)].get() == data)
+        return known.index;
     for (size_t i = 0; i < allKeyDataList.size(); ++i)
-        if (allKeyDataList[i] && allKeyDataList[i] == key.keyData) return static_cast<int>(i);
+        if (allKeyDataList[i].get() == data) {
+            known = {data, static_cast<int>(i)};
+            return known.index;
+        }
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -115,4 +116,11 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     platform::Ref<Grid> _grid;
     rules::KeyProgression decided;
     bool decidedAhead = false;
+    // Kind lookups run for every key of the board many times a frame: the catalogue position
+    // of recently asked kinds, trusted only while the catalogue still holds the kind there.
+    struct KnownIndex {
+        const KeyData* data = nullptr;
+        int index = 0;
+    };
+    mutable std::array<KnownIndex, 64> knownIndices{};
 };

@@ -166,12 +166,13 @@ void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
         Reached("kind " + std::to_string(n) + " unlocked");
     c.unlockedKeyNumber = board.unlockedKeyNumber;
     c.minSpawnableKeyIndex = board.minSpawnableKeyIndex;
-    c.boardHighestKeyIndex = board.HighestKeyIndex();
+    const int highest = board.HighestKeyIndex();
+    c.boardHighestKeyIndex = highest;
     c.nextSlotPrice = board.firstLockedPrice.value_or(0);
     c.slotsLeft =
         static_cast<int>(std::count_if(board.slots.begin(), board.slots.end(),
                                        [](const AutoplayBoard::Slot& s) { return !s.unlocked; }));
-    if (const int highest = board.HighestKeyIndex(); highest > c.highestKeyIndex) {
+    if (highest > c.highestKeyIndex) {
         c.highestKeyIndex = highest;
         c.highestKeyNumber = KeyNumberOfIndex(highest);
     }
