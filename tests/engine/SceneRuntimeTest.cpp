@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneRuntime.h"
+#include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "support/TestEngine.h"
 
@@ -315,4 +318,81 @@ TEST_F(SceneRuntimeTest, ComponentLookupFollowsTheClassTreeAndStepsOnlyWhatHasAS
     EXPECT_EQ(late.hooks(), Component::kAllHooks);
     engine.runFrames(3);
     EXPECT_EQ(late.updates, 3);
+}
+
+namespace {
+
+// The world placement of `o` multiplied up its parent chain afresh, as nothing kept it.
+glm::mat4 chainToWorld(const SceneObject& o) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), o.localPosition()) *
+                  glm::mat4_cast(o.localRotation()) * glm::scale(glm::mat4(1.0f), o.localScale());
+    return o.parent() ? chainToWorld(*o.parent()) * m : m;
+}
+
+}  // namespace
+
+TEST_F(SceneRuntimeTest, AKeptWorldPlacementFollowsEveryMoveOfTheObjectOrAnAncestor) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& top, SceneObject& middle, SceneObject& leaf,
+                           SceneObject& other)>
+            change;
+    };
+    const std::vector<Case> cases = {
+        {"top moved",
+         [](auto& top, auto&, auto&, auto&) {
+             top.setLocalPosition({1, 2, 3});
+         }},
+        {"top turned",
+         [](auto& top, auto&, auto&, auto&) {
+             top.setLocalEulerAngles({0, 45, 10});
+         }},
+        {"middle scaled",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.setLocalScale({2, 1, 3});
+         }},
+        {"middle placed in the world",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.setPosition({-4, 0, 1});
+         }},
+        {"middle rotated in the world",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.setRotation(glm::quat({0.3f, 0.2f, 0.1f}));
+         }},
+        {"leaf moved",
+         [](auto&, auto&, auto& leaf, auto&) {
+             leaf.setLocalPosition({0, 7, 0});
+         }},
+        {"middle moved under another parent, keeping its local values",
+         [](auto&, auto& mid, auto&, auto& other) { mid.setParent(&other, false); }},
+        {"middle moved under another parent, keeping its world placement",
+         [](auto&, auto& mid, auto&, auto& other) { mid.setParent(&other, true); }},
+        {"middle moved to the scene root",
+         [](auto&, auto& mid, auto&, auto&) { mid.setParent(nullptr, false); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto top = scenes.createObject("Top");
+        auto middle = scenes.createObject("Middle");
+        auto leaf = scenes.createObject("Leaf");
+        auto other = scenes.createObject("Other");
+        top->setLocalPosition({5, 0, 0});
+        top->setLocalEulerAngles({0, 90, 0});
+        other->setLocalPosition({0, -3, 2});
+        other->setLocalScale({0.5f, 0.5f, 0.5f});
+        middle->setParent(top.get(), false);
+        middle->setLocalPosition({0, 1, 0});
+        leaf->setParent(middle.get(), false);
+        leaf->setLocalPosition({2, 0, 0});
+        // Read first, so that every matrix is kept, then change.
+        (void)leaf->position();
+        (void)leaf->worldToLocal();
+        c.change(*top, *middle, *leaf, *other);
+        const glm::mat4 expected = chainToWorld(*leaf);
+        const glm::mat4 kept = leaf->localToWorld();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) EXPECT_FLOAT_EQ(kept[col][row], expected[col][row]);
+        EXPECT_NEAR(glm::distance(leaf->position(), glm::vec3(expected[3])), 0.0f, 1e-5f);
+        const glm::vec3 back = leaf->inverseTransformPoint(leaf->transformPoint({1, 2, 3}));
+        EXPECT_NEAR(glm::distance(back, glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
+    }
 }
