@@ -19,6 +19,8 @@ struct AutoplayBoard {
         bool completed = false;
         std::vector<int> keys;  // key indices, bottom first
         int selected = 0;       // keys still marked as lifted
+
+        friend bool operator==(const Slot&, const Slot&) = default;
     };
 
     std::vector<Slot> slots;
@@ -34,6 +36,8 @@ struct AutoplayBoard {
     int predefinedBoxIndex = 0;
     int algorithmBoxCount = 0;
     std::optional<int> firstLockedPrice;  // the price label of the first locked slot's lock
+
+    friend bool operator==(const AutoplayBoard&, const AutoplayBoard&) = default;
 
     // Reads the `game` section; nullopt when it holds no board yet (the game scene is not
     // up). `keyIndexOfNumber` turns a lock's number into the key index it asks for (nullopt

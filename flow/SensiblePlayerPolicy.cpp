@@ -105,8 +105,7 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
         Acted();
         return;
     }
-    const AutoplayChoice choice = SensibleMoveChooser::Choose(
-        *board, [this](const AutoplayChoice& c) { return IsRefused(c); });
+    const AutoplayChoice choice = Choose(*board);
     if (choice.kind == Kind::None) {
         ++counters_.idleFrames;
         counters_.idleSeconds += platform::time().deltaTime();
@@ -318,6 +317,24 @@ bool SensiblePlayerPolicy::IsRefused(const AutoplayChoice& choice) const {
     if (!lastBoard_ || lastBoard_->ContentsHash() != refusedOn_) return false;
     return std::find(refusedChoices_.begin(), refusedChoices_.end(), choice) !=
            refusedChoices_.end();
+}
+
+AutoplayChoice SensiblePlayerPolicy::Choose(const AutoplayBoard& board) {
+    // What the chooser reads: the board, and the choices refused on it.
+    if (lastChoice_ && lastChoice_->refusedOn == refusedOn_ && lastChoice_->board == board &&
+        lastChoice_->refused == refusedChoices_)
+        return lastChoice_->choice;
+    const AutoplayChoice choice = SensibleMoveChooser::Choose(
+        board, [this](const AutoplayChoice& c) { return IsRefused(c); });
+    if (lastChoice_) {
+        lastChoice_->board = board;  // reusing the storage
+        lastChoice_->refusedOn = refusedOn_;
+        lastChoice_->refused = refusedChoices_;
+        lastChoice_->choice = choice;
+    } else {
+        lastChoice_ = LastChoice{board, refusedOn_, refusedChoices_, choice};
+    }
+    return choice;
 }
 
 bool SensiblePlayerPolicy::LockStillShown(const AutoplayBoard& board) {

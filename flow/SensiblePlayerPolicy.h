@@ -95,6 +95,9 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     void Verify(const AutoplayBoard& after);
     void Refuse(const AutoplayChoice& choice);
     bool IsRefused(const AutoplayChoice& choice) const;
+    // SensibleMoveChooser's choice on `board`; a board at rest is often looked at again
+    // unchanged (while nothing sensible can be done), and then the choice is too.
+    AutoplayChoice Choose(const AutoplayBoard& board);
     bool LockStillShown(const AutoplayBoard& board);
     platform::SceneObject* FindNamed(const std::string& name);
     bool TapObjectNamed(platform::AutoplayInput& input, const std::string& name);
@@ -118,6 +121,13 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
     AutoplayChoice pending_;
     std::uint64_t refusedOn_ = 0;  // board the refused choices were refused on
     std::vector<AutoplayChoice> refusedChoices_;
+    struct LastChoice {
+        AutoplayBoard board;
+        std::uint64_t refusedOn = 0;
+        std::vector<AutoplayChoice> refused;
+        AutoplayChoice choice;
+    };
+    std::optional<LastChoice> lastChoice_;
     platform::Ref<Box> box_;     // the box last seen beside the board
     nlohmann::json onboarding_;  // the tutorial's section at the last look
     bool tutorialOver_ = false;  // once completed, the tutorial does not come back
