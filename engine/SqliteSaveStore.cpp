@@ -569,9 +569,13 @@ void SqliteSaveStore::saveString(std::string_view key, std::string_view value) {
 }
 
 void SqliteSaveStore::saveRecord(std::string_view key, const nlohmann::json& record) {
-    remember([this, k = std::string(key), record] { saveRecord(k, record); });
     // Replacing invalid UTF-8 instead of throwing: a record always gets saved.
-    const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    saveRecordText(key, record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void SqliteSaveStore::saveRecordText(std::string_view key, std::string text) {
+    // Remembered as its text: copying the record itself would copy every node of it.
+    remember([this, k = std::string(key), text] { saveRecordText(k, text); });
     upsert(key, Kind::Record, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     });

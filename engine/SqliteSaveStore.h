@@ -95,6 +95,7 @@ class SqliteSaveStore : public platform::SaveStore {
     void write(std::string_view key, Step&& step);
     template <class Bind>
     void upsert(std::string_view key, Kind kind, Bind&& bindValue);
+    void saveRecordText(std::string_view key, std::string text);
     std::optional<Found> find(std::string_view key);
     // Names the key, what it holds (its saved type and the value as stored: a number, text, a
     // blob, null), what was expected and the value used instead.
