@@ -63,6 +63,9 @@ phase_table() {
   done
 }
 
+# Timing figures depend on the cores the launches may use (Mesa's software renderer starts a
+# thread per core) and on what else runs: say both.
+echo "cores: $(nproc) usable ($(taskset -cp $$ 2>/dev/null | sed 's/.*: //')); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq "$rounds"); do
   bare=() game=() world=()
   : >"$scratch/phases"
@@ -91,3 +94,4 @@ for round in $(seq "$rounds"); do
   echo "  start-up moments, medians (the bare window's launches beside the game's board launches):"
   phase_table
 done
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
