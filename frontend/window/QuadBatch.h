@@ -64,7 +64,9 @@ class QuadBatch {
         glm::vec4 shape;  // half width, half height, radius, mode
         glm::vec4 extra;  // softness, border/outline
     };
-    static constexpr int kMaxQuads = 8192;
+    // Quads per draw; a fuller batch is drawn and goes on. Kept small: the software renderer
+    // clears every buffer it makes, and the first frame waits for that.
+    static constexpr int kMaxQuads = 1024;
 
     GlProgram program_;
     GLint matrixLocation_ = -1;
