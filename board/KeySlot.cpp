@@ -183,6 +183,11 @@ bool KeySlot::IsAvailable() const {
     return !grid || !grid->WaitsForRetirement(*this);
 }
 
+bool KeySlot::IsAvailableOn(const Grid* grid) const {
+    if (held || mergeRunning || IsMoving()) return false;
+    return !grid || !grid->WaitsForRetirement(*this);
+}
+
 void KeySlot::AddDepartingKey(const Ref<Key>& key) {
     departingKeys.push_back(key);
 }

@@ -18,6 +18,7 @@ class Key;
 class KeySlot;
 class KeySlotLock;
 class KeyGenerator;
+class Grid;
 class Box;
 class BoxLock;
 
@@ -70,6 +71,8 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void IsAvailableToggle(bool status);
     // Takes taps: not held, not merging, nothing of it moving, no retired key waiting on it.
     bool IsAvailable() const;
+    // The same, on the grid the caller already holds (the board is read slot by slot).
+    bool IsAvailableOn(const Grid* grid) const;
     // A transfer, drop, flight, re-seat or deal of this slot's keys is still running.
     bool IsMoving() const;
 

@@ -64,7 +64,7 @@ bool AutoplayBoardReader::Read(AutoplayBoard& board,
         AutoplayBoard::Slot& slot = slots[i];
         if (const KeySlot* s = grid->allKeySlotList[i].get()) {
             slot.unlocked = s->isUnlocked;
-            slot.available = s->isAvailable;
+            slot.available = s->IsAvailableOn(grid);
             slot.completed =
                 std::any_of(grid->completedKeySlotList.begin(), grid->completedKeySlotList.end(),
                             [s](const auto& c) { return c.get() == s; });
