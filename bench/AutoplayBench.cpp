@@ -3,6 +3,9 @@
 //     deciding is left out) while the board animates. Target: median under 50 microseconds.
 //   BM_AutoplayHourMemory: resident memory after one simulated hour of play against that
 //     after five simulated minutes. Target: within 10 %.
+//   BM_SimulatedHour: one game of `--simulate` (seed 1, a simulated hour from a fresh save,
+//     the player looking and tapping as it does there), on the one core it runs on. Target:
+//     under 1 s of wall time, aiming at 0.7 s.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +24,7 @@
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ProcessMemory.h"
+#include "frontend/headless/SimulatedGame.h"
 #include "platform/Scenes.h"
 #include "support/TempDir.h"
 
@@ -164,8 +168,26 @@ void BM_AutoplayHourMemory(benchmark::State& state) {
     }
 }
 
+void BM_SimulatedHour(benchmark::State& state) {
+    LaunchOptions options;
+    options.contentDir = KK_SOURCE_CONTENT_DIR;
+    options.seconds = 3600.0;
+    for (auto _ : state) {
+        kktest::TempDir save;
+        std::string error;
+        const std::optional<GameSeries> game = SimulatedGame::play(
+            options, 1, save.path(), [] {}, error);
+        if (!game) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.counters["minutes"] = static_cast<double>(game->rows.size());
+    }
+}
+
 }  // namespace
 
 // 20,000 frames: about six simulated minutes, spread over merges, deals, box feeds and shuffles.
 BENCHMARK(BM_AutoplayFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayHourMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimulatedHour)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
