@@ -221,14 +221,8 @@ rules::StandingBox Box::Model() const {
         const BoxLock* lock = l.get();
         const KeyData* data =
             lock && lock->boxLockData ? lock->boxLockData->keyData.get() : nullptr;
-        int kind = -2;  // asks for nothing on the board
-        // The last place in the catalogue counts.
-        for (size_t k = generator && data ? generator->allKeyDataList.size() : 0; k-- > 0;)
-            if (generator->allKeyDataList[k].get() == data) {
-                kind = static_cast<int>(k);
-                break;
-            }
-        box.lockKinds.push_back(kind);
+        const int kind = generator && data ? generator->CatalogueIndexOf(data) : -1;
+        box.lockKinds.push_back(kind >= 0 ? kind : -2);  // -2: asks for nothing on the board
     }
     return box;
 }

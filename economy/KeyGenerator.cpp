@@ -154,12 +154,15 @@ void KeyGenerator::DecideProgression(const rules::KeyProgression& progression) {
 // ---- kinds ----
 
 int KeyGenerator::GetKeyIndex(const Key& key) const {
-    const KeyData* data = key.keyData.get();
-    if (!data) return 0;
-    KnownIndex& known =
-        knownIndices[(reinterpret_cast<std::uintptr_t>(data) >> 4) % knownIndices.size()];
-    // The first place counts: a kind found where it was learnt is still there unless the
-    // catalogue was replaced, and each kind is in it once.
+    return std::max(0, CatalogueIndexOf(key.keyData.get()));
+}
+
+int KeyGenerator::CatalogueIndexOf(const KeyData* data) const {
+    if (!data) return -1;
+    const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(data);
+    KnownIndex& known = knownIndices[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56) %
+                                     knownIndices.size()];
+    // A kind found where it was learnt is still there unless the catalogue was replaced.
     if (known.data == data && static_cast<size_t>(known.index) < allKeyDataList.size() &&
         allKeyDataList[static_cast<size_t>(known.index)].get() == data)
         return known.index;
@@ -168,7 +171,7 @@ int KeyGenerator::GetKeyIndex(const Key& key) const {
             known = {data, static_cast<int>(i)};
             return known.index;
         }
-    return 0;
+    return -1;
 }
 
 KeyDataRef KeyGenerator::KeyDataAt(int keyIndex) const {

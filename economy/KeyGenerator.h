@@ -52,6 +52,8 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
 
     // Position of the key's KeyData in allKeyDataList; 0 when absent.
     int GetKeyIndex(const Key& key) const;
+    // Position of `data` in allKeyDataList (each kind is there once); -1 when absent.
+    int CatalogueIndexOf(const KeyData* data) const;
     // The catalogue entry of a key index, clamped into the catalogue (nullptr only when it is
     // empty). Indices outside it log a warning.
     KeyDataRef KeyDataAt(int keyIndex) const;
@@ -122,5 +124,5 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
         const KeyData* data = nullptr;
         int index = 0;
     };
-    mutable std::array<KnownIndex, 64> knownIndices{};
+    mutable std::array<KnownIndex, 256> knownIndices{};
 };
