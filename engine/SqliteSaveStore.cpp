@@ -153,7 +153,9 @@ void SqliteSaveStore::makeFreshFile() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
     sqlite3_finalize(delete_);
-    upsert_ = select_ = delete_ = nullptr;
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
+    upsert_ = select_ = delete_ = begin_ = commit_ = nullptr;
     db_ = nullptr;
     open();
     sqlite3_stmt* rows = nullptr;
@@ -440,7 +442,8 @@ bool SqliteSaveStore::prepareStatements() {
                "INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                &upsert_) &&
-           prepare("DELETE FROM save_values WHERE key = ?1", &delete_);
+           prepare("DELETE FROM save_values WHERE key = ?1", &delete_) &&
+           prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_);
 }
 
 bool SqliteSaveStore::createSchema() {
@@ -465,7 +468,9 @@ void SqliteSaveStore::closeConnection() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
     sqlite3_finalize(delete_);
-    upsert_ = select_ = delete_ = nullptr;
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
+    upsert_ = select_ = delete_ = begin_ = commit_ = nullptr;
     // An open transaction goes with its connection: uncommitted saves never reach the file.
     transactionOpen_ = false;
     if (db_) sqlite3_close_v2(db_);
@@ -486,20 +491,27 @@ void SqliteSaveStore::redoTransaction() {
 void SqliteSaveStore::beginTransaction() {
     if (transactionDepth_++ > 0 || !db_) return;
     uncommitted_.clear();
-    transactionOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    transactionOpen_ =
+        begin_ ? sqlite3_step(begin_) == SQLITE_DONE
+               : sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!transactionOpen_)
         log_.write(LogLevel::Warning, "Cannot start a save transaction (" + lastError() +
                                           "); each save commits alone.");
+    if (begin_) sqlite3_reset(begin_);
 }
 
 void SqliteSaveStore::commitTransaction() {
     if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !transactionOpen_) return;
     transactionOpen_ = false;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    const bool committed =
+        commit_ ? sqlite3_step(commit_) == SQLITE_DONE
+                : sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string failure = committed ? "" : "committing the save failed: " + lastError();
+    if (commit_) sqlite3_reset(commit_);
+    if (committed) {
         uncommitted_.clear();
         return;
     }
-    const std::string failure = "committing the save failed: " + lastError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!persistent_) return;
     openInMemory(failure);  // what the file held before the transaction

@@ -129,6 +129,9 @@ class SqliteSaveStore : public platform::SaveStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    // Prepared once: every player action is a transaction of its own.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     int transactionDepth_ = 0;
     bool transactionOpen_ = false;  // BEGIN went through on the current connection
     std::vector<std::function<void()>> uncommitted_;  // the open transaction's changes
