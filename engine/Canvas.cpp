@@ -52,7 +52,7 @@ glm::vec2 Canvas::canvasSize() const {
 bool Canvas::isRootCanvas() const {
     if (!hasObject()) return true;
     for (const SceneObject* o = object().parent(); o; o = o->parent())
-        if (o->getComponent<Canvas>()) return false;
+        if (o->mayHoldCanvas() && o->getComponent<Canvas>()) return false;
     return true;
 }
 

@@ -19,6 +19,7 @@ glm::vec2 screenSize() {
 
 // The root screen-space canvas on this very object, if any: its rectangle is the screen's.
 const Canvas* rootCanvasOn(const SceneObject& o) {
+    if (!o.mayHoldCanvas()) return nullptr;
     const Canvas* c = o.getComponent<Canvas>();
     return c && c->isScreenSpace() && c->isRootCanvas() ? c : nullptr;
 }
@@ -190,7 +191,7 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (const SceneObject* o = hasObject() ? &object() : nullptr; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) found = c;
+        if (Canvas* c = o->mayHoldCanvas() ? o->getComponent<Canvas>() : nullptr) found = c;
     return found;
 }
 

@@ -119,6 +119,7 @@ void SceneObject::eraseComponent(Component* c) {
                            [c](const auto& p) { return p.get() == c; });
     if (it != components_.end()) {
         if (isLayoutComponent(**it)) RectTransform::markLayoutChanged();
+        if (componentCast<Canvas>(it->get())) --canvases_;
         ComponentAccess::setOwner(**it, nullptr);
         components_.erase(it);
     }
@@ -126,6 +127,7 @@ void SceneObject::eraseComponent(Component* c) {
 
 void SceneObject::attachComponent(std::shared_ptr<Component> c) {
     if (isLayoutComponent(*c)) RectTransform::markLayoutChanged();
+    if (componentCast<Canvas>(c.get())) ++canvases_;
     ComponentAccess::setOwner(*c, this);
     components_.push_back(c);
     if (host_) host_->componentAttached(*c);

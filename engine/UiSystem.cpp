@@ -18,11 +18,13 @@ using platform::Slider;
 
 namespace {
 
+const std::vector<std::shared_ptr<platform::Component>> noComponents;
+
 // Active, enabled, and under no disabled canvas.
 bool reachable(const platform::Component& c) {
     if (!c.isActiveAndEnabled()) return false;
     for (const SceneObject* o = &c.object(); o; o = o->parent())
-        for (const auto& comp : o->components())
+        for (const auto& comp : o->mayHoldCanvas() ? o->components() : noComponents)
             if (auto* canvas = platform::componentCast<Canvas>(comp.get());
                 canvas && !canvas->isDestroyed() && !canvas->enabled())
                 return false;
@@ -48,7 +50,9 @@ bool catchesPointer(const SceneObject& o) {
 // Widgets of a canvas subtree in drawing order (parents before children, earlier siblings first).
 void collect(SceneObject& o, std::vector<SceneObject*>& out) {
     if (o.isDestroyed() || !o.activeSelf()) return;
-    if (auto* canvas = o.getComponent<Canvas>(); canvas && !canvas->enabled()) return;
+    if (auto* canvas = o.mayHoldCanvas() ? o.getComponent<Canvas>() : nullptr;
+        canvas && !canvas->enabled())
+        return;
     out.push_back(&o);
     for (size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), out);
 }
@@ -110,7 +114,9 @@ UiSystem::Target UiSystem::targetAt(glm::vec2 p) const {
             t.field = f;
             return t;
         }
-        if (auto* c = o->getComponent<Canvas>(); c && c->isRootCanvas()) break;
+        if (auto* c = o->mayHoldCanvas() ? o->getComponent<Canvas>() : nullptr;
+            c && c->isRootCanvas())
+            break;
     }
     return t;
 }

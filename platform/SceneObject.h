@@ -124,6 +124,9 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
         return out;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // False when no Canvas was ever attached here (or all were removed): the screen layout
+    // asks every widget and its parent whether it is a canvas, and most are not.
+    bool mayHoldCanvas() const { return canvases_ > 0; }
 
     // Engine hooks.
     SceneHost* host() const { return host_; }
@@ -159,6 +162,7 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     SceneHost* host_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    int canvases_ = 0;  // Canvas components among components_
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
