@@ -28,21 +28,31 @@ SceneObject::~SceneObject() {
     for (auto& c : components_) ComponentAccess::setOwner(*c, nullptr);
     for (auto& ch : children_) {
         ch->parent_ = nullptr;
-        ch->transformChanged();
+        ch->parentChanged();
     }
 }
 
 bool SceneObject::activeInHierarchy() const {
     if (!host_ || isDestroyed()) return false;
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    return chainActive();
+}
+
+bool SceneObject::chainActive() const {
+    if (chainActive_ < 0) chainActive_ = activeSelf_ && (!parent_ || parent_->chainActive());
+    return chainActive_ > 0;
+}
+
+void SceneObject::forgetChainActive() {
+    chainActive_ = -1;
+    for (auto& ch : children_)
+        if (ch->chainActive_ >= 0) ch->forgetChainActive();
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool before = activeInHierarchy();
     activeSelf_ = active;
+    if (chainActive_ >= 0) forgetChainActive();
     const bool after = activeInHierarchy();
     if (host_ && before != after) host_->activeChanged(*this, after);
 }
@@ -84,7 +94,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         if (parent) parent->insertChild(self);
     }
     parent_ = parent;
-    transformChanged();
+    parentChanged();
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -102,7 +112,7 @@ void SceneObject::removeChild(SceneObject* child) {
     if (it != children_.end()) {
         if (holdsWidgets(**it)) RectTransform::markLayoutChanged();
         (*it)->parent_ = nullptr;
-        (*it)->transformChanged();
+        (*it)->parentChanged();
         children_.erase(it);
     }
 }
@@ -110,7 +120,7 @@ void SceneObject::removeChild(SceneObject* child) {
 void SceneObject::insertChild(std::shared_ptr<SceneObject> child) {
     if (holdsWidgets(*child)) RectTransform::markLayoutChanged();
     child->parent_ = this;
-    child->transformChanged();
+    child->parentChanged();
     children_.push_back(std::move(child));
 }
 

@@ -144,6 +144,15 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
         if (worldValid_) forgetWorld();
     }
     void forgetWorld();
+    // Whether this object and every ancestor are active themselves, kept the same way until
+    // one of them is switched or the object moves to another parent: every component's frame
+    // step and contact check asks.
+    bool chainActive() const;
+    void forgetChainActive();
+    void parentChanged() {
+        transformChanged();
+        if (chainActive_ >= 0) forgetChainActive();
+    }
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -170,6 +179,7 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
     mutable glm::mat4 worldInverse_{1.0f};
     mutable bool worldValid_ = false;
     mutable bool inverseValid_ = false;
+    mutable signed char chainActive_ = -1;  // -1: not known
 };
 
 // What a live scene object needs from the scene runtime that holds it.

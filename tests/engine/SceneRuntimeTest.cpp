@@ -396,3 +396,30 @@ TEST_F(SceneRuntimeTest, AKeptWorldPlacementFollowsEveryMoveOfTheObjectOrAnAnces
         EXPECT_NEAR(glm::distance(back, glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
     }
 }
+
+TEST_F(SceneRuntimeTest, AKeptActivityFollowsSwitchingAnAncestorAndMovingUnderAnotherParent) {
+    auto top = scenes.createObject("Top");
+    auto middle = scenes.createObject("Middle");
+    auto leaf = scenes.createObject("Leaf");
+    auto other = scenes.createObject("Other");
+    middle->setParent(top.get(), false);
+    leaf->setParent(middle.get(), false);
+    other->setActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy());  // read first, so that it is kept
+    top->setActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    top->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    middle->setParent(other.get(), false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    other->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->setActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(middle->activeInHierarchy());
+    leaf->setActive(true);
+    leaf->setParent(nullptr, false);
+    other->setActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_FALSE(middle->activeInHierarchy());
+}
