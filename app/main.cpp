@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/CommandLine.h"
@@ -85,7 +86,12 @@ int run(int argc, char** argv) {
     // A window's player sees the board before a fresh save's file is made.
     LaunchOptions bootOptions = options;
     bootOptions.freshSaveFileLater = !headless;
-    GameBoot boot(bootOptions);
+    // A window's first frames are stepped on the boot thread while the window opens.
+    GameBoot::Settle settle;
+#ifdef KK_RUN_WINDOW
+    if (!headless) settle = windowSettle(options, script.has_value());
+#endif
+    GameBoot boot(bootOptions, std::move(settle));
     GameHost* host = nullptr;
     int code = kExitOk;
 #ifdef KK_RUN_WINDOW

@@ -5,8 +5,10 @@
 #include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/StopSignals.h"
 
-GameBoot::GameBoot(LaunchOptions options)
-    : options_(std::move(options)), booting_(std::async(std::launch::async, [this] {
+GameBoot::GameBoot(LaunchOptions options, Settle settle)
+    : options_(std::move(options)),
+      settle_(std::move(settle)),
+      booting_(std::async(std::launch::async, [this] {
           host_ = std::make_unique<GameHost>(options_);
           LaunchTrace::mark("engine-made");
           if (StopSignals::requested()) {
@@ -15,6 +17,10 @@ GameBoot::GameBoot(LaunchOptions options)
           }
           const bool booted = host_->boot();
           LaunchTrace::mark("game-booted");
+          if (booted && settle_ && !StopSignals::requested()) {
+              settle_(*host_);
+              LaunchTrace::mark("game-settled");
+          }
           return booted;
       })) {}
 

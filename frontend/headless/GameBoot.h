@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -11,7 +12,11 @@
 // has returned; from then on the host belongs to the caller's thread.
 class GameBoot {
   public:
-    explicit GameBoot(LaunchOptions options);
+    // What a front end has the booted game do on the boot thread before it takes the game (a
+    // window: the first frames, until the board is ready to show).
+    using Settle = std::function<void(GameHost&)>;
+
+    explicit GameBoot(LaunchOptions options, Settle settle = {});
     // Waits for a boot still running.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -26,6 +31,7 @@ class GameBoot {
 
   private:
     LaunchOptions options_;
+    Settle settle_;
     std::unique_ptr<GameHost> host_;
     bool booted_ = false;
     bool waited_ = false;

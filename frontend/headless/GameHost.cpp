@@ -5,8 +5,11 @@
 #include "engine/InputState.h"
 #include "foundation/SingletonRegistry.h"
 #include "frontend/headless/ServiceStateSections.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 #include "platform/Scenes.h"
+#include "platform/Widgets.h"
 
 #ifdef KK_HAS_GAME_SCENES
 #include "flow/GameScenes.h"
@@ -94,6 +97,12 @@ bool GameHost::frame(double realDelta) {
     engine_.step(realDelta);
     ++framesRun_;
     return true;
+}
+
+bool GameHost::readyToShow() {
+    if (engine_.scenes().startsPending() || engine_.scenes().loadPending()) return false;
+    if (platform::Camera::main()) return true;
+    return platform::services().ui && !platform::ui().canvasesInDrawOrder().empty();
 }
 
 bool GameHost::frames(long long count) {

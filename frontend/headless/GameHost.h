@@ -38,6 +38,10 @@ class GameHost {
     bool frame(double realDelta);
     // Up to `count` frames; false when the bound stopped it early.
     bool frames(long long count);
+    // The game has something to show and is not in the middle of starting it: no scene load or
+    // start is pending (the board filling, the counters reading the save), and a main camera or
+    // a screen canvas is up. Until then a frame would show an empty or half-made board.
+    bool readyToShow();
     long long framesRun() const { return framesRun_; }
     bool frameLimitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
     std::optional<long long> frameLimit() const { return frameLimit_; }

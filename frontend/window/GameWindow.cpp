@@ -84,11 +84,7 @@ GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& op
                                kind == InputMapper::PointerKind::Release, p, screen,
                                overlayScale());
     });
-    if (options.advertsWaitForPlayer) {
-        engine::LocalAdvertsOptions adverts = host_.engine().local().adverts().options();
-        adverts.autoCloseSeconds = 0.0;
-        host_.engine().local().adverts().setOptions(adverts);
-    }
+    if (options.advertsWaitForPlayer) letAdvertsWaitForPlayer(host_);
     if (options.sound) soundContentDir_ = options.contentDir;
     fitScreen();
     LaunchTrace::mark("window-ready");
@@ -104,6 +100,12 @@ void GameWindow::startSound() {
     audio_->setMuted(muted);
     previousAudio_ = platform::services().audio;
     platform::services().audio = audio_.get();
+}
+
+void GameWindow::letAdvertsWaitForPlayer(GameHost& host) {
+    engine::LocalAdvertsOptions adverts = host.engine().local().adverts().options();
+    adverts.autoCloseSeconds = 0.0;
+    host.engine().local().adverts().setOptions(adverts);
 }
 
 GameWindow::~GameWindow() {
@@ -213,12 +215,7 @@ void GameWindow::render() {
 }
 
 bool GameWindow::hasContent() {
-    // A scene still starting what it made (the board filling, the counters reading the save)
-    // would show its empty frame for a moment.
-    if (host_.engine().scenes().startsPending() || host_.engine().scenes().loadPending())
-        return false;
-    if (platform::Camera::main()) return true;
-    return platform::services().ui && !platform::ui().canvasesInDrawOrder().empty();
+    return host_.readyToShow();
 }
 
 Screenshot::Image GameWindow::capture() const {

@@ -73,6 +73,8 @@ class GameWindow {
     // Whether a frame would show the game (a main camera, or a screen canvas), with its scene
     // done setting itself up.
     bool hasContent();
+    // The game's adverts stay up until the player closes them (Options::advertsWaitForPlayer).
+    static void letAdvertsWaitForPlayer(GameHost& host);
     long long framesPresented() const { return framesPresented_; }
     glm::ivec2 drawableSize() const { return window_.drawableSize(); }
     SdlWindow& window() { return window_; }

@@ -20,3 +20,7 @@ int runWindowApp(const LaunchOptions& options, GameBoot& boot, GameHost*& host) 
     }
     return WindowRun::run(options, boot, host, script, std::cout, std::cerr);
 }
+
+GameBoot::Settle windowSettle(const LaunchOptions& options, bool scripted) {
+    return WindowRun::settleWhileOpening(options, scripted);
+}

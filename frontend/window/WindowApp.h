@@ -1,7 +1,8 @@
 #pragma once
 
+#include "frontend/headless/GameBoot.h"
+
 struct LaunchOptions;
-class GameBoot;
 class GameHost;
 
 // Runs the game in a window until the player closes it; returns the process exit code.
@@ -10,3 +11,7 @@ class GameHost;
 // owns (--width, --height, --screenshot) and, for --autoplay, drives the game's policy through
 // frontend/headless/PlayerInput like the headless run does.
 int runWindowApp(const LaunchOptions& options, GameBoot& boot, GameHost*& host);
+
+// What the boot thread does with the game before the window takes it (see
+// WindowRun::settleWhileOpening).
+GameBoot::Settle windowSettle(const LaunchOptions& options, bool scripted);

@@ -41,6 +41,21 @@ long long epochNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// Most frames the boot thread steps waiting for the board; a game that shows nothing by then is
+// left to the window's own loop.
+constexpr int kMostSettleFrames = 30;
+
+std::optional<long long> runFrameLimit(const LaunchOptions& options, bool scripted) {
+    std::optional<long long> limit = options.frameLimit();
+    if (!limit && !scripted && !options.screenshot.empty()) limit = kScreenshotFrames;
+    return limit;
+}
+
+// Runs that play themselves go flat out and never wait for a player to close a card.
+bool automaticRun(const LaunchOptions& options, bool scripted) {
+    return scripted || options.autoplay || runFrameLimit(options, scripted).has_value();
+}
+
 class Session {
   public:
     Session(const LaunchOptions& options, GameHost& host, GameWindow& window, std::ostream& out,
@@ -101,10 +116,18 @@ class Session {
             return failed_ ? kExitRunFailed : kExitOk;
         }
         bool releaseNext = false;
+        // The boot thread stepped the game up to its first picture: show it before stepping on.
+        bool settled = host_.framesRun() > 0 && window_.hasContent();
         auto last = Clock::now();
         while (true) {
             const auto frameStart = Clock::now();
             if (!window_.pumpEvents() || StopSignals::requested()) break;  // closed or signalled
+            if (settled) {
+                settled = false;
+                show();
+                stats_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+                continue;
+            }
             if (window_.paused() && !fixed) {
                 // In the background: nothing moves; keep the picture up and wait.
                 show();
@@ -229,6 +252,26 @@ class Session {
 
 }  // namespace
 
+GameBoot::Settle WindowRun::settleWhileOpening(const LaunchOptions& options, bool scripted) {
+    if (scripted || options.autoplay) return {};
+    return [options](GameHost& host) {
+        const std::optional<long long> limit = runFrameLimit(options, false);
+        if (!automaticRun(options, false)) GameWindow::letAdvertsWaitForPlayer(host);
+        // The window's clock: the fixed step for a bounded run, else the real time between
+        // steps (the first one none), as its own loop would take them.
+        auto last = Clock::now();
+        for (int i = 0; i < kMostSettleFrames && !host.readyToShow(); ++i) {
+            if ((limit && host.framesRun() >= *limit) || StopSignals::requested()) break;
+            const auto now = Clock::now();
+            const double real = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (!host.frame(limit ? options.fixedStep : std::clamp(real, 0.0, kLongestStep))) break;
+            // The debug overlay's moment, as in each of the window's steps.
+            host.engine().scenes().broadcastGUI();
+        }
+    };
+}
+
 std::filesystem::path WindowRun::screenshotForDump(const std::filesystem::path& shot,
                                                    const std::string& dumpName, int dumpIndex) {
     const std::string tag = dumpName == "-" || dumpName.empty()
@@ -241,16 +284,14 @@ std::filesystem::path WindowRun::screenshotForDump(const std::filesystem::path& 
 int WindowRun::run(const LaunchOptions& options, GameBoot& boot, GameHost*& hostOut,
                    const std::optional<ParsedScript>& script, std::ostream& out,
                    std::ostream& err) {
-    std::optional<long long> limit = options.frameLimit();
-    if (!limit && !script && !options.screenshot.empty()) limit = kScreenshotFrames;
+    const std::optional<long long> limit = runFrameLimit(options, script.has_value());
     StopSignals::Guard signals;
 
     GameWindow::Options wo;
     wo.width = options.width;
     wo.height = options.height;
     wo.contentDir = options.contentDir;
-    // Runs that play themselves go flat out and never wait for a player to close a card.
-    const bool automatic = script.has_value() || options.autoplay || limit.has_value();
+    const bool automatic = automaticRun(options, script.has_value());
     wo.vsync = !automatic;
     // A screenshot is looked at, not played: smooth edges even on a software renderer.
     if (!options.screenshot.empty()) wo.multisample = 4;

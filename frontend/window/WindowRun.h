@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/headless/GameBoot.h"
 #include "frontend/headless/ScriptParser.h"
 
 struct LaunchOptions;
@@ -24,6 +25,12 @@ class WindowRun {
     // to the headless run with a message, unless a screenshot was asked for.
     static int run(const LaunchOptions& options, GameBoot& boot, GameHost*& host,
                    const std::optional<ParsedScript>& script, std::ostream& out, std::ostream& err);
+
+    // What the boot thread does for a window run before the window takes the game: the frames
+    // up to the first picture (scene 0 loading the board's scene, the board filling), stepped
+    // as the window would step them, so the window's first frame shows the board at once.
+    // Empty for scripted and autoplay runs, which drive every frame themselves.
+    static GameBoot::Settle settleWhileOpening(const LaunchOptions& options, bool scripted);
 
     // Where the screenshot of a script's `dump NAME` goes: beside `shot`, named after both.
     static std::filesystem::path screenshotForDump(const std::filesystem::path& shot,
