@@ -17,6 +17,7 @@ class BaseState : public Kestrune::StateMachine::IState {
     void Start() override {}
     void Exit() override {}
     std::unique_ptr<IState> Update() override { return nullptr; }
+    bool IsStepCompleted() const { return isStepCompleted; }
 
   protected:
     // Saves the record of a finished step.

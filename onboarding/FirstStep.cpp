@@ -18,8 +18,13 @@ void FirstStep::SetUp() {
     TransferStep::SetUp();
 }
 
+bool FirstStep::MoveMade() const {
+    return static_cast<int>(Slot(target_).keys.size()) >= targetCount_;
+}
+
 bool FirstStep::Watch() {
     if (selectedKeySlot->selectedKeys.empty()) {
+        if (MoveMade()) return true;
         // Nothing lifted and nothing on its way: the player is sent back to slot 0.
         if (selectedKeySlot->isAvailable && nextKeySlot->isAvailable) PointAtSource();
         return false;

@@ -223,6 +223,54 @@ TEST(TutorialRelaunch, AKillAtEveryStepResumesThatStep) {
               10);
 }
 
+// A player tapping at once after a relaunch finds the resumed step already set up: a move it
+// forbids, made before the finished steps had handed over, would leave a board that step can
+// never finish, its pointer waiting for ever.
+TEST(TutorialRelaunch, TapsInTheFirstFrameOfARelaunchMeetTheResumedStep) {
+    struct Case {
+        int step;
+        std::string from, to;  // a move the step forbids
+    };
+    for (const Case& c : {Case{4, "KeySlot_2", "KeySlot_0"}, Case{7, "KeySlot_3", "KeySlot_1"}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        GameHarness game;
+        ASSERT_LE(kktest::playByPointers(game, 10, [&] { return tutorialStep() == c.step; }), 10);
+        settle(game);
+        const auto board = [&] {
+            std::vector<V> keys;
+            for (int i = 0; i < kktest::slotCount(game.game()); ++i)
+                keys.push_back(keysOf(game.game(), i));
+            return keys;
+        };
+        const std::vector<V> before = board();
+        ASSERT_TRUE(game.relaunch()) << game.why();
+        ASSERT_TRUE(game.tap(c.from)) << game.why();
+        ASSERT_TRUE(game.tap(c.to)) << game.why();  // the step's own source: lifts its run
+        settle(game);
+        EXPECT_EQ(tutorialStep(), c.step);
+        EXPECT_EQ(board(), before);
+        EXPECT_LE(kktest::playByPointers(game, 10, [&] { return tutorialStep() > c.step; }), 10);
+    }
+}
+
+// The app closed while the first move's keys fly: the move is saved, so the relaunch goes on
+// at step 2 rather than ending the tutorial on a board step 1 "cannot" reach.
+TEST(TutorialRelaunch, AQuitWhileTheFirstMoveFliesResumesAtTheSecondStep) {
+    GameHarness game;
+    game.seconds(1.0);
+    ASSERT_EQ(tutorialStep(), 1);
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.frames(2);
+    EXPECT_FALSE(logged(game, platform::LogLevel::Warning, "cannot go on"));
+    EXPECT_EQ(tutorialStep(), 2);
+    EXPECT_EQ(keysOf(game.game(), 1), V(8, 0));
+    EXPECT_LE(kktest::playByPointers(
+                  game, 20, [] { return kktest::onboardingSection()["completed"].get<bool>(); }),
+              20);
+}
+
 // Taps the step does not allow change nothing on the board.
 TEST(TutorialFaults, TapsAStepForbidsDoNothing) {
     struct Case {
