@@ -32,6 +32,25 @@ std::size_t sequenceAt(std::string_view t, std::size_t i) {
     return n;
 }
 
+// Control characters (but the tab) as \xHH: a quoted line reaches a terminal, where an escape
+// sequence from a file would retitle, recolour or clear it.
+std::string visible(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t') || b == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::size_t Utf8::firstInvalid(std::string_view text) {
@@ -60,12 +79,12 @@ std::string Utf8::repaired(std::string_view text) {
 }
 
 std::string Utf8::excerpt(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return repaired(text);
+    if (text.size() <= limit) return visible(repaired(text));
     std::size_t cut = limit;
     // Back to the start of a character (at most three continuation bytes).
     for (int k = 0; k < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++k)
         --cut;
-    return repaired(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) +
+    return visible(repaired(text.substr(0, cut))) + "... (" + std::to_string(text.size() - cut) +
            " more bytes)";
 }
 

@@ -110,6 +110,17 @@ TEST(ScriptParser, AMessageQuotesAtMostAFewHundredBytesOfTheLine) {
     EXPECT_NE(s.error.find("more bytes)"), std::string::npos);
 }
 
+// A hostile file's escape sequences reach the terminal as text, never as escapes.
+TEST(ScriptParser, AMessageShowsControlCharactersAsEscapes) {
+    for (const char* line : {"bogus \x1b]0;title\x07 x\n", "frames \x1b[2J\n", "fly A\x7f\x01\n"}) {
+        ParsedScript s = ScriptParser::parse(line, "ctl.kks");
+        ASSERT_FALSE(s.ok()) << line;
+        for (char c : {'\x1b', '\x07', '\x7f', '\x01'})
+            EXPECT_EQ(s.error.find(c), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find("\\x"), std::string::npos) << s.error;
+    }
+}
+
 TEST(ScriptParser, TheLargestBoundsAreTaken) {
     ParsedScript s =
         ScriptParser::parse("frames 1000000000\nwait 10000000\ntap-at 16384 0\n", "b.kks");
