@@ -268,8 +268,11 @@ std::vector<int> KeySlot::KeyIndexList() const {
 
 void KeySlot::KeyIndexList(std::vector<int>& out) const {
     out.clear();
+    if (keys.empty()) return;
+    const KeyGenerator* generator = _keyGenerator.get();
+    if (!generator) generator = &KeyGenerator::I();
     for (auto& k : keys)
-        if (k) out.push_back(KeyIndexOf(*k));
+        if (const Key* key = k.get()) out.push_back(generator->GetKeyIndex(*key));
 }
 
 // ---- selection ----

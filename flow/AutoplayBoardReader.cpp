@@ -16,20 +16,8 @@
 #include "platform/Widgets.h"
 
 int AutoplayBoardReader::KeyIndexOf(const KeyGenerator* generator, const KeyData* data) {
-    if (!generator) return 0;
-    if (catalogueSize_ != generator->allKeyDataList.size()) {
-        keyIndices_.clear();
-        for (size_t i = 0; i < generator->allKeyDataList.size(); ++i)
-            if (const KeyData* d = generator->allKeyDataList[i].get())
-                keyIndices_.emplace(d, static_cast<int>(i));  // the first place counts
-        catalogueSize_ = generator->allKeyDataList.size();
-        lastData_ = nullptr;
-    }
-    if (data == lastData_) return lastIndex_;  // slots hold runs of one kind: mostly a hit
-    auto it = keyIndices_.find(data);
-    lastData_ = data;
-    lastIndex_ = it == keyIndices_.end() ? 0 : it->second;  // as the game's own key index
-    return lastIndex_;
+    // As the game's own key index: the kind's place in the catalogue, 0 when it is not there.
+    return generator ? std::max(0, generator->CatalogueIndexOf(data)) : 0;
 }
 
 bool AutoplayBoardReader::Read(AutoplayBoard& board,

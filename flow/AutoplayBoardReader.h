@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <unordered_map>
 
 #include "flow/AutoplayBoard.h"
 
@@ -20,11 +19,5 @@ class AutoplayBoardReader {
     bool Read(AutoplayBoard& board, const std::function<std::optional<int>(int)>& keyIndexOfNumber);
 
   private:
-    int KeyIndexOf(const KeyGenerator* generator, const KeyData* data);
-
-    // Key index of each kind of the catalogue (its first place there), learnt once.
-    std::unordered_map<const KeyData*, int> keyIndices_;
-    size_t catalogueSize_ = 0;
-    const KeyData* lastData_ = nullptr;
-    int lastIndex_ = 0;
+    static int KeyIndexOf(const KeyGenerator* generator, const KeyData* data);
 };
