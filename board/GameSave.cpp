@@ -77,12 +77,13 @@ void GameSave::SaveAction() {
     if (auto* currencies = CurrencySystem::CurrencyManager::Existing()) currencies->SaveBalances();
 }
 
-void GameSave::Write(const std::string& key, const nlohmann::json& value, int kind) {
+void GameSave::Write(const std::string& key, nlohmann::json value, int kind) {
     platform::SaveStore& store = platform::saveStore();
     auto& map = known();
+    auto it = map.end();
     if (skipUnchanged) {
         // The first time this session, look at what the store holds (a loaded save).
-        auto it = map.find(key);
+        it = map.find(key);
         if (it == map.end()) it = map.emplace(key, stored(store, key, kind)).first;
         if (it->second.kind == kind && it->second.value == value) return;
     }
@@ -100,7 +101,11 @@ void GameSave::Write(const std::string& key, const nlohmann::json& value, int ki
             store.deleteKey(key);
             break;
     }
-    map[key] = Known{kind, value};
+    Known written{kind, std::move(value)};
+    if (it != map.end())
+        it->second = std::move(written);
+    else
+        map[key] = std::move(written);
 }
 
 void GameSave::WriteInt(const std::string& key, int value) {

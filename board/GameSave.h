@@ -32,5 +32,5 @@ class GameSave {
   private:
     template <class Record>
     static void WriteKept(const std::string& key, const Record& record);
-    static void Write(const std::string& key, const nlohmann::json& value, int kind);
+    static void Write(const std::string& key, nlohmann::json value, int kind);
 };
