@@ -11,15 +11,17 @@ using platform::CameraNoise;
 using platform::VirtualCamera;
 
 void CameraRigRuntime::step(float dt, float unscaledDt) {
-    for (VirtualCamera* v : ComponentRegistry<VirtualCamera>::instance().live()) {
-        if (!v->isActiveAndEnabled()) continue;
-        if (CameraNoise* n = v->object().getComponent<CameraNoise>(); n && n->enabled())
+    // Engine code only (no component is made or freed meanwhile): visited in place.
+    ComponentRegistry<VirtualCamera>::instance().forEachQuick([&](VirtualCamera& v) {
+        if (!v.isActiveAndEnabled()) return;
+        if (CameraNoise* n = v.object().getComponent<CameraNoise>(); n && n->enabled())
             n->advance(dt);
-        if (v->follow()) v->object().setPosition(v->desiredPosition());
-        if (v->lookAt()) v->object().setRotation(v->desiredRotation());
-    }
-    for (CameraBrain* b : ComponentRegistry<CameraBrain>::instance().live())
-        if (b->isActiveAndEnabled()) b->step(b->ignoreTimeScale() ? unscaledDt : dt);
+        if (v.follow()) v.object().setPosition(v.desiredPosition());
+        if (v.lookAt()) v.object().setRotation(v.desiredRotation());
+    });
+    ComponentRegistry<CameraBrain>::instance().forEachQuick([&](CameraBrain& b) {
+        if (b.isActiveAndEnabled()) b.step(b.ignoreTimeScale() ? unscaledDt : dt);
+    });
 }
 
 CameraBrain* CameraRigRuntime::brain() const {
