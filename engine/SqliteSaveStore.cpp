@@ -400,6 +400,13 @@ void SqliteSaveStore::openInMemory(const std::string& reason) {
     }
 }
 
+namespace {
+constexpr const char* kDurable =
+    "PRAGMA locking_mode=NORMAL; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+constexpr const char* kThrowAway =
+    "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
+}  // namespace
+
 bool SqliteSaveStore::configureFile() {
     // WAL: a save appends its pages to the log instead of rewriting the file in place, and
     // readers of the file never see a half-written save.
@@ -411,23 +418,18 @@ bool SqliteSaveStore::configureFile() {
     // a handful of values per player action, so one fsync each is cheap enough
     // (bench/SaveStoreBench.cpp measures it).
     //
-    // Throw-away saves (a simulated game's) are not flushed, and the connection keeps its
-    // lock on the file instead of taking and dropping it around every commit: no other
-    // process reads them.
-    return sqlite3_exec(db_,
-                        flushing_ ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                                  : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
-                                    "PRAGMA synchronous=OFF;",
-                        nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Throw-away saves (a simulated game's) are not flushed and keep their rollback journal
+    // in memory, and the connection keeps its lock on the file instead of taking and
+    // dropping it around every commit: no other process reads them, and nothing of them
+    // has to outlive a crash.
+    return sqlite3_exec(db_, flushing_ ? kDurable : kThrowAway, nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
 }
 
 void SqliteSaveStore::setFlushing(bool flush) {
     flushing_ = flush;
     if (!db_) return;
-    sqlite3_exec(db_,
-                 flush ? "PRAGMA synchronous=FULL; PRAGMA locking_mode=NORMAL;"
-                       : "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, flush ? kDurable : kThrowAway, nullptr, nullptr, nullptr);
 }
 
 bool SqliteSaveStore::prepareStatements() {
