@@ -56,9 +56,17 @@ bool AutoplayBoardReader::Read(AutoplayBoard& board,
             slot.completed =
                 std::any_of(grid->completedKeySlotList.begin(), grid->completedKeySlotList.end(),
                             [s](const auto& c) { return c.get() == s; });
+            // Slots hold runs of one kind: the kind of the key below is mostly the answer.
+            const KeyData* below = nullptr;
+            int belowIndex = 0;
             for (const auto& k : s->keys)
-                if (const Key* key = k.get())
-                    slot.keys.push_back(KeyIndexOf(keyGenerator, key->keyData.get()));
+                if (const Key* key = k.get()) {
+                    if (const KeyData* data = key->keyData.get(); data != below || !data) {
+                        below = data;
+                        belowIndex = KeyIndexOf(keyGenerator, data);
+                    }
+                    slot.keys.push_back(belowIndex);
+                }
             slot.selected = s == picked ? static_cast<int>(s->selectedKeys.size()) : 0;
         }
     }
