@@ -32,7 +32,9 @@ glm::quat VirtualCamera::desiredRotation() const {
     glm::vec3 up(0.0f, 1.0f, 0.0f);
     if (std::fabs(glm::dot(forward, up)) > 0.9999f)
         up = glm::vec3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
-    return glm::quatLookAtLH(forward, up);
+    if (!aim_ || aim_->forward != forward || aim_->up != up)
+        aim_ = Aim{forward, up, glm::quatLookAtLH(forward, up)};
+    return aim_->rotation;
 }
 
 bool VirtualCamera::isLive() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,14 @@ class VirtualCamera : public Cloneable<VirtualCamera> {
     float fieldOfView_ = 60.0f;
     float orthoSize_ = 5.0f;
     unsigned long long activationStamp_ = 0;
+    // The last aim worked out: the rig, the brain and the framing ask for it several times a
+    // frame, and it changes only when the camera or its target moves.
+    struct Aim {
+        glm::vec3 forward{0.0f};
+        glm::vec3 up{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    mutable std::optional<Aim> aim_;
 };
 
 // Drives the camera on its own object (or Camera::main() when its object has none) to the live
