@@ -170,7 +170,7 @@ bool KeySlot::IsMoving() const {
     const bool lifted = input && input->selectedKeySlot.get() == this;
     for (const Ref<Key>& k : keys)
         if (const Key* key = k.get();
-            key && !(lifted && InSelection(key)) && tweens.isTweening(key->object()))
+            key && tweens.isTweening(key->object()) && !(lifted && InSelection(key)))
             return true;
     for (const Ref<Key>& k : departingKeys)
         if (const Key* key = k.get(); key && tweens.isTweening(key->object())) return true;
@@ -271,8 +271,17 @@ void KeySlot::KeyIndexList(std::vector<int>& out) const {
     if (keys.empty()) return;
     const KeyGenerator* generator = _keyGenerator.get();
     if (!generator) generator = &KeyGenerator::I();
+    // A slot holds runs of one kind: a key of the kind below it takes that kind's index.
+    const KeyData* below = nullptr;
+    int belowIndex = 0;
     for (auto& k : keys)
-        if (const Key* key = k.get()) out.push_back(generator->GetKeyIndex(*key));
+        if (const Key* key = k.get()) {
+            if (const KeyData* data = key->keyData.get(); data != below || !data) {
+                below = data;
+                belowIndex = generator->GetKeyIndex(*key);
+            }
+            out.push_back(belowIndex);
+        }
 }
 
 // ---- selection ----
