@@ -32,23 +32,19 @@ std::size_t sequenceAt(std::string_view t, std::size_t i) {
     return n;
 }
 
-// Control characters (but the tab) as \xHH: a quoted line reaches a terminal, where an escape
-// sequence from a file would retitle, recolour or clear it.
-std::string visible(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && c != '\t') || b == 0x7F) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        } else {
-            out += c;
-        }
+// How one character of a quoted line is written: control characters (but the tab) as \xHH,
+// since a quoted line reaches a terminal, where an escape sequence from a file would retitle,
+// recolour or clear it.
+void appendVisible(std::string& out, std::string_view character) {
+    const auto b = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1 && ((b < 0x20 && b != '\t') || b == 0x7F)) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    } else {
+        out.append(character);
     }
-    return out;
 }
 
 }  // namespace
@@ -79,13 +75,20 @@ std::string Utf8::repaired(std::string_view text) {
 }
 
 std::string Utf8::excerpt(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return visible(repaired(text));
-    std::size_t cut = limit;
-    // Back to the start of a character (at most three continuation bytes).
-    for (int k = 0; k < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++k)
-        --cut;
-    return visible(repaired(text.substr(0, cut))) + "... (" + std::to_string(text.size() - cut) +
-           " more bytes)";
+    // The bound holds for what is written, escapes and replacement characters included.
+    std::string out;
+    std::string piece;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t n = sequenceAt(text, i);
+        piece.clear();
+        appendVisible(piece, n == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, n));
+        if (out.size() + piece.size() > limit) break;
+        out += piece;
+        i += n == 0 ? 1 : n;
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size() - i) + " more bytes)";
+    return out;
 }
 
 }  // namespace engine

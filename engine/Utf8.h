@@ -17,9 +17,9 @@ struct Utf8 {
     }
     // The text with every ill-formed byte replaced by U+FFFD.
     static std::string repaired(std::string_view text);
-    // At most `limit` bytes of the text (cut on a character boundary, repaired, control
-    // characters but the tab written as \xHH), with the
-    // number of bytes left out when it was longer: messages quote a line, never a whole file.
+    // The text as a message quotes it: repaired, control characters but the tab written as
+    // \xHH, cut on a character boundary to at most `limit` bytes as written, with the number of
+    // bytes left out when it was longer: messages quote a line, never a whole file.
     static std::string excerpt(std::string_view text, std::size_t limit = 200);
 };
 

@@ -119,6 +119,12 @@ TEST(ScriptParser, AMessageShowsControlCharactersAsEscapes) {
             EXPECT_EQ(s.error.find(c), std::string::npos) << s.error;
         EXPECT_NE(s.error.find("\\x"), std::string::npos) << s.error;
     }
+    // Written out, a line of control characters grows fourfold; the message still quotes a
+    // couple of hundred bytes of it, not the whole line.
+    ParsedScript s = ScriptParser::parse("bogus " + std::string(300, '\x01') + "\n", "ctl.kks");
+    ASSERT_FALSE(s.ok());
+    EXPECT_LT(s.error.size(), 400u) << s.error;
+    EXPECT_NE(s.error.find("more bytes"), std::string::npos) << s.error;
 }
 
 TEST(ScriptParser, TheLargestBoundsAreTaken) {
