@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
 
 #include "platform/CameraRig.h"
 #include "platform/SceneObject.h"
@@ -13,7 +15,18 @@
 
 namespace {
 constexpr float kMaxFieldOfView = 150.0f;
+
+using FramedBox = CameraFraming::FramedBox;
+static_assert(std::is_trivially_copyable_v<FramedBox> && sizeof(FramedBox) == 6 * sizeof(float),
+              "framed boxes are compared as their bytes");
+
+// Bit for bit, in one sweep over the memory instead of a float compare per field: the same bits
+// give the same field of view, and boxes that differ only in their bits are worked out again.
+bool sameBoxes(const std::vector<FramedBox>& a, const std::vector<FramedBox>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(FramedBox)) == 0);
 }
+}  // namespace
 
 glm::vec4 CameraFraming::FreeArea() const {
     glm::vec4 area(-1.0f + 2.0f * margin, 1.0f - 2.0f * margin, -1.0f + 2.0f * margin,
@@ -50,7 +63,7 @@ float CameraFraming::FramedFieldOfView() const {
     const glm::vec4 area = FreeArea();
     if (framed_ && framed_->position == position && framed_->toCamera == toCamera &&
         framed_->area == area && framed_->aspect == aspect &&
-        framed_->designFieldOfView == designFieldOfView && framed_->boxes == framedBoxes)
+        framed_->designFieldOfView == designFieldOfView && sameBoxes(framed_->boxes, framedBoxes))
         return framed_->fieldOfView;
     const float fieldOfView = FieldOfViewFor(position, toCamera, area, aspect);
     framed_ = Framed{position, toCamera, area, aspect, designFieldOfView, framedBoxes, fieldOfView};
