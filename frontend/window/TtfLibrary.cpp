@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <dlfcn.h>
 
 #include <mutex>
+
+#include "frontend/window/RuntimeLibrary.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ struct Functions {
 
 Functions functions;
 
-template <class F>
-void bind(void* library, const char* name, F& out, std::string& missing) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    if (!out) missing += std::string(missing.empty() ? "" : ", ") + name;
-}
-
 // The bound functions; every other TTF_ call comes after a TTF_Init that succeeded.
 const Functions& bound() {
     return functions;
@@ -44,29 +39,24 @@ bool TtfLibrary::load(std::string& error) {
     static bool ok = false;
     static std::string problem;
     std::call_once(once, [] {
-        void* handle = nullptr;
-        for (const char* name : {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"})
-            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-        if (!handle) {
-            const char* why = dlerror();
-            problem = std::string("SDL2_ttf is not installed (") + (why ? why : "not found") +
-                      "); install libsdl2-ttf-2.0-0";
-            return;
-        }
+        void* handle = RuntimeLibrary::open({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "SDL2_ttf",
+                                            "libsdl2-ttf-2.0-0", problem);
+        if (!handle) return;
         Functions f;
         std::string missing;
-        bind(handle, "TTF_Init", f.init, missing);
-        bind(handle, "TTF_Quit", f.quit, missing);
-        bind(handle, "TTF_OpenFontRW", f.openFontRW, missing);
-        bind(handle, "TTF_CloseFont", f.closeFont, missing);
-        bind(handle, "TTF_SetFontHinting", f.setFontHinting, missing);
-        bind(handle, "TTF_SetFontKerning", f.setFontKerning, missing);
-        bind(handle, "TTF_FontAscent", f.fontAscent, missing);
-        bind(handle, "TTF_FontLineSkip", f.fontLineSkip, missing);
-        bind(handle, "TTF_GlyphIsProvided32", f.glyphIsProvided32, missing);
-        bind(handle, "TTF_GlyphMetrics32", f.glyphMetrics32, missing);
-        bind(handle, "TTF_GetFontKerningSizeGlyphs32", f.kerningSizeGlyphs32, missing);
-        bind(handle, "TTF_RenderGlyph32_Blended", f.renderGlyph32Blended, missing);
+        RuntimeLibrary::bind(handle, "TTF_Init", f.init, missing);
+        RuntimeLibrary::bind(handle, "TTF_Quit", f.quit, missing);
+        RuntimeLibrary::bind(handle, "TTF_OpenFontRW", f.openFontRW, missing);
+        RuntimeLibrary::bind(handle, "TTF_CloseFont", f.closeFont, missing);
+        RuntimeLibrary::bind(handle, "TTF_SetFontHinting", f.setFontHinting, missing);
+        RuntimeLibrary::bind(handle, "TTF_SetFontKerning", f.setFontKerning, missing);
+        RuntimeLibrary::bind(handle, "TTF_FontAscent", f.fontAscent, missing);
+        RuntimeLibrary::bind(handle, "TTF_FontLineSkip", f.fontLineSkip, missing);
+        RuntimeLibrary::bind(handle, "TTF_GlyphIsProvided32", f.glyphIsProvided32, missing);
+        RuntimeLibrary::bind(handle, "TTF_GlyphMetrics32", f.glyphMetrics32, missing);
+        RuntimeLibrary::bind(handle, "TTF_GetFontKerningSizeGlyphs32", f.kerningSizeGlyphs32,
+                             missing);
+        RuntimeLibrary::bind(handle, "TTF_RenderGlyph32_Blended", f.renderGlyph32Blended, missing);
         if (!missing.empty()) {
             problem = "SDL2_ttf lacks " + missing;
             return;
