@@ -31,6 +31,7 @@
 #include "platform/Platform.h"
 #include "support/AppProcess.h"
 #include "support/ForwardingSaveStore.h"
+#include "support/GameLaunch.h"
 #include "support/SaveFile.h"
 #include "support/TempDir.h"
 
@@ -153,15 +154,10 @@ class KillHarness {
     };
 
     [[noreturn]] void playUntilKilled(std::uint64_t seed, int fd) {
-        LaunchOptions options;
+        LaunchOptions options = gameLaunch(saveDir_, seed);
         options.headless = true;
         options.autoplay = true;
-        options.quiet = true;
-        options.seed = seed;
-        options.seedGiven = true;
         if (frames_ > 0) options.frames = frames_;
-        options.saveDir = saveDir_;
-        options.contentDir = KK_SOURCE_CONTENT_DIR;
         GameHost host(options);
         ReportingStore reporting(*platform::services().saveStore, fd);
         platform::services().saveStore = &reporting;
