@@ -398,6 +398,10 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
     drawOpaque();
     drawOutlines();
+    // Hands the solid meshes to a software renderer's threads now: they rasterise them while
+    // the rest of the frame is built (at the first frame, while the flat things' shader code is
+    // made), instead of the whole frame after the last draw.
+    glFlush();
     drawBackground(background);
 
     drawShadows();
