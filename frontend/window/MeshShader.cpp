@@ -22,8 +22,18 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+out vec2 vCoord;
 out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec4 vShape;
+flat out vec4 vExtra;
 void main() {
+    // Unused by the pixels (see below); distinct, non-constant values, so that the compiler
+    // keeps each of them.
+    vCoord = aPosition.xy;
+    vColor2 = aModel0;
+    vShape = aModel1;
+    vExtra = aModel2;
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vec3 toLight = -uLightDirection;
@@ -46,14 +56,29 @@ void main() {
 }
 )";
 
+// The pixels take the flat things' inputs, read the same way (QuadBatch's shader), though
+// only the colour counts: a software renderer makes one triangle set-up for the two programs
+// instead of one each (about 12 ms of its code generation at the first frame). The zero weight
+// is a uniform so that the compiler cannot drop the unused inputs.
 const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
+in vec2 vCoord;
 in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec4 vShape;
+flat in vec4 vExtra;
+uniform float uUnused;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    fragColor = vColor + uUnused * (vec4(vCoord, vExtra.xy) + vColor2 + vShape);
+}
 )";
 
 }  // namespace
+
+const char* MeshShader::fragmentSource() {
+    return kFragment;
+}
 
 MeshShader::MeshShader() : program_("mesh", kVertex, kFragment) {
     viewProjection_ = program_.uniform("uViewProjection");
@@ -63,6 +88,7 @@ MeshShader::MeshShader() : program_("mesh", kVertex, kFragment) {
     eye_ = program_.uniform("uEye");
     fogColor_ = program_.uniform("uFogColor");
     fogRange_ = program_.uniform("uFogRange");
+    unused_ = program_.uniform("uUnused");
 }
 
 void MeshShader::begin(const glm::mat4& viewProjection, const glm::vec3& eye, const Light& light,
@@ -76,6 +102,7 @@ void MeshShader::begin(const glm::mat4& viewProjection, const glm::vec3& eye, co
     GlProgram::set(eye_, eye);
     GlProgram::set(fogColor_, fogColor);
     glUniform2f(fogRange_, fogNear, fogFar);
+    GlProgram::set(unused_, 0.0f);
 }
 
 GpuMesh::Instance MeshShader::instance(const glm::mat4& model, const glm::vec4& color) {

@@ -24,8 +24,11 @@ class MeshShader {
                const glm::vec4& fogColor, float fogNear, float fogFar);
     // One copy's data (straight-alpha colour) for the instance buffer.
     static GpuMesh::Instance instance(const glm::mat4& model, const glm::vec4& color);
+    // The pixels' shader: its inputs are QuadBatch's, declared alike.
+    static const char* fragmentSource();
 
   private:
     GlProgram program_;
-    GLint viewProjection_, lightDirection_, lightColor_, ambient_, eye_, fogColor_, fogRange_;
+    GLint viewProjection_, lightDirection_, lightColor_, ambient_, eye_, fogColor_, fogRange_,
+        unused_;
 };

@@ -14,15 +14,14 @@ layout(location = 4) in vec4 aColor2;
 layout(location = 5) in vec4 aShape;
 layout(location = 6) in vec4 aExtra;
 uniform mat4 uMatrix;
-out vec2 vUv;
-out vec2 vLocal;
+out vec2 vCoord;
 out vec4 vColor;
-out vec4 vColor2;
+flat out vec4 vColor2;
 flat out vec4 vShape;
 flat out vec4 vExtra;
 void main() {
-    vUv = aUv;
-    vLocal = aLocal;
+    // A shape reads its local position, a glyph its place in the atlas: one input between them.
+    vCoord = aShape.w < 0.5 ? aLocal : aUv;
     vColor = aColor;
     vColor2 = aColor2;
     vShape = aShape;
@@ -33,10 +32,9 @@ void main() {
 
 const char* kFragment = R"(#version 300 es
 precision highp float;
-in vec2 vUv;
-in vec2 vLocal;
+in vec2 vCoord;
 in vec4 vColor;
-in vec4 vColor2;
+flat in vec4 vColor2;
 flat in vec4 vShape;
 flat in vec4 vExtra;
 uniform sampler2D uAtlas;
@@ -51,7 +49,7 @@ void main() {
     vec4 premultiplied;
     if (vShape.w < 0.5) {
         // Rounded rectangle, with an optional inner border and soft edge.
-        float d = roundBox(vLocal, vShape.xy, vShape.z);
+        float d = roundBox(vCoord, vShape.xy, vShape.z);
         float aa = max(fwidth(d), 1e-5);
         float soft = max(vExtra.x, aa);
         float coverage = clamp(0.5 - d / soft, 0.0, 1.0);
@@ -64,7 +62,7 @@ void main() {
         premultiplied = vec4(c.rgb * c.a, c.a) * coverage;
     } else {
         // Distance-field glyph with an outline.
-        float s = texture(uAtlas, vUv).r;
+        float s = texture(uAtlas, vCoord).r;
         float aa = max(fwidth(s) * 0.7, 1e-4) + vExtra.x;
         float fill = smoothstep(0.5 - aa, 0.5 + aa, s);
         float edge = 0.5 - vExtra.y;
@@ -78,6 +76,10 @@ void main() {
 )";
 
 }  // namespace
+
+const char* QuadBatch::fragmentSource() {
+    return kFragment;
+}
 
 QuadBatch::QuadBatch(GlyphAtlas& atlas) : program_("quad", kVertex, kFragment), atlas_(atlas) {
     matrixLocation_ = program_.uniform("uMatrix");

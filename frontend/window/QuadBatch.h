@@ -53,6 +53,8 @@ class QuadBatch {
     void resetStats() { quadsDrawn_ = 0; }
 
     static Corners rectCorners(glm::vec2 min, glm::vec2 size, float z = 0.0f);
+    // The pixels' shader; the meshes' takes the same inputs (see MeshShader).
+    static const char* fragmentSource();
 
   private:
     struct Vertex {

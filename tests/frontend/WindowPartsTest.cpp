@@ -8,13 +8,18 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "frontend/window/DistanceField.h"
 #include "frontend/window/FontLocator.h"
 #include "frontend/window/KeyMap.h"
 #include "frontend/window/MeshFactory.h"
+#include "frontend/window/MeshShader.h"
 #include "frontend/window/MixerAudio.h"
+#include "frontend/window/QuadBatch.h"
 #include "frontend/window/SoundSynth.h"
 #include "frontend/window/SpritePainter.h"
 #include "frontend/window/WavFile.h"
@@ -192,6 +197,23 @@ TEST(MeshFactory, ScaledMeshesFillTheUnitBoxTheSceneScalesThemBy) {
         EXPECT_NEAR(hi.z - lo.z, 1.0f, 0.08f);
         EXPECT_NEAR(lo.y, -0.5f, 0.05f);
     }
+}
+
+// The fragment inputs a shader declares, in order ("in ..." and "flat in ..." lines).
+std::vector<std::string> fragmentInputs(const char* source) {
+    std::vector<std::string> inputs;
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("in ", 0) == 0 || line.rfind("flat in ", 0) == 0) inputs.push_back(line);
+    return inputs;
+}
+
+TEST(WindowShaders, MeshesAndFlatThingsShareTheirPixelInputs) {
+    // A software renderer builds its triangle set-up per set of pixel inputs, at a first draw
+    // that costs milliseconds: the two programs of every frame declare the same ones.
+    const std::vector<std::string> flat = fragmentInputs(QuadBatch::fragmentSource());
+    EXPECT_GE(flat.size(), 2u);
+    EXPECT_EQ(fragmentInputs(MeshShader::fragmentSource()), flat);
 }
 
 TEST(FontLocator, FindsAFontInASubfolderAndNothingInAnEmptyOne) {
