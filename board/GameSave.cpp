@@ -1,5 +1,6 @@
 #include "board/GameSave.h"
 
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 
@@ -17,10 +18,24 @@ enum Kind { kInt, kFloat, kRecord, kAbsent };
 
 struct Known {
     int kind;
-    nlohmann::json value;
-    // The struct `value` was made from, when it was written as one: an equal struct makes
-    // the same JSON. Any other write under the key replaces the whole entry.
+    nlohmann::json value;  // null while `record` stands for it
+    // The struct last written as the record, when it was written as one: an equal struct
+    // makes the same JSON and a different one other JSON (every field is written), so the
+    // record's JSON need not be kept. Any other write under the key replaces the whole entry.
     std::variant<std::monostate, KeySlotData, GeneratedBoxData> record{};
+
+    bool holds(int otherKind, const nlohmann::json& other) const {
+        if (kind != otherKind) return false;
+        if (record.index() == 0) return value == other;
+        return std::visit(
+            [&](const auto& r) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
+                    return false;
+                else
+                    return nlohmann::json(r) == other;
+            },
+            record);
+    }
 };
 
 // What this session last wrote (or found) under each progress key, for the store it was with.
@@ -85,7 +100,7 @@ void GameSave::Write(const std::string& key, nlohmann::json value, int kind) {
         // The first time this session, look at what the store holds (a loaded save).
         it = map.find(key);
         if (it == map.end()) it = map.emplace(key, stored(store, key, kind)).first;
-        if (it->second.kind == kind && it->second.value == value) return;
+        if (it->second.holds(kind, value)) return;
     }
     switch (kind) {
         case kInt:
@@ -130,16 +145,22 @@ void GameSave::WriteRecord(const std::string& key, const GeneratedBoxData& recor
 
 template <class Record>
 void GameSave::WriteKept(const std::string& key, const Record& record) {
+    auto& map = known();
     if (skipUnchanged) {
-        auto& map = known();
         auto it = map.find(key);
-        if (it != map.end())
-            if (const Record* last = std::get_if<Record>(&it->second.record);
-                last && *last == record)
-                return;  // Write would find the same JSON there and pass over it
+        if (it != map.end() && it->second.kind == kRecord)
+            if (Record* last = std::get_if<Record>(&it->second.record)) {
+                if (*last == record) return;  // the store holds this record's JSON
+                // A different struct: its JSON differs from the stored one, no need to compare.
+                platform::saveStore().saveRecordText(key, RecordTextOf(record));
+                *last = record;
+                return;
+            }
     }
     Write(key, nlohmann::json(record), kRecord);
-    known()[key].record = record;  // Write left the entry holding this record's JSON
+    Known& entry = map[key];  // Write left it holding this record's JSON
+    entry.record = record;
+    entry.value = nullptr;
 }
 
 void GameSave::Delete(const std::string& key) {

@@ -1,10 +1,13 @@
 #include "board/KeySlotData.h"
 
 #include "foundation/RecordNumbers.h"
+#include "foundation/RecordText.h"
 
 void to_json(nlohmann::json& j, const KeySlotData& d) {
-    j = nlohmann::json{{"isUnlocked", d.isUnlocked},
-                       {"keySlotKeyDataIndexList", d.keySlotKeyDataIndexList}};
+    // Field by field: a braced list would copy every element once more.
+    j = nlohmann::json::object();
+    j["isUnlocked"] = d.isUnlocked;
+    j["keySlotKeyDataIndexList"] = d.keySlotKeyDataIndexList;
 }
 
 void from_json(const nlohmann::json& j, KeySlotData& d) {
@@ -21,4 +24,11 @@ void from_json(const nlohmann::json& j, KeySlotData& d) {
                 Kestrune::Core::RecordInt(e, "keySlotKeyDataIndexList element"));
     }
     d = std::move(out);
+}
+
+std::string RecordTextOf(const KeySlotData& d) {
+    return Kestrune::Core::RecordText()
+        .field("isUnlocked", d.isUnlocked)
+        .field("keySlotKeyDataIndexList", d.keySlotKeyDataIndexList)
+        .take();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 // The saved record of one key slot: whether it is open and the key index of each of its
@@ -16,3 +17,5 @@ struct KeySlotData {
 // type; a missing or null list reads as an empty one.
 void to_json(nlohmann::json& j, const KeySlotData& d);
 void from_json(const nlohmann::json& j, KeySlotData& d);
+// The text to_json's record dumps to, written directly.
+std::string RecordTextOf(const KeySlotData& d);

@@ -1,12 +1,15 @@
 #include "economy/GeneratedBoxData.h"
 
 #include "foundation/RecordNumbers.h"
+#include "foundation/RecordText.h"
 
 void to_json(nlohmann::json& j, const GeneratedBoxData& d) {
-    j = nlohmann::json{{"boxTypeIndex", d.boxTypeIndex},
-                       {"earnedMoneyAmount", d.earnedMoneyAmount},
-                       {"boxLockDataIndexList", d.boxLockDataIndexList},
-                       {"boxRewardDataIndexList", d.boxRewardDataIndexList}};
+    // Field by field: a braced list would copy every element once more.
+    j = nlohmann::json::object();
+    j["boxTypeIndex"] = d.boxTypeIndex;
+    j["earnedMoneyAmount"] = d.earnedMoneyAmount;
+    j["boxLockDataIndexList"] = d.boxLockDataIndexList;
+    j["boxRewardDataIndexList"] = d.boxRewardDataIndexList;
 }
 
 namespace {
@@ -40,4 +43,13 @@ void from_json(const nlohmann::json& j, GeneratedBoxData& d) {
     out.boxLockDataIndexList = readList(j, "boxLockDataIndexList");
     out.boxRewardDataIndexList = readList(j, "boxRewardDataIndexList");
     d = std::move(out);
+}
+
+std::string RecordTextOf(const GeneratedBoxData& d) {
+    return Kestrune::Core::RecordText()
+        .field("boxLockDataIndexList", d.boxLockDataIndexList)
+        .field("boxRewardDataIndexList", d.boxRewardDataIndexList)
+        .field("boxTypeIndex", d.boxTypeIndex)
+        .field("earnedMoneyAmount", d.earnedMoneyAmount)
+        .take();
 }

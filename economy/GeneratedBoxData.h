@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 // The record of one box, both as the designer writes the fixed sequence and as the save
@@ -18,3 +19,5 @@ struct GeneratedBoxData {
 // type; missing fields read as those of a new record.
 void to_json(nlohmann::json& j, const GeneratedBoxData& d);
 void from_json(const nlohmann::json& j, GeneratedBoxData& d);
+// The text to_json's record dumps to, written directly.
+std::string RecordTextOf(const GeneratedBoxData& d);

@@ -587,9 +587,9 @@ void SqliteSaveStore::saveRecord(std::string_view key, const nlohmann::json& rec
     saveRecordText(key, record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void SqliteSaveStore::saveRecordText(std::string_view key, std::string text) {
+void SqliteSaveStore::saveRecordText(std::string_view key, std::string_view text) {
     // Remembered as its text: copying the record itself would copy every node of it.
-    remember([this, k = std::string(key), text] { saveRecordText(k, text); });
+    remember([this, k = std::string(key), t = std::string(text)] { saveRecordText(k, t); });
     upsert(key, Kind::Record, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     });

@@ -54,6 +54,7 @@ class SqliteSaveStore : public platform::SaveStore {
     void saveBool(std::string_view key, bool value) override;
     void saveString(std::string_view key, std::string_view value) override;
     void saveRecord(std::string_view key, const nlohmann::json& record) override;
+    void saveRecordText(std::string_view key, std::string_view text) override;
 
     int loadInt(std::string_view key, int defaultValue) override;
     float loadFloat(std::string_view key, float defaultValue) override;
@@ -95,7 +96,6 @@ class SqliteSaveStore : public platform::SaveStore {
     void write(std::string_view key, Step&& step);
     template <class Bind>
     void upsert(std::string_view key, Kind kind, Bind&& bindValue);
-    void saveRecordText(std::string_view key, std::string text);
     std::optional<Found> find(std::string_view key);
     // Names the key, what it holds (its saved type and the value as stored: a number, text, a
     // blob, null), what was expected and the value used instead.

@@ -24,6 +24,11 @@ class SaveStore {
     virtual void saveString(std::string_view key, std::string_view value) = 0;
     // A record is stored as its JSON text.
     virtual void saveRecord(std::string_view key, const nlohmann::json& record) = 0;
+    // The same for a record already written out as the JSON text dump() makes of it (a record
+    // written at nearly every action need not be built as JSON first).
+    virtual void saveRecordText(std::string_view key, std::string_view text) {
+        saveRecord(key, nlohmann::json::parse(text));
+    }
 
     virtual int loadInt(std::string_view key, int defaultValue) = 0;
     virtual float loadFloat(std::string_view key, float defaultValue) = 0;

@@ -21,6 +21,7 @@
 #include "economy/MoneyPanelView.h"
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "support/GameHarness.h"
@@ -394,6 +395,23 @@ TEST(SavingMoments, EveryDecidedActionIsOneTransaction) {
         keys.push_back(w.key);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"keySlotData_0", "keySlotData_3"}));
+
+    // The same records change again: written again, as what the slots now hold (the session
+    // knows what it wrote and compares with that).
+    g.harness.seconds(1.0);
+    const std::vector<kktest::RecordingSaveStore::Write> first = saves.writes();
+    saves.clear();
+    ASSERT_TRUE(g.harness.tap("KeySlot_0"));
+    ASSERT_TRUE(g.harness.tap("KeySlot_3"));
+    ASSERT_EQ(saves.writes().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& w = saves.writes()[i];
+        EXPECT_EQ(w.key, first[i].key);
+        EXPECT_NE(w.value, first[i].value) << w.key;
+        EXPECT_EQ(platform::saveStore().loadRecord(w.key), w.value) << w.key;
+        const size_t slot = std::stoul(w.key.substr(w.key.find('_') + 1));
+        EXPECT_EQ(w.value, nlohmann::json(Grid::I().keySlotDataList[slot])) << w.key;
+    }
 }
 
 }  // namespace

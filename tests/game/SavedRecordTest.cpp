@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "board/KeySlotData.h"
 #include "economy/GeneratedBoxData.h"
@@ -34,6 +35,26 @@ TEST(SavedRecord, NumbersBeyondAnIntAreRefusedNeverWrapped) {
         nlohmann::json::parse(R"({"earnedMoneyAmount":-2147483648,"boxLockDataIndexList":[3]})")
             .get<GeneratedBoxData>();
     EXPECT_EQ(box.earnedMoneyAmount, -2147483648);
+}
+
+// The text written straight from a record is the JSON library's own text of it, byte for byte:
+// saves written either way read the same, and old saves compare equal to new ones.
+TEST(SavedRecord, DirectTextIsTheLibrarysText) {
+    const std::vector<KeySlotData> slots = {{},
+                                            {true, {}},
+                                            {false, {7}},
+                                            {true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                                            {true, {2147483647, -2147483648, -1, 10, 0}}};
+    for (const KeySlotData& slot : slots) {
+        EXPECT_EQ(RecordTextOf(slot), nlohmann::json(slot).dump());
+        EXPECT_EQ(nlohmann::json::parse(RecordTextOf(slot)).get<KeySlotData>(), slot);
+    }
+    const std::vector<GeneratedBoxData> boxes = {
+        {}, {1, 250, {3, 3, 12}, {0, 2}}, {0, -2147483648, {}, {2147483647}}, {7, 0, {0}, {}}};
+    for (const GeneratedBoxData& box : boxes) {
+        EXPECT_EQ(RecordTextOf(box), nlohmann::json(box).dump());
+        EXPECT_EQ(nlohmann::json::parse(RecordTextOf(box)).get<GeneratedBoxData>(), box);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ class ForwardingSaveStore : public platform::SaveStore {
     void saveRecord(std::string_view key, const nlohmann::json& value) override {
         forward(key, "record", value, [&] { inner_->saveRecord(key, value); });
     }
+    void saveRecordText(std::string_view key, std::string_view text) override {
+        forward(key, "record", nlohmann::json::parse(text),
+                [&] { inner_->saveRecordText(key, text); });
+    }
     void deleteKey(std::string_view key) override {
         forward(key, "deleteKey", nullptr, [&] { inner_->deleteKey(key); });
     }
