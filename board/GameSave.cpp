@@ -66,20 +66,22 @@ Known stored(platform::SaveStore& store, const std::string& key, int kind) {
     }
 }
 
-bool skipUnchanged = false;  // inside SaveAction
-
-struct SkippingUnchanged {
-    bool before = skipUnchanged;
-    SkippingUnchanged() { skipUnchanged = true; }
-    ~SkippingUnchanged() { skipUnchanged = before; }
-};
+bool skipUnchanged = false;  // inside SaveAction or a ChangesOnly
 
 }  // namespace
+
+GameSave::ChangesOnly::ChangesOnly() : before_(skipUnchanged) {
+    skipUnchanged = true;
+}
+
+GameSave::ChangesOnly::~ChangesOnly() {
+    skipUnchanged = before_;
+}
 
 void GameSave::SaveAction() {
     if (!platform::services().saveStore) return;
     platform::SaveTransaction transaction;
-    const SkippingUnchanged onlyChanges;
+    const ChangesOnly onlyChanges;
     if (Grid* grid = Grid::Existing(); grid && grid->hasStarted()) grid->SaveKeySlotData();
     if (KeyGenerator* generator = KeyGenerator::Existing()) {
         generator->SaveUnlockedKeyNumber();

@@ -29,6 +29,19 @@ class GameSave {
     // A new session: nothing is known about what the store holds.
     static void Forget();
 
+    // While one lives, writes pass over what the store already holds, as within SaveAction:
+    // for a change of the progress that saves only its own part.
+    class ChangesOnly {
+      public:
+        ChangesOnly();
+        ~ChangesOnly();
+        ChangesOnly(const ChangesOnly&) = delete;
+        ChangesOnly& operator=(const ChangesOnly&) = delete;
+
+      private:
+        bool before_;
+    };
+
   private:
     template <class Record>
     static void WriteKept(const std::string& key, const Record& record);

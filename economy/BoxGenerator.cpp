@@ -263,7 +263,8 @@ void BoxGenerator::GenerateBoxByAlgorithm() {
     SpawnBoxByAlgorithm();
     generatedBoxByAlgorithmCount += 1;
     // The count and the box it counted are saved together: a kill in between would make a
-    // new box (and count it again) at the next launch.
+    // new box (and count it again) at the next launch. The rest of the sequence is as saved.
+    const GameSave::ChangesOnly changes;
     SaveSequence();
 }
 

@@ -30,9 +30,13 @@ void KeyVanish::Play(const Key& key) {
                    if (!o || !r) return;
                    o->setPosition(at + glm::vec3(0.0f, kRise * t, 0.0f));
                    o->setLocalScale(size * (1.0f - 0.6f * t));
-                   std::vector<platform::Material> m = start;
-                   for (auto& mat : m) mat.color.w *= 1.0f - t;
-                   r->setMaterials(std::move(m));
+                   // Faded in place: the ghost's own copy of the materials, every frame.
+                   std::vector<platform::Material>& m = r->materials();
+                   if (m.size() != start.size()) m = start;
+                   for (size_t i = 0; i < m.size(); ++i) {
+                       m[i].color = start[i].color;
+                       m[i].color.w *= 1.0f - t;
+                   }
                })
         .setEase(platform::Ease::OutQuad)
         .setTarget(*ghost)
