@@ -381,6 +381,13 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     glClearColor(background.x, background.y, background.z, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first frame's clear is handed to a software renderer's threads at once: they clear
+    // the new frame (the kernel faulting its memory in) while the first draws wait for their
+    // shader code to be made.
+    if (!drawnBefore_) {
+        glFlush();
+        drawnBefore_ = true;
+    }
     if (!camera) {
         drawBackground(background);
         return;

@@ -91,6 +91,7 @@ class WorldRenderer {
     bool haveLight_ = false;
     float groundTop_ = 0.0f;
     bool haveGround_ = false;
+    bool drawnBefore_ = false;
     std::vector<MeshItem> opaque_, transparent_, outlines_;
     std::vector<glm::vec2> keySpots_;
     std::vector<GpuMesh::Instance> instances_;
