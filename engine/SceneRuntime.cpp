@@ -295,25 +295,20 @@ void SceneRuntime::startPending() {
 
 void SceneRuntime::updateAll() {
     const size_t n = stepOrder_.size();  // components created during the step wait for the next
+    // No handle is taken per component: what a scene loaded at once tears down meanwhile is
+    // kept until the pass is over (see detach), so the component running and the ones after it
+    // stay readable; torn down, they read as inactive.
+    ++stepping_;
     for (size_t i = 0; i < n; ++i) {
-        // Most components with a step sit on inactive objects: they are passed over without
-        // taking a handle (two atomic counts) on them.
         const Stepper& entry = stepOrder_[i];
         if (entry.life.expired()) {
             ++staleEntries_;
             continue;
         }
-        if (!entry.component->hasStarted() || !entry.component->isActiveAndEnabled()) continue;
-        std::shared_ptr<Component> c = entry.life.lock();
-        if (!c) {
-            ++staleEntries_;
-            continue;
-        }
-        Component& component = *c;
-        // What hold() keeps alive, from the handle already taken.
-        const Held held{std::move(c), component.object().shared_from_this()};
-        component.update();
+        Component& component = *entry.component;
+        if (component.hasStarted() && component.isActiveAndEnabled()) component.update();
     }
+    if (--stepping_ == 0) released_.clear();
     if ((staleEntries_ > 64 && staleEntries_ > stepOrder_.size() / 4) ||
         (torndown_ > 64 && torndown_ > updateOrder_.size() / 4))
         compact();
@@ -399,6 +394,7 @@ void SceneRuntime::detach(SceneObject& o) {
     else
         roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
     o.setHost(nullptr);
+    if (stepping_ > 0) released_.push_back(std::move(self));
 }
 
 void SceneRuntime::endOfFrame() {

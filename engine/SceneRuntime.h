@@ -125,6 +125,10 @@ class SceneRuntime final : public platform::Scenes, public platform::SceneHost {
     std::optional<int> pendingLoad_;
     unsigned long long nextCreationOrder_ = 1;
     size_t staleEntries_ = 0;
+    // While the frame steps run, objects torn down by a scene loaded at once are kept here
+    // until the pass ends: the steps are called without taking a handle on each component.
+    int stepping_ = 0;
+    std::vector<std::shared_ptr<platform::SceneObject>> released_;
 };
 
 }  // namespace engine
