@@ -28,6 +28,7 @@ std::uint64_t nextEmitterSeed() {
 }  // namespace
 
 void ParticleEmitter::setStartColor(glm::vec4 c) {
+    catchUp();
     startColor_ = c;
     endColor_ = glm::vec4(c.x, c.y, c.z, 0.0f);
 }
@@ -39,6 +40,8 @@ float ParticleEmitter::nextRandom() {
 
 void ParticleEmitter::emit(int count) {
     if (count <= 0 || startLifetime_ <= 0.0f || !hasObject()) return;
+    catchUp();  // the deferred steps are the older particles' alone
+    const std::size_t before = particles_.size();
     const glm::vec3 origin = object().position();
     const glm::quat rot = object().rotation();
     const float cosSpread = std::cos(glm::radians(std::clamp(spread_, 0.0f, 180.0f)));
@@ -56,6 +59,8 @@ void ParticleEmitter::emit(int count) {
         p.lifetime = startLifetime_;
         particles_.push_back(p);
     }
+    if (particles_.size() > before)
+        cohorts_.push_back(Cohort{particles_.size() - before, 0.0f, startLifetime_});
 }
 
 void ParticleEmitter::play() {
@@ -74,22 +79,67 @@ void ParticleEmitter::stop() {
 
 void ParticleEmitter::clear() {
     particles_.clear();
+    cohorts_.clear();
+    deferred_.clear();
+    deferredSteps_ = 0;
+}
+
+void ParticleEmitter::catchUp() const {
+    if (deferred_.empty()) return;
+    for (const Motion& m : deferred_)
+        for (int k = 0; k < m.times; ++k)
+            for (auto& p : particles_) {
+                p.velocity.y -= m.fall;
+                p.position += p.velocity * m.dt;
+            }
+    deferred_.clear();
+    deferredSteps_ = 0;
+    std::size_t first = 0;
+    for (const Cohort& c : cohorts_) {
+        const float t = std::clamp(c.age / c.lifetime, 0.0f, 1.0f);
+        const glm::vec4 color = startColor_ + (endColor_ - startColor_) * t;
+        const float size = startSize_ * (1.0f + (endSizeFactor_ - 1.0f) * t);
+        for (std::size_t i = first; i < first + c.count; ++i) {
+            Particle& p = particles_[i];
+            p.age = c.age;
+            p.color = color;
+            p.size = size;
+        }
+        first += c.count;
+    }
 }
 
 void ParticleEmitter::simulate(float dt) {
     if (dt > 0.0f) {
-        const float fall = gravity_ * kGravity * dt;
-        for (auto& p : particles_) {
-            p.age += dt;
-            p.velocity.y -= fall;
-            p.position += p.velocity * dt;
-            const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-            p.color = startColor_ + (endColor_ - startColor_) * t;
-            p.size = startSize_ * (1.0f + (endSizeFactor_ - 1.0f) * t);
+        if (!particles_.empty()) {
+            if (deferredSteps_ >= kMaxDeferredSteps) catchUp();
+            const Motion step{dt, gravity_ * kGravity * dt, 1};
+            if (!deferred_.empty() && deferred_.back().dt == step.dt &&
+                deferred_.back().fall == step.fall)
+                ++deferred_.back().times;
+            else
+                deferred_.push_back(step);
+            ++deferredSteps_;
+            // Bursts that ran out leave now, whether or not anybody looks.
+            std::size_t first = 0;
+            std::size_t kept = 0;
+            for (Cohort& c : cohorts_) {
+                c.age += dt;
+                if (c.age >= c.lifetime) {
+                    particles_.erase(
+                        particles_.begin() + static_cast<std::ptrdiff_t>(first),
+                        particles_.begin() + static_cast<std::ptrdiff_t>(first + c.count));
+                    continue;
+                }
+                first += c.count;
+                cohorts_[kept++] = c;
+            }
+            cohorts_.resize(kept);
+            if (particles_.empty()) {
+                deferred_.clear();
+                deferredSteps_ = 0;
+            }
         }
-        particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                        [](const Particle& p) { return p.age >= p.lifetime; }),
-                         particles_.end());
         if (emitting_) {
             elapsed_ += dt;
             if (rateOverTime_ > 0.0f) {

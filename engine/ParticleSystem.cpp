@@ -8,14 +8,15 @@
 namespace engine {
 
 void ParticleSystem::step(float dt) {
-    for (platform::ParticleEmitter* e :
-         ComponentRegistry<platform::ParticleEmitter>::instance().live()) {
-        if (!e->isActiveAndEnabled()) continue;
-        e->simulate(dt);
-        if (e->destroyWhenFinished() && e->hasFinished() && !e->object().isDestroyPending() &&
-            platform::services().scenes)
-            platform::scenes().destroy(e->object());
-    }
+    // Engine code only (a destroy here is a request for the end of the frame): visited in place.
+    ComponentRegistry<platform::ParticleEmitter>::instance().forEachQuick(
+        [dt](platform::ParticleEmitter& e) {
+            if (!e.isActiveAndEnabled()) return;
+            e.simulate(dt);
+            if (e.destroyWhenFinished() && e.hasFinished() && !e.object().isDestroyPending() &&
+                platform::services().scenes)
+                platform::scenes().destroy(e.object());
+        });
 }
 
 }  // namespace engine

@@ -107,15 +107,24 @@ class ParticleEmitter : public Cloneable<ParticleEmitter> {
     glm::vec4 startColor() const { return startColor_; }
     void setStartColor(glm::vec4 c);  // also sets endColor to the same colour at alpha 0
     glm::vec4 endColor() const { return endColor_; }
-    void setEndColor(glm::vec4 c) { endColor_ = c; }
+    void setEndColor(glm::vec4 c) {
+        catchUp();
+        endColor_ = c;
+    }
     float startLifetime() const { return startLifetime_; }
     void setStartLifetime(float s) { startLifetime_ = s; }
     float startSpeed() const { return startSpeed_; }
     void setStartSpeed(float s) { startSpeed_ = s; }
     float startSize() const { return startSize_; }
-    void setStartSize(float s) { startSize_ = s; }
+    void setStartSize(float s) {
+        catchUp();
+        startSize_ = s;
+    }
     float endSizeFactor() const { return endSizeFactor_; }
-    void setEndSizeFactor(float f) { endSizeFactor_ = f; }
+    void setEndSizeFactor(float f) {
+        catchUp();
+        endSizeFactor_ = f;
+    }
     float gravity() const { return gravity_; }  // multiple of 9.81 units/s^2 downwards (-Y)
     void setGravity(float g) { gravity_ = g; }
     int burstCount() const { return burstCount_; }
@@ -143,7 +152,11 @@ class ParticleEmitter : public Cloneable<ParticleEmitter> {
     bool isEmitting() const { return emitting_; }
     // Played at least once and now finished (stopped, last particle gone).
     bool hasFinished() const { return played_ && !pendingPlay_ && !isPlaying(); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles, moved up to the last simulation step.
+    const std::vector<Particle>& particles() const {
+        catchUp();
+        return particles_;
+    }
 
     // One simulation step of dt game seconds (the engine's particle stage calls it).
     void simulate(float dt);
@@ -153,6 +166,22 @@ class ParticleEmitter : public Cloneable<ParticleEmitter> {
     void onDisable() override;
 
   private:
+    // Particles are a picture: their motion and fading are worked out when somebody reads them
+    // (drawing, a test), replaying the steps since the last read in order, so the result is the
+    // one stepping them every frame gives. Which ones live is kept every step, by the age of each
+    // burst: all particles of one emission age alike.
+    struct Motion {
+        float dt;
+        float fall;  // speed lost to gravity over dt
+        int times;   // equal steps in a row (every step, at a fixed frame time)
+    };
+    struct Cohort {
+        std::size_t count;
+        float age;
+        float lifetime;
+    };
+    static constexpr int kMaxDeferredSteps = 512;  // bounds the replay when nobody reads
+    void catchUp() const;
     void emit(int count);
     float nextRandom();  // 0..1
 
@@ -178,7 +207,10 @@ class ParticleEmitter : public Cloneable<ParticleEmitter> {
     float elapsed_ = 0.0f;
     float emitCarry_ = 0.0f;
     std::uint64_t rng_ = 0;
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    std::vector<Cohort> cohorts_;           // consecutive runs of particles_, oldest first
+    mutable std::vector<Motion> deferred_;  // steps not yet applied to particles_
+    mutable int deferredSteps_ = 0;
 };
 
 // The scene's directional light. direction = where the light travels, in world space.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,61 @@ TEST_F(ParticleEmitterTest, EmittersDrawTheirOwnDirections) {
     ASSERT_EQ(a.particles().size(), 20u);
     ASSERT_EQ(b.particles().size(), 20u);
     EXPECT_NE(a.particles()[0].velocity, b.particles()[0].velocity);
+}
+
+// Two emitters that fly alike (straight up, so their random draws do not matter): one read every
+// frame as a drawing would, one read only now and then, with settings changed in flight and a
+// stream of particles from several emissions that run out at different moments.
+TEST_F(ParticleEmitterTest, ParticlesReadNowAndThenAreTheOnesReadEveryFrame) {
+    auto make = [](const char* name) -> ParticleEmitter& {
+        auto obj = platform::scenes().createObject(name);
+        obj->setPosition({0.5f, 1, 0});
+        auto& e = obj->addComponent<ParticleEmitter>();
+        e.setPlayOnAwake(false);
+        e.setSpread(0.0f);
+        e.setBurstCount(3);
+        e.setRateOverTime(7.0f);
+        e.setDuration(0.6f);
+        e.setStartLifetime(0.35f);
+        e.setStartSpeed(2.5f);
+        e.setGravity(0.7f);
+        e.setEndSizeFactor(2.0f);
+        e.setStartColor({1, 0.5f, 0.25f, 1});
+        return e;
+    };
+    ParticleEmitter& watched = make("watched");
+    ParticleEmitter& unread = make("unread");
+    watched.play();
+    unread.play();
+    const auto same = [&](int frame) {
+        const auto& a = watched.particles();
+        const auto& b = unread.particles();
+        ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].position, b[i].position) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].velocity, b[i].velocity) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].color, b[i].color) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].size, b[i].size) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].age, b[i].age) << "frame " << frame << " particle " << i;
+        }
+    };
+    size_t most = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        app->step();
+        most = std::max(most, watched.particles().size());
+        if (frame == 20) {
+            for (ParticleEmitter* e : {&watched, &unread}) {
+                e->setGravity(-0.4f);
+                e->setEndColor({0, 0, 1, 0.5f});
+                e->setStartSize(0.3f);
+            }
+        }
+        if (frame % 13 == 0) same(frame);
+    }
+    same(60);
+    EXPECT_GE(most, 5u) << "several emissions were in flight together";
+    EXPECT_TRUE(watched.particles().empty()) << "every emission ran out";
+    EXPECT_TRUE(unread.hasFinished());
 }
 
 }  // namespace
