@@ -32,6 +32,7 @@ SdlWindow::SdlWindow(const Config& config) {
     LaunchTrace::mark("sdl-video-ready");
     driverLoading.wait();
     LaunchTrace::mark("driver-loaded");
+    if (ShaderCompilerWarmup::worthwhile()) warmup_ = std::make_unique<ShaderCompilerWarmup>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -69,6 +70,7 @@ SdlWindow::SdlWindow(const Config& config) {
 }
 
 SdlWindow::~SdlWindow() {
+    warmup_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -96,4 +98,6 @@ void SdlWindow::resize(int width, int height) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    // The programs of the first picture are linked by now.
+    if (warmup_) warmup_->release();
 }

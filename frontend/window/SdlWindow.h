@@ -1,7 +1,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
+
+#include "frontend/window/ShaderCompilerWarmup.h"
 
 struct SDL_Window;
 
@@ -38,4 +41,5 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    std::unique_ptr<ShaderCompilerWarmup> warmup_;  // until the first swap
 };
