@@ -384,10 +384,9 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     // The first frame's clear is handed to a software renderer's threads at once: they clear
     // the new frame (the kernel faulting its memory in) while the first draws wait for their
     // shader code to be made.
-    if (!drawnBefore_) {
-        glFlush();
-        drawnBefore_ = true;
-    }
+    const bool firstFrame = !drawnBefore_;
+    drawnBefore_ = true;
+    if (firstFrame) glFlush();
     if (!camera) {
         drawBackground(background);
         return;
@@ -405,10 +404,11 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
     drawOpaque();
     drawOutlines();
-    // Hands the solid meshes to a software renderer's threads now: they rasterise them while
-    // the rest of the frame is built (at the first frame, while the flat things' shader code is
-    // made), instead of the whole frame after the last draw.
-    glFlush();
+    // At the first frame the solid meshes go to a software renderer's threads at once: they
+    // rasterise them while the flat things' shader code is made, instead of the whole frame
+    // after the last draw. Later frames have no such wait, and handing them over in two parts
+    // measured no faster.
+    if (firstFrame) glFlush();
     drawBackground(background);
 
     drawShadows();
