@@ -36,18 +36,21 @@ AutoplayBoard afterMove(const AutoplayBoard& board, rules::Board ruled, int from
 }
 
 // The keys a legal move leaves in its two slots, played by the rules on those two slots alone
-// (a move touches no other), so no copy of the whole board is made per candidate move.
+// (a move touches no other), so no copy of the whole board is made per candidate move. The pair
+// is kept by the caller and reused from candidate to candidate.
 struct MovedSlots {
-    std::vector<int> from, to;
-};
-
-MovedSlots movedSlots(const rules::Board& ruled, int from, int to) {
     rules::Board pair;
-    pair.capacity = ruled.capacity;
-    pair.slots = {ruled.At(from), ruled.At(to)};
-    rules::ApplyMove(pair, 0, 1);
-    return {std::move(pair.slots[0].kinds), std::move(pair.slots[1].kinds)};
-}
+    const std::vector<int>& from() const { return pair.slots[0].kinds; }
+    const std::vector<int>& to() const { return pair.slots[1].kinds; }
+
+    void Play(const rules::Board& ruled, int fromSlot, int toSlot) {
+        pair.capacity = ruled.capacity;
+        pair.slots.resize(2);
+        pair.slots[0] = ruled.At(fromSlot);
+        pair.slots[1] = ruled.At(toSlot);
+        rules::ApplyMove(pair, 0, 1);
+    }
+};
 
 // What one slot adds to SensibleMoveChooser::Measure.
 SensibleMoveChooser::Order slotOrder(bool unlocked, const std::vector<int>& keys) {
@@ -70,8 +73,8 @@ SensibleMoveChooser::Order orderAfter(const SensibleMoveChooser::Order& before,
     const auto& b = board.slots[static_cast<size_t>(to)];
     const SensibleMoveChooser::Order oldA = slotOrder(a.unlocked, a.keys);
     const SensibleMoveChooser::Order oldB = slotOrder(b.unlocked, b.keys);
-    const SensibleMoveChooser::Order newA = slotOrder(a.unlocked, moved.from);
-    const SensibleMoveChooser::Order newB = slotOrder(b.unlocked, moved.to);
+    const SensibleMoveChooser::Order newA = slotOrder(a.unlocked, moved.from());
+    const SensibleMoveChooser::Order newB = slotOrder(b.unlocked, moved.to());
     SensibleMoveChooser::Order after;
     after.pureSquares = before.pureSquares - oldA.pureSquares - oldB.pureSquares +
                         newA.pureSquares + newB.pureSquares;
@@ -79,9 +82,10 @@ SensibleMoveChooser::Order orderAfter(const SensibleMoveChooser::Order& before,
     return after;
 }
 
+// The keys the rules let go over from `from` to `to`; 0 when that is no move (rules::CanMove).
 int keysMoved(const rules::Board& ruled, int from, int to) {
     const rules::MoveVerdict v = rules::CheckMove(ruled, from, to);
-    return v.kind == rules::MoveVerdict::Kind::Accepted ? v.count : 0;
+    return v.kind == rules::MoveVerdict::Kind::Accepted ? std::max(v.count, 0) : 0;
 }
 
 }  // namespace
@@ -111,19 +115,25 @@ SensibleMoveChooser::Order SensibleMoveChooser::Measure(const AutoplayBoard& boa
 }
 
 AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& board,
+                                                       const rules::Board& ruled,
                                                        const Refused& refused) {
     AutoplayChoice best;
     Order bestOrder;
     const Order now = Measure(board);
-    const rules::Board ruled = rulesBoard(board);
+    MovedSlots moved;
     for (int from = 0; from < slotCount(board); ++from)
         for (int to = 0; to < slotCount(board); ++to) {
-            if (!rules::CanMove(ruled, from, to)) continue;
-            const MovedSlots moved = movedSlots(ruled, from, to);
-            if (static_cast<int>(moved.to.size()) != AutoplayBoard::kBlanksPerSlot ||
-                !AutoplayBoard::IsPureKeys(moved.to))
+            const int count = keysMoved(ruled, from, to);
+            if (count <= 0) continue;
+            // The moved keys join the target's: only a move filling it can complete it.
+            if (static_cast<int>(ruled.At(to).kinds.size()) + count !=
+                AutoplayBoard::kBlanksPerSlot)
                 continue;
-            AutoplayChoice choice{Kind::Move, from, to, keysMoved(ruled, from, to)};
+            moved.Play(ruled, from, to);
+            if (static_cast<int>(moved.to().size()) != AutoplayBoard::kBlanksPerSlot ||
+                !AutoplayBoard::IsPureKeys(moved.to()))
+                continue;
+            AutoplayChoice choice{Kind::Move, from, to, count};
             if (isRefused(refused, choice)) continue;
             const Order order = orderAfter(now, board, from, to, moved);
             if (best.kind == Kind::None || order.BetterThan(bestOrder)) {
@@ -134,10 +144,10 @@ AutoplayChoice SensibleMoveChooser::BestCompletingMove(const AutoplayBoard& boar
     return best;
 }
 
-AutoplayChoice SensibleMoveChooser::BestFeed(const AutoplayBoard& board, const Refused& refused) {
+AutoplayChoice SensibleMoveChooser::BestFeed(const AutoplayBoard& board, const rules::Board& ruled,
+                                             const Refused& refused) {
     if (!board.hasBox || board.boxLockKeys.empty()) return {};
     AutoplayChoice best;
-    const rules::Board ruled = rulesBoard(board);
     rules::StandingBox box;
     box.present = true;
     box.lockKinds = board.boxLockKeys;
@@ -162,17 +172,20 @@ AutoplayChoice SensibleMoveChooser::BestFeed(const AutoplayBoard& board, const R
 }
 
 AutoplayChoice SensibleMoveChooser::BestSortingMove(const AutoplayBoard& board,
+                                                    const rules::Board& ruled,
                                                     const Refused& refused) {
     const Order now = Measure(board);
     AutoplayChoice best;
     Order bestOrder = now;
-    const rules::Board ruled = rulesBoard(board);
+    MovedSlots moved;
     for (int from = 0; from < slotCount(board); ++from)
         for (int to = 0; to < slotCount(board); ++to) {
-            if (!rules::CanMove(ruled, from, to)) continue;
-            const Order order = orderAfter(now, board, from, to, movedSlots(ruled, from, to));
+            const int count = keysMoved(ruled, from, to);
+            if (count <= 0) continue;
+            moved.Play(ruled, from, to);
+            const Order order = orderAfter(now, board, from, to, moved);
             if (!order.BetterThan(bestOrder)) continue;
-            AutoplayChoice choice{Kind::Move, from, to, keysMoved(ruled, from, to)};
+            AutoplayChoice choice{Kind::Move, from, to, count};
             if (isRefused(refused, choice)) continue;
             best = choice;
             bestOrder = order;
@@ -185,7 +198,9 @@ AutoplayChoice SensibleMoveChooser::Choose(const AutoplayBoard& board, const Ref
         AutoplayChoice merge{Kind::Merge, -1, -1, completed};
         if (!isRefused(refused, merge)) return merge;
     }
-    if (AutoplayChoice move = BestCompletingMove(board, refused); move.kind != Kind::None)
+    // The board as the rules see it, once for every candidate below.
+    const rules::Board ruled = rulesBoard(board);
+    if (AutoplayChoice move = BestCompletingMove(board, ruled, refused); move.kind != Kind::None)
         return move;
     if (const int locked = board.FirstLockedSlot();
         locked >= 0 && board.firstLockedPrice &&
@@ -193,8 +208,9 @@ AutoplayChoice SensibleMoveChooser::Choose(const AutoplayBoard& board, const Ref
         AutoplayChoice buy{Kind::BuySlot, locked, -1, 0};
         if (!isRefused(refused, buy)) return buy;
     }
-    if (AutoplayChoice feed = BestFeed(board, refused); feed.kind != Kind::None) return feed;
-    if (AutoplayChoice move = BestSortingMove(board, refused); move.kind != Kind::None) return move;
+    if (AutoplayChoice feed = BestFeed(board, ruled, refused); feed.kind != Kind::None) return feed;
+    if (AutoplayChoice move = BestSortingMove(board, ruled, refused); move.kind != Kind::None)
+        return move;
     // A deal needs a lock to deal for: between two boxes the press would buy nothing.
     if (board.getKeyInteractable && board.hasBox && !board.boxLockNumbers.empty()) {
         AutoplayChoice getKey{Kind::GetKey, -1, -1, 0};

@@ -4,6 +4,7 @@
 
 #include "flow/AutoplayBoard.h"
 #include "flow/AutoplayChoice.h"
+#include "rules/Board.h"
 
 // The judgement of a sensible player, on a board at rest. In order of preference:
 //   1. merge when a slot is completed;
@@ -44,7 +45,10 @@ class SensibleMoveChooser {
     static int KeysMoved(const AutoplayBoard& board, int from, int to);
 
   private:
-    static AutoplayChoice BestCompletingMove(const AutoplayBoard& board, const Refused& refused);
-    static AutoplayChoice BestFeed(const AutoplayBoard& board, const Refused& refused);
-    static AutoplayChoice BestSortingMove(const AutoplayBoard& board, const Refused& refused);
+    static AutoplayChoice BestCompletingMove(const AutoplayBoard& board, const rules::Board& ruled,
+                                             const Refused& refused);
+    static AutoplayChoice BestFeed(const AutoplayBoard& board, const rules::Board& ruled,
+                                   const Refused& refused);
+    static AutoplayChoice BestSortingMove(const AutoplayBoard& board, const rules::Board& ruled,
+                                          const Refused& refused);
 };
