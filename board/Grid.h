@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     // Position of a slot in allKeySlotList, -1 when absent.
     int IndexOfKeySlot(const KeySlot& keySlot) const;
 
+    // Counts the changes to what the board model reads of the slots: keys joining, leaving or
+    // changing kind, lifted runs, merges, slots held or bought, flights and re-seats started
+    // or landed. Readers keep what they built until it moves. Whether a flight's tweens are
+    // still running is the tween service's to say and is not counted here.
+    static std::uint64_t BoardVersion() { return boardVersion_; }
+    // A slot or a key changed one of those: the new version.
+    static std::uint64_t BoardChanged() { return ++boardVersion_; }
+
     // The board as the rules see it. A slot at rest is taken as it stands; a slot whose keys
     // are still moving, merging or waiting for the retirement's clean-up is what the rules
     // already decided for it (the scene is on its way there).
@@ -79,6 +88,7 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     bool IsBusy(const KeySlot& keySlot) const;
     void RemoveRetiredKeysFromRestingSlots();
 
+    static inline std::uint64_t boardVersion_ = 0;
     bool retirementPending = false;  // retired keys wait in slots that were busy at the clean-up
     rules::Board model;
     bool retirementDecided = false;  // a merge retired keys the scene still shows

@@ -37,13 +37,19 @@ constexpr float kFallbackAnimTime = 0.2f;
 void Key::SetKeyData(KeyDataRef _keyData, KeySlot& _keySlot) {
     keyData = std::move(_keyData);
     keySlot = _keySlot.ref<KeySlot>();
-    _keySlot.AddKeyToList(*this);
+    _keySlot.AddKeyToList(*this);  // also marks the slot's keys changed, the kind too
     SetKeyMaterials();
     SetText();
 }
 
 void Key::SetKeySlot(KeySlot& _keySlot) {
     keySlot = _keySlot.ref<KeySlot>();
+}
+
+void Key::onDestroy() {
+    // Gone from the scene, a key reads as absent in the lists that still hold it.
+    if (KeySlot* slot = keySlot.get()) slot->ContentsChanged();
+    Grid::BoardChanged();
 }
 
 void Key::SetKeyMaterials() {

@@ -42,6 +42,7 @@ class Key : public platform::Cloneable<Key> {
     void GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot);
 
     void onCloned(const platform::CloneMap& map) override;
+    void onDestroy() override;
     std::string describe() const override;
 
   private:

@@ -82,6 +82,7 @@ void KeySlot::onCloned(const platform::CloneMap& map) {
     isAvailable.Bind(this);
     animations.clear();
     departingKeys.clear();
+    ContentsChanged();
     for (auto& b : keyBlanks) b = map.remap(b);
     completedCircle = map.remap(completedCircle);
     lockObject = map.remap(lockObject);
@@ -107,25 +108,31 @@ std::string KeySlot::describe() const {
 
 void KeySlot::AddKeyToList(Key& key) {
     if (!contains(keys, &key)) keys.push_back(key.ref<Key>());
+    ContentsChanged();
 }
 
 void KeySlot::RemoveKeyFromList(Key& key) {
     eraseItem(keys, &key);
+    ContentsChanged();
 }
 
 void KeySlot::RemoveKeyFromSelectedList(Key& key) {
     eraseItem(selectedKeys, &key);
+    ContentsChanged();
 }
 
 void KeySlot::ClearKeyList() {
     keys.clear();
+    ContentsChanged();
 }
 
 void KeySlot::ClearSelectedKeyList() {
     selectedKeys.clear();
+    ContentsChanged();
 }
 
 void KeySlot::PruneLists() {
+    ContentsChanged();
     auto dead = [](const Ref<Key>& k) { return !k; };
     keys.erase(std::remove_if(keys.begin(), keys.end(), dead), keys.end());
     selectedKeys.erase(std::remove_if(selectedKeys.begin(), selectedKeys.end(), dead),
@@ -138,9 +145,11 @@ void KeySlot::SortKeyList() {
         if (!occupied(blank)) continue;
         if (Key* k = blank->child(0).getComponent<Key>()) keys.push_back(k->ref<Key>());
     }
+    ContentsChanged();
 }
 
 void KeySlot::DestroyAllKeys() {
+    ContentsChanged();
     for (size_t i = keys.size(); i-- > 0;) {
         Ref<Key> key = keys[i];
         keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
@@ -154,6 +163,7 @@ void KeySlot::DestroyAllKeys() {
 
 void KeySlot::IsAvailableToggle(bool status) {
     held = !status;
+    ContentsChanged();
 }
 
 bool KeySlot::InSelection(const Key* key) const {
@@ -190,10 +200,12 @@ bool KeySlot::IsAvailableOn(const Grid* grid) const {
 
 void KeySlot::AddDepartingKey(const Ref<Key>& key) {
     departingKeys.push_back(key);
+    ContentsChanged();
 }
 
 void KeySlot::KeyArrived(const Key& key) {
     std::erase_if(departingKeys, [&](const Ref<Key>& k) { return !k || k.get() == &key; });
+    ContentsChanged();
 }
 
 void KeySlot::PruneDepartingKeys() {
@@ -202,11 +214,13 @@ void KeySlot::PruneDepartingKeys() {
     platform::Tweens& tweens = platform::tweens();
     std::erase_if(departingKeys,
                   [&](const Ref<Key>& k) { return !k || !tweens.isTweening(k->object()); });
+    ContentsChanged();
 }
 
 void KeySlot::AddAnimation(const platform::RoutineHandle& handle) {
     std::erase_if(animations, [](const platform::RoutineHandle& h) { return !h.running(); });
     if (handle.running()) animations.push_back(handle);
+    ContentsChanged();
 }
 
 int KeySlot::BoardIndex() const {
@@ -261,16 +275,28 @@ int KeySlot::KeyIndexOf(const Key& key) const {
 }
 
 std::vector<int> KeySlot::KeyIndexList() const {
-    std::vector<int> out;
-    KeyIndexList(out);
-    return out;
+    return KeyIndices();
 }
 
 void KeySlot::KeyIndexList(std::vector<int>& out) const {
-    out.clear();
-    if (keys.empty()) return;
+    out = KeyIndices();
+}
+
+const std::vector<int>& KeySlot::KeyIndices() const {
+    if (keys.empty()) {
+        kindsRead.kinds.clear();
+        return kindsRead.kinds;
+    }
     const KeyGenerator* generator = _keyGenerator.get();
     if (!generator) generator = &KeyGenerator::I();
+    // The indices are the kinds' places in the catalogue: a new catalogue reads them again.
+    const void* catalogue = generator->allKeyDataList.data();
+    const std::size_t catalogueSize = generator->allKeyDataList.size();
+    if (kindsRead.version == contentsVersion && kindsRead.catalogue == catalogue &&
+        kindsRead.catalogueSize == catalogueSize)
+        return kindsRead.kinds;
+    std::vector<int>& out = kindsRead.kinds;
+    out.clear();
     // A slot holds runs of one kind: a key of the kind below it takes that kind's index.
     const KeyData* below = nullptr;
     int belowIndex = 0;
@@ -282,6 +308,10 @@ void KeySlot::KeyIndexList(std::vector<int>& out) const {
             }
             out.push_back(belowIndex);
         }
+    kindsRead.version = contentsVersion;
+    kindsRead.catalogue = catalogue;
+    kindsRead.catalogueSize = catalogueSize;
+    return out;
 }
 
 // ---- selection ----
@@ -296,6 +326,7 @@ void KeySlot::Select() {
 }
 
 void KeySlot::SetSelectedKeyList() {
+    ContentsChanged();
     ClearSelectedKeyList();
     PruneLists();
     if (keys.empty()) return;
@@ -516,6 +547,7 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
     if (InputManager::I().selectedKeySlot.get() != this) SetSelectedKeyList();
     PruneLists();
     mergeRunning = true;
+    ContentsChanged();
     mergeComboCount = Grid::I().lastSavedCompletedKeySlotCount;
     co_await platform::WaitSeconds{mergeWaitTime};
     PruneLists();
@@ -523,6 +555,7 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
     if (flying.empty()) {
         mergeRunning = false;
         mergeResultKind = -1;
+        ContentsChanged();
         co_return;
     }
     for (size_t i = 0; i < flying.size(); ++i)
@@ -622,6 +655,7 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
     platform::stopAllRoutines(*this);
     mergeRunning = false;
     mergeResultKind = -1;
+    ContentsChanged();
     InputManager& input = InputManager::I();
     if (input.selectedKeySlot.get() == this) input.SetSelectedSlotNull();
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/Grid.h"
 #include "board/IInteractable.h"
 #include "board/KeyData.h"
 #include "board/Triggerable.h"
@@ -97,15 +99,25 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void ShowMergeReward(bool combo);
     // The kind this slot's merge produces, as the board's rules decided it (-1: none yet).
     int MergeResultKind() const { return mergeResultKind; }
-    void SetMergeResultKind(int kind) { mergeResultKind = kind; }
+    void SetMergeResultKind(int kind) {
+        mergeResultKind = kind;
+        ContentsChanged();
+    }
     void DestroyDeletedKeyAndSortList();
 
     // Composition analysis for the shuffle.
     void CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTypeKeyIndexList);
 
-    // Key index of every key, bottom first (for saving and the state dump).
+    // Key index of every key, bottom first (for saving and the state dump). Worked out again
+    // only once the slot's keys changed (ContentsVersion).
     std::vector<int> KeyIndexList() const;
     void KeyIndexList(std::vector<int>& out) const;  // the same, into a list kept by the caller
+    const std::vector<int>& KeyIndices() const;      // the same, kept by the slot
+    // Grid::BoardVersion at the last change of this slot's keys, their kinds, its lifted run,
+    // its flights or its merge; it moves whenever one of them does.
+    std::uint64_t ContentsVersion() const { return contentsVersion; }
+    // One of the above changed (a key's kind, a key destroyed).
+    void ContentsChanged() { contentsVersion = Grid::BoardChanged(); }
     void RemoveKeyFromSelectedList(Key& key);
     // A merge routine runs on this slot, from StartMerge until its last key lands.
     bool IsMerging() const { return mergeRunning; }
@@ -114,6 +126,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void MergeFinished() {
         mergeRunning = false;
         mergeResultKind = -1;
+        ContentsChanged();
     }
 
   private:
@@ -170,4 +183,13 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     bool held = false;
     std::vector<platform::RoutineHandle> animations;
     std::vector<platform::Ref<Key>> departingKeys;
+    std::uint64_t contentsVersion = Grid::BoardChanged();
+    // KeyIndices as of a version and a catalogue.
+    struct KindsRead {
+        std::uint64_t version = 0;
+        const void* catalogue = nullptr;
+        std::size_t catalogueSize = 0;
+        std::vector<int> kinds;
+    };
+    mutable KindsRead kindsRead;
 };

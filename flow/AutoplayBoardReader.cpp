@@ -15,11 +15,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 
-int AutoplayBoardReader::KeyIndexOf(const KeyGenerator* generator, const KeyData* data) {
-    // As the game's own key index: the kind's place in the catalogue, 0 when it is not there.
-    return generator ? std::max(0, generator->CatalogueIndexOf(data)) : 0;
-}
-
 bool AutoplayBoardReader::Read(AutoplayBoard& board,
                                const std::function<std::optional<int>(int)>& keyIndexOfNumber) {
     using namespace CurrencySystem;
@@ -56,17 +51,14 @@ bool AutoplayBoardReader::Read(AutoplayBoard& board,
             slot.completed =
                 std::any_of(grid->completedKeySlotList.begin(), grid->completedKeySlotList.end(),
                             [s](const auto& c) { return c.get() == s; });
-            // Slots hold runs of one kind: the kind of the key below is mostly the answer.
-            const KeyData* below = nullptr;
-            int belowIndex = 0;
-            for (const auto& k : s->keys)
-                if (const Key* key = k.get()) {
-                    if (const KeyData* data = key->keyData.get(); data != below || !data) {
-                        below = data;
-                        belowIndex = KeyIndexOf(keyGenerator, data);
-                    }
-                    slot.keys.push_back(belowIndex);
-                }
+            if (keyGenerator) {
+                // As the slot reads its own keys, kept until they change.
+                const std::vector<int>& kinds = s->KeyIndices();
+                slot.keys.assign(kinds.begin(), kinds.end());
+            } else {
+                for (const auto& k : s->keys)
+                    if (k) slot.keys.push_back(0);
+            }
             slot.selected = s == picked ? static_cast<int>(s->selectedKeys.size()) : 0;
         }
     }

@@ -5,7 +5,6 @@
 
 #include "flow/AutoplayBoard.h"
 
-struct KeyData;
 class KeyGenerator;
 
 // Reads the board the autoplay player sees straight off the game's objects: the same view as
@@ -17,7 +16,4 @@ class AutoplayBoardReader {
     // times a second); false, leaving it untouched, while the game scene has no grid with
     // slots yet.
     bool Read(AutoplayBoard& board, const std::function<std::optional<int>(int)>& keyIndexOfNumber);
-
-  private:
-    static int KeyIndexOf(const KeyGenerator* generator, const KeyData* data);
 };
