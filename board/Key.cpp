@@ -50,6 +50,7 @@ void Key::onDestroy() {
     // Gone from the scene, a key reads as absent in the lists that still hold it.
     if (KeySlot* slot = keySlot.get()) slot->ContentsChanged();
     Grid::BoardChanged();
+    ++destroyedCount;
 }
 
 void Key::SetKeyMaterials() {

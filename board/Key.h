@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -45,9 +46,14 @@ class Key : public platform::Cloneable<Key> {
     void onDestroy() override;
     std::string describe() const override;
 
+    // Keys destroyed so far: a key gone from the scene is no longer moving, in any list.
+    static std::uint64_t DestroyedCount() { return destroyedCount; }
+
   private:
     void SetKeyMaterials();
     void SetText();
     void DestroyToMerge(Key& key);
     void KillTween();
+
+    static inline std::uint64_t destroyedCount = 0;
 };

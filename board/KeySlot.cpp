@@ -172,12 +172,30 @@ bool KeySlot::InSelection(const Key* key) const {
 }
 
 bool KeySlot::IsMoving() const {
-    for (const platform::RoutineHandle& h : animations)
-        if (h.running()) return true;
-    platform::Tweens& tweens = platform::tweens();
     // Lifted keys hover and may still be rising: they wait for the player, not for the slot.
     const InputManager* input = selectedKeys.empty() ? nullptr : InputManager::Existing();
     const bool lifted = input && input->selectedKeySlot.get() == this;
+    MovingRead now;
+    now.version = contentsVersion;
+    now.tweens = platform::tweens().changes();
+    now.routines = platform::routines().changes();
+    now.keysDestroyed = Key::DestroyedCount();
+    now.lifted = lifted;
+    const MovingRead& last = movingRead;
+    if (last.known && last.version == now.version && last.tweens == now.tweens &&
+        last.routines == now.routines && last.keysDestroyed == now.keysDestroyed &&
+        last.lifted == now.lifted)
+        return last.moving;
+    now.known = true;
+    now.moving = WorkOutMoving(lifted);
+    movingRead = now;
+    return now.moving;
+}
+
+bool KeySlot::WorkOutMoving(bool lifted) const {
+    for (const platform::RoutineHandle& h : animations)
+        if (h.running()) return true;
+    platform::Tweens& tweens = platform::tweens();
     for (const Ref<Key>& k : keys)
         if (const Key* key = k.get();
             key && tweens.isTweening(key->object()) && !(lifted && InSelection(key)))

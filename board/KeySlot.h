@@ -75,7 +75,9 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     bool IsAvailable() const;
     // The same, on the grid the caller already holds (the board is read slot by slot).
     bool IsAvailableOn(const Grid* grid) const;
-    // A transfer, drop, flight, re-seat or deal of this slot's keys is still running.
+    // A transfer, drop, flight, re-seat or deal of this slot's keys is still running. Asked
+    // many times a frame; worked out again only once the slot, the tweens, the routines, the
+    // keys in the scene or whether its run is the lifted one changed.
     bool IsMoving() const;
 
     // Counts and tests.
@@ -192,4 +194,13 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
         std::vector<int> kinds;
     };
     mutable KindsRead kindsRead;
+    // IsMoving as of what it depends on.
+    struct MovingRead {
+        std::uint64_t version = 0, tweens = 0, routines = 0, keysDestroyed = 0;
+        bool lifted = false;
+        bool known = false;
+        bool moving = false;
+    };
+    mutable MovingRead movingRead;
+    bool WorkOutMoving(bool lifted) const;
 };

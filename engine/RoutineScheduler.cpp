@@ -64,6 +64,7 @@ void RoutineScheduler::stopTask(Task& t) {
     if (t.finished) return;
     if (t.running) {
         t.stopRequested = true;  // it is executing right now; freed when it next suspends
+        ++changes_;
         return;
     }
     finish(t);
@@ -123,6 +124,7 @@ void RoutineScheduler::finish(Task& t) {
     if (t.finished) return;
     t.finished = true;
     ++finishedCount_;
+    ++changes_;
     t.until = nullptr;
     t.error = nullptr;
     // Destroying the frame runs the destructors of its locals, which may call back into us;

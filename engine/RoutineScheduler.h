@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class RoutineScheduler final : public platform::Routines {
     platform::RoutineHandle start(platform::Component& owner, platform::Routine routine) override;
     void stopAll(const platform::Component& owner) override;
     int runningCount() const override;
+    std::uint64_t changes() const override { return changes_; }
 
     // Frame stage 5: resumes, in start order, the routines whose wait is over. Routines started
     // during this call wait for the next frame.
@@ -41,6 +43,7 @@ class RoutineScheduler final : public platform::Routines {
     const platform::Time& time_;
     std::vector<std::shared_ptr<Task>> tasks_;
     size_t finishedCount_ = 0;
+    std::uint64_t changes_ = 0;
     bool ticking_ = false;
 };
 

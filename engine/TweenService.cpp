@@ -205,6 +205,7 @@ size_t TweenService::bucketOf(const Object* target) {
 }
 
 void TweenService::index(const Object* target, std::uint32_t handle) {
+    ++changes_;
     byTarget_.emplace(target, handle);
     ++targetsInBucket_[bucketOf(target)];
 }
@@ -407,6 +408,7 @@ void TweenService::retire(size_t i) {
     Slot& s = slots_[i];
     s.dead = true;
     ++deadCount_;
+    ++changes_;
     Entry& e = entries_[s.handle];
     if (++e.generation == 0) e.generation = 1;
     if (s.target) unindex(s.target, s.handle);
@@ -480,6 +482,7 @@ void TweenService::clear() {
     compact();
     byTarget_.clear();
     targetsInBucket_.fill(0);
+    ++changes_;
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ class TweenService final : public platform::Tweens {
     int kill(const platform::Object& target, bool complete) override;
     bool isTweening(const platform::Object& target) const override;
     int activeCount() const override { return static_cast<int>(slots_.size() - deadCount_); }
+    std::uint64_t changes() const override { return changes_; }
 
     // Frame stage 5: advances every tween created before this frame, in creation order, running
     // on-complete callbacks as tweens land.
@@ -138,6 +139,7 @@ class TweenService final : public platform::Tweens {
     static size_t bucketOf(const platform::Object* target);
     std::array<std::uint32_t, kTargetBuckets> targetsInBucket_{};
     size_t deadCount_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

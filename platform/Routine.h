@@ -233,6 +233,9 @@ class Routines {
     virtual void stopAll(const Component& owner) = 0;
     // Number of routines that have not ended (for dumps and tests).
     virtual int runningCount() const = 0;
+    // Moves whenever a routine ends or is stopped: while it stands still, every handle reads
+    // running as it did.
+    virtual std::uint64_t changes() const = 0;
 
   protected:
     friend class RoutineHandle;

@@ -139,6 +139,10 @@ class Tweens {
     // Kills every tween of `target` (identity); returns how many. See Tween::kill for `complete`.
     virtual int kill(const Object& target, bool complete = false) = 0;
     virtual bool isTweening(const Object& target) const = 0;
+    // Moves whenever a tween bound to an object starts or ends (lands, is killed or dropped):
+    // while it stands still, isTweening gives the same answer for every object not destroyed
+    // since, so an answer built on it can be kept.
+    virtual std::uint64_t changes() const = 0;
     // Number of tweens and delayed calls that have not ended (for dumps and tests).
     virtual int activeCount() const = 0;
 
