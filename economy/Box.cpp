@@ -204,10 +204,15 @@ int Box::RewardsLeft() const {
 
 std::vector<int> Box::LockNumbers() const {
     std::vector<int> out;
+    LockNumbers(out);
+    return out;
+}
+
+void Box::LockNumbers(std::vector<int>& out) const {
+    out.clear();
     for (const Ref<BoxLock>& l : boxLockList)
         if (const BoxLock* lock = l.get(); lock && lock->boxLockData)
             out.push_back(lock->boxLockData->boxLockNumber);
-    return out;
 }
 
 rules::StandingBox Box::Model() const {

@@ -69,6 +69,7 @@ class Box : public platform::Cloneable<Box> {
     bool IsOpening() const { return isCompleted; }
     int RewardsLeft() const;
     std::vector<int> LockNumbers() const;
+    void LockNumbers(std::vector<int>& out) const;  // the same, into a list kept by the caller
 
     void start() override;
     void onCloned(const platform::CloneMap& map) override;

@@ -78,11 +78,10 @@ bool AutoplayBoardReader::Read(AutoplayBoard& board,
     if (const BoxGenerator* generator = BoxGenerator::Existing()) {
         if (const Box* box = generator->spawnedBox.get()) {
             board.hasBox = true;
-            for (int number : box->LockNumbers()) {
-                board.boxLockNumbers.push_back(number);
+            box->LockNumbers(board.boxLockNumbers);
+            for (int number : board.boxLockNumbers)
                 if (std::optional<int> index = keyIndexOfNumber(number))
                     board.boxLockKeys.push_back(*index);
-            }
         }
         board.predefinedBoxIndex = generator->GetPredefinedBoxIndex();
         board.algorithmBoxCount = generator->GetGeneratedBoxByAlgorithmCount();
