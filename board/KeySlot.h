@@ -133,6 +133,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
 
   private:
     friend class KeySlotTestAccess;
+    friend class BoardVersionTestAccess;
 
     void ClearKeyList();
     void ClearSelectedKeyList();

@@ -9,11 +9,14 @@
 
 #include "BoardWorld.h"
 #include "board/Grid.h"
+#include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
 #include "economy/KeyGenerator.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "platform/Routine.h"
 #include "platform/Scenes.h"
+#include "platform/Tweens.h"
 #include "support/GameHarness.h"
 
 using boardtest::BoardWorld;
@@ -21,7 +24,20 @@ using boardtest::layout;
 using boardtest::open;
 using V = std::vector<int>;
 
+class BoardVersionTestAccess {
+  public:
+    // Whether the slot moves, worked out afresh from its routines and its keys' tweens.
+    static bool MovingNow(const KeySlot& slot) {
+        const InputManager* input = InputManager::Existing();
+        const bool lifted =
+            !slot.selectedKeys.empty() && input && input->selectedKeySlot.get() == &slot;
+        return slot.WorkOutMoving(lifted);
+    }
+};
+
 namespace {
+
+using Access = BoardVersionTestAccess;
 
 // The slot's keys read afresh, key by key, as the catalogue places them.
 V freshKinds(const KeySlot& slot) {
@@ -57,9 +73,12 @@ TEST(BoardVersion, SlotsAnswerWhatTheirKeysSayThroughoutPlay) {
         const Grid* grid = Grid::Existing();
         if (!grid) continue;
         const std::vector<V> now = freshBoard();
-        for (size_t i = 0; i < now.size(); ++i)
-            ASSERT_EQ(grid->allKeySlotList[i]->KeyIndices(), now[i])
+        for (size_t i = 0; i < now.size(); ++i) {
+            const KeySlot& slot = *grid->allKeySlotList[i];
+            ASSERT_EQ(slot.KeyIndices(), now[i]) << "slot " << i << ", frame " << frame;
+            ASSERT_EQ(slot.IsMoving(), Access::MovingNow(slot))
                 << "slot " << i << ", frame " << frame;
+        }
         if (now != before) {
             ++changes;
             EXPECT_NE(Grid::BoardVersion(), versionBefore)
@@ -103,7 +122,8 @@ TEST(BoardVersion, AShuffleIsReadAtOnce) {
     BoardWorld w(layout({open({1, 1, 2, 2, 3}), open({3, 3, 1}), open({})}));
     w.start();
     const std::vector<V> before = freshBoard();
-    for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(w.slot(static_cast<int>(i)).KeyIndices(), before[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+        ASSERT_EQ(w.slot(static_cast<int>(i)).KeyIndices(), before[i]);
     w.generator().StartShuffle();
     for (int frame = 0; frame < 120; ++frame) {
         const std::vector<V> now = freshBoard();
@@ -111,5 +131,47 @@ TEST(BoardVersion, AShuffleIsReadAtOnce) {
             ASSERT_EQ(w.slot(static_cast<int>(i)).KeyIndices(), now[i])
                 << "slot " << i << ", frame " << frame;
         w.frames(1);
+    }
+}
+
+TEST(BoardVersion, ASlotKnowsItStoppedMovingHoweverItsFlightsEnd) {
+    // A move sets two slots moving; the flights then end by landing, by being killed, by
+    // their key being destroyed or by the slot's routines being stopped.
+    enum class End { Land, KillTweens, DestroyKey, StopRoutines };
+    for (End end : {End::Land, End::KillTweens, End::DestroyKey, End::StopRoutines}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        BoardWorld w(layout({open({2, 2, 2}), open({2}), open({})}));
+        w.start();
+        KeySlot& from = w.slot(0);
+        KeySlot& to = w.slot(1);
+        ASSERT_FALSE(from.IsMoving());
+        ASSERT_TRUE(w.tapSlot(0));
+        w.frames(20);  // the run is up
+        ASSERT_TRUE(w.tapSlot(1));
+        w.frames(2);
+        ASSERT_TRUE(from.IsMoving());
+        ASSERT_TRUE(to.IsMoving());
+        switch (end) {
+            case End::Land:
+                break;
+            case End::KillTweens:
+                for (const auto& k : to.keys) platform::tweens().kill(k->object(), false);
+                break;
+            case End::DestroyKey:
+                for (const auto& k : to.keys)
+                    if (platform::tweens().isTweening(k->object()))
+                        platform::scenes().destroy(k->object());
+                break;
+            case End::StopRoutines:
+                platform::stopAllRoutines(to);
+                break;
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            for (KeySlot* s : {&from, &to, &w.slot(2)})
+                ASSERT_EQ(s->IsMoving(), Access::MovingNow(*s)) << "frame " << frame;
+            w.frames(1);
+        }
+        EXPECT_FALSE(from.IsMoving());
+        EXPECT_FALSE(to.IsMoving());
     }
 }
