@@ -92,8 +92,8 @@ void DropTargetCue::update() {
     std::vector<int> slots, locks;
     const InputManager* input = InputManager::Existing();
     KeySlot* selected = input ? input->selectedKeySlot.get() : nullptr;
-    Grid* grid = Grid::Existing();
-    const int from = selected && grid ? grid->IndexOfKeySlot(*selected) : -1;
+    Grid* grid = selected ? Grid::Existing() : nullptr;  // nothing is lifted most frames
+    const int from = grid ? grid->IndexOfKeySlot(*selected) : -1;
     if (from >= 0) {
         const rules::Board& board = grid->Model();
         if (board.Has(from) && board.At(from).lifted > 0) {
