@@ -119,38 +119,63 @@ void PhysicsWorld::notify(BoxCollider& self, BoxCollider& other, bool trigger, b
     }
 }
 
+void PhysicsWorld::listenerJoined(platform::Component& c) {
+    listeners_.push_back(Listener{&c, c.weak_from_this()});
+}
+
+void PhysicsWorld::listenerLeft(platform::Component& c) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [&c](const Listener& l) { return l.component == &c; }),
+                     listeners_.end());
+}
+
+bool PhysicsWorld::anyListenerInContact() {
+    // Listeners torn down with their object, or freed, leave here.
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](const Listener& l) {
+                                        return l.life.expired() || l.component->isDestroyed();
+                                    }),
+                     listeners_.end());
+    for (const Listener& l : listeners_) {
+        if (!l.component->hasObject()) continue;
+        for (const auto& c : l.component->object().components())
+            if (auto* box = platform::componentCast<BoxCollider>(c.get());
+                box && !box->isDestroyed() && inContact(*box))
+                return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::updateContacts() {
-    if (listeners_ == 0 && contacts_.empty()) return;
-    // No game code runs until the pairs are known, so plain pointers hold until then.
-    struct Entry {
-        BoxCollider* collider;
-        WorldBox box;
-        bool hears;
-    };
+    if (listeners_.empty() && contacts_.empty()) return;
+    // No game code runs until the pairs are known, so plain pointers hold until then, and the
+    // registry is visited in place. The lists are kept from frame to frame: one frame's worth
+    // of colliders and pairs is all they ever hold.
     // Only pairs with a side that hears contacts are tracked; most frames no object does, and
     // then no box is worked out at all.
-    bool anyHears = false;
-    ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
-        anyHears = anyHears || (inContact(c) && hearsContacts(c.object()));
-    });
+    const bool anyHears = anyListenerInContact();
     if (!anyHears && contacts_.empty()) return;  // nothing to track and nothing to end
-    std::vector<Entry> entries;
+    std::vector<Sweep>& entries = sweep_;
+    entries.clear();
     if (anyHears)
-        for (BoxCollider* c : ComponentRegistry<BoxCollider>::instance().live())
-            if (inContact(*c)) entries.push_back(Entry{c, WorldBox{}, hearsContacts(c->object())});
-    for (Entry& e : entries) e.box = worldBoxOf(*e.collider);
+        ComponentRegistry<BoxCollider>::instance().forEachQuick([&](BoxCollider& c) {
+            if (inContact(c)) entries.push_back(Sweep{&c, WorldBox{}, hearsContacts(c.object())});
+        });
+    for (Sweep& e : entries) e.box = worldBoxOf(*e.collider);
     // Sweep along x: after sorting by the lower bound, a box can only meet those that start before
     // it ends.
-    std::vector<size_t> order(entries.size());
+    std::vector<size_t>& order = sweepOrder_;
+    order.resize(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
         return entries[x].box.aabbMin.x < entries[y].box.aabbMin.x;
     });
-    std::map<Key, std::pair<BoxCollider*, BoxCollider*>> now;
+    std::vector<Touch>& now = touching_;  // in key order once sorted, each pair once
+    now.clear();
     for (size_t i = 0; i < order.size(); ++i) {
-        const Entry& a = entries[order[i]];
+        const Sweep& a = entries[order[i]];
         for (size_t j = i + 1; j < order.size(); ++j) {
-            const Entry& b = entries[order[j]];
+            const Sweep& b = entries[order[j]];
             if (b.box.aabbMin.x > a.box.aabbMax.x) break;
             if (!a.hears && !b.hears) continue;
             if (a.collider->hasObject() && b.collider->hasObject() &&
@@ -160,15 +185,21 @@ void PhysicsWorld::updateContacts() {
             BoxCollider* first = a.collider;
             BoxCollider* second = b.collider;
             if (second->serial() < first->serial()) std::swap(first, second);
-            now.emplace(Key{first->serial(), second->serial()}, std::make_pair(first, second));
+            now.push_back(Touch{Key{first->serial(), second->serial()}, first, second});
         }
     }
+    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+    std::sort(now.begin(), now.end(), byKey);
+    // Serials are unique, so a pair is found at most once by the sweep.
+    const auto touchingNow = [&](const Key& key) {
+        return std::binary_search(now.begin(), now.end(), Touch{key, nullptr, nullptr}, byKey);
+    };
 
     // Ended contacts first (in key order), then new ones, so a freed collider's serial never
     // lingers.
     std::vector<Contact> ended;
     for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (now.count(it->first) && it->second.a && it->second.b) {
+        if (touchingNow(it->first) && it->second.a && it->second.b) {
             ++it;
             continue;
         }
@@ -176,12 +207,12 @@ void PhysicsWorld::updateContacts() {
         it = contacts_.erase(it);
     }
     std::vector<Key> begun;
-    for (auto& [key, pair] : now) {
-        if (contacts_.count(key)) continue;
-        Contact c{pair.first->ref<BoxCollider>(), pair.second->ref<BoxCollider>(),
-                  pair.first->isTrigger() || pair.second->isTrigger()};
-        contacts_.emplace(key, c);
-        begun.push_back(key);
+    for (const Touch& t : now) {
+        if (contacts_.count(t.key)) continue;
+        Contact c{t.first->ref<BoxCollider>(), t.second->ref<BoxCollider>(),
+                  t.first->isTrigger() || t.second->isTrigger()};
+        contacts_.emplace(t.key, c);
+        begun.push_back(t.key);
     }
 
     for (auto& c : ended) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/ColliderGeometry.h"
 #include "platform/Physics.h"
 #include "platform/Ref.h"
 
@@ -35,12 +37,12 @@ class PhysicsWorld final : public platform::Physics {
     size_t contactCount() const { return contacts_.size(); }
     // Forgets every contact without notifying (engine shutdown).
     void clearContacts() { contacts_.clear(); }
-    // The scene runtime counts the live components whose class hears contacts; while there
-    // are none and no contact is open, a frame has no contacts to work out.
-    static void listenerJoined() { ++listeners_; }
-    static void listenerLeft() {
-        if (listeners_ > 0) --listeners_;
-    }
+    // The scene runtime reports the components whose class hears contacts as they wake and as
+    // they are destroyed alone (with their object, they read as destroyed): only a collider on
+    // the object of one of them takes part in a contact, so a frame looks at those few objects
+    // before working out any box.
+    static void listenerJoined(platform::Component& c);
+    static void listenerLeft(platform::Component& c);
 
   private:
     struct Contact {
@@ -54,8 +56,29 @@ class PhysicsWorld final : public platform::Physics {
     static void notify(platform::BoxCollider& self, platform::BoxCollider& other, bool trigger,
                        bool enter);
 
+    // What a frame's contact search works on (kept to spare the allocations each frame).
+    struct Sweep {
+        platform::BoxCollider* collider;
+        WorldBox box;
+        bool hears;
+    };
+    struct Touch {
+        Key key;
+        platform::BoxCollider* first;
+        platform::BoxCollider* second;
+    };
+
     std::map<Key, Contact> contacts_;
-    static inline std::size_t listeners_ = 0;
+    std::vector<Sweep> sweep_;
+    std::vector<size_t> sweepOrder_;
+    std::vector<Touch> touching_;
+    struct Listener {
+        platform::Component* component;  // read only while life has not expired
+        std::weak_ptr<platform::Component> life;
+    };
+    // Whether a collider on the object of a live listener takes part in contacts now.
+    static bool anyListenerInContact();
+    static inline std::vector<Listener> listeners_;
 };
 
 }  // namespace engine

@@ -200,7 +200,7 @@ void SceneRuntime::activateComponent(Component& c) {
         updateOrder_.push_back(self);
         const unsigned hooks = c.hooks();
         if (hooks & Component::kHookUpdate) stepOrder_.push_back({self, &c});
-        if (hooks & Component::kHookContacts) PhysicsWorld::listenerJoined();
+        if (hooks & Component::kHookContacts) PhysicsWorld::listenerJoined(c);
         c.awake();
     }
     if (c.enabled() && !ComponentAccess::enableNotified(c) && c.hasObject() &&
@@ -346,7 +346,7 @@ void SceneRuntime::teardownComponent(Component& c) {
     const Held held = hold(c);
     ++torndown_;
     if (ComponentAccess::awoken(c) && (c.hooks() & Component::kHookContacts))
-        PhysicsWorld::listenerLeft();
+        PhysicsWorld::listenerLeft(c);
     if (ComponentAccess::enableNotified(c)) {
         ComponentAccess::enableNotified(c) = false;
         c.onDisable();

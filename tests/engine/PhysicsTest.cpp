@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SceneKindsTest.h"
+#include "engine/PhysicsWorld.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Physics.h"
@@ -479,6 +480,31 @@ TEST_F(ContactTest, ObjectDestroyedInsideItsEnterIsNeverTouchedAgain) {
                   .raycast({{5.0f, 0, -10}, {0, 0, 1}}, 400.0f, platform::kAllLayers)
                   ->object(),
               &a->object());
+}
+
+// Boxes that touch count only while one of their objects has something that hears contacts: one
+// added to a touching box starts the contact, and once it is destroyed (alone, or with its
+// object) nothing hears the pair any more.
+TEST_F(ContactTest, ContactsFollowTheListenersThatComeAndGo) {
+    auto& world = dynamic_cast<engine::PhysicsWorld&>(platform::physics());
+    BoxCollider& p = makeBox("p", {0, 20, 0});
+    BoxCollider& q = makeBox("q", {0.5f, 20, 0});
+    app->runFrames(2);
+    EXPECT_EQ(world.contactCount(), 0u) << "nobody hears p and q";
+    auto& hears = p.object().addComponent<ContactRecorder>();
+    app->step();
+    EXPECT_EQ(hears.events, (std::vector<std::string>{"collision enter q"}));
+    EXPECT_EQ(world.contactCount(), 1u);
+    hears.destroy();
+    app->runFrames(2);
+    EXPECT_EQ(world.contactCount(), 0u) << "its listener went";
+    q.object().addComponent<ContactRecorder>();
+    app->step();
+    EXPECT_EQ(world.contactCount(), 1u);
+    platform::scenes().destroy(q.object());
+    app->runFrames(2);
+    EXPECT_EQ(world.contactCount(), 0u) << "its listener went with its object";
+    EXPECT_TRUE(ra->events.empty());
 }
 
 }  // namespace
