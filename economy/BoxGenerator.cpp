@@ -1,6 +1,7 @@
 #include "economy/BoxGenerator.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "board/GameSave.h"
 #include "economy/Box.h"
@@ -23,8 +24,13 @@ using platform::SceneObject;
 
 namespace {
 
-std::string predefinedKey(size_t i) {
-    return Keys::PRE_DEFINED_BOX_DATA + std::to_string(i);
+// Every predefined record is looked at after every action: each key is made once (a deque
+// keeps the ones made before where they are).
+const std::string& predefinedKey(size_t i) {
+    static std::deque<std::string> keys;
+    while (keys.size() <= i)
+        keys.push_back(Keys::PRE_DEFINED_BOX_DATA + std::to_string(keys.size()));
+    return keys[i];
 }
 
 // A saved record as it is in the store; nullopt (with a warning) when it does not read as one.

@@ -111,6 +111,7 @@ Ref<SceneObject> SceneRuntime::instantiate(const SceneObject& original, glm::vec
                                            glm::quat rotation, SceneObject* parent) {
     platform::CloneMap map;
     std::vector<Component*> cloned;
+    cloned.reserve(16);
     auto copy = cloneTree(original, map, cloned);
     for (auto* c : cloned) c->onCloned(map);
     if (parent)

@@ -14,7 +14,10 @@ namespace Kestrune::Core {
 // names, nothing to escape).
 class RecordText {
   public:
-    RecordText() { text_ = '{'; }
+    RecordText() {
+        text_.reserve(96);  // a slot's or a box's record, without growing on the way
+        text_ = '{';
+    }
 
     RecordText& field(std::string_view name, bool value) {
         key(name);

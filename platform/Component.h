@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -18,20 +20,39 @@ class Component;
 
 // Maps the pieces of a template to their copies while a template is instantiated, so a
 // copied component can point its handles at the copy's own children instead of the template's.
+// Each piece is added once, all before the first lookup; a template has a few pieces and is
+// copied often, so they sit in one sorted list rather than a node per piece.
 class CloneMap {
   public:
-    void add(const Object* from, std::shared_ptr<Object> to) { map_[from] = std::move(to); }
+    CloneMap() { entries_.reserve(16); }
+    void add(const Object* from, std::shared_ptr<Object> to) {
+        entries_.emplace_back(from, std::move(to));
+        sorted_ = false;
+    }
     template <class T>
     Ref<T> remap(const Ref<T>& r) const {
         T* p = r.get();
         if (!p) return r;
-        auto it = map_.find(static_cast<const Object*>(p));
-        if (it == map_.end()) return r;
-        return Ref<T>(std::dynamic_pointer_cast<T>(it->second));
+        const std::shared_ptr<Object>* copy = find(static_cast<const Object*>(p));
+        if (!copy) return r;
+        return Ref<T>(std::dynamic_pointer_cast<T>(*copy));
     }
 
   private:
-    std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
+    using Entry = std::pair<const Object*, std::shared_ptr<Object>>;
+    const std::shared_ptr<Object>* find(const Object* from) const {
+        if (!sorted_) {
+            std::sort(entries_.begin(), entries_.end(),
+                      [](const Entry& a, const Entry& b) { return a.first < b.first; });
+            sorted_ = true;
+        }
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), from,
+                                   [](const Entry& e, const Object* key) { return e.first < key; });
+        return it != entries_.end() && it->first == from ? &it->second : nullptr;
+    }
+
+    mutable std::vector<Entry> entries_;
+    mutable bool sorted_ = true;
 };
 
 // A behaviour attached to one scene object. The engine calls the lifecycle moments below;
