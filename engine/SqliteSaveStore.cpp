@@ -151,11 +151,12 @@ void SqliteSaveStore::makeFreshFile() {
     // memory the store falls back to when the folder cannot be used).
     sqlite3* memory = db_;
     sqlite3_finalize(upsert_);
+    sqlite3_finalize(update_);
     sqlite3_finalize(select_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(begin_);
     sqlite3_finalize(commit_);
-    upsert_ = select_ = delete_ = begin_ = commit_ = nullptr;
+    upsert_ = update_ = select_ = delete_ = begin_ = commit_ = nullptr;
     db_ = nullptr;
     open();
     sqlite3_stmt* rows = nullptr;
@@ -444,6 +445,7 @@ bool SqliteSaveStore::prepareStatements() {
                "INSERT INTO save_values(key, kind, value) VALUES(?1, ?2, ?3) "
                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                &upsert_) &&
+           prepare("UPDATE save_values SET kind = ?2, value = ?3 WHERE key = ?1", &update_) &&
            prepare("DELETE FROM save_values WHERE key = ?1", &delete_) &&
            prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_);
 }
@@ -468,11 +470,12 @@ bool SqliteSaveStore::createSchema() {
 
 void SqliteSaveStore::closeConnection() {
     sqlite3_finalize(upsert_);
+    sqlite3_finalize(update_);
     sqlite3_finalize(select_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(begin_);
     sqlite3_finalize(commit_);
-    upsert_ = select_ = delete_ = begin_ = commit_ = nullptr;
+    upsert_ = update_ = select_ = delete_ = begin_ = commit_ = nullptr;
     // An open transaction goes with its connection: uncommitted saves never reach the file.
     transactionOpen_ = false;
     if (db_) sqlite3_close_v2(db_);
@@ -549,12 +552,18 @@ void SqliteSaveStore::write(std::string_view key, Step&& step) {
 template <class Bind>
 void SqliteSaveStore::upsert(std::string_view key, Kind kind, Bind&& bindValue) {
     write(key, [&]() {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-        bindValue(upsert_);
-        const int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        return rc;
+        // Nearly every save replaces a value the file holds: the update finds it by its key
+        // once, and only a key the file does not hold yet goes on to be inserted.
+        for (sqlite3_stmt* st : {update_, upsert_}) {
+            if (!st) continue;
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, static_cast<int>(kind));
+            bindValue(st);
+            const int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE || st == upsert_ || sqlite3_changes(db_) > 0) return rc;
+        }
+        return SQLITE_MISUSE;  // no statement to write with
     });
 }
 

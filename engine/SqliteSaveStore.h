@@ -127,6 +127,7 @@ class SqliteSaveStore : public platform::SaveStore {
     sqlite3* db_ = nullptr;
     bool flushing_ = true;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;  // the same for a key already there
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     // Prepared once: every player action is a transaction of its own.
