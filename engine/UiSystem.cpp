@@ -47,14 +47,19 @@ bool catchesPointer(const SceneObject& o) {
     return false;
 }
 
-// Widgets of a canvas subtree in drawing order (parents before children, earlier siblings first).
-void collect(SceneObject& o, std::vector<SceneObject*>& out) {
-    if (o.isDestroyed() || !o.activeSelf()) return;
+// The topmost widget of a canvas subtree that catches the pointer at p: the subtree is drawn
+// parents before children, earlier siblings first, so it is searched later siblings first,
+// children before their parent.
+RectTransform* topmostIn(SceneObject& o, glm::vec2 p) {
+    if (o.isDestroyed() || !o.activeSelf()) return nullptr;
     if (auto* canvas = o.mayHoldCanvas() ? o.getComponent<Canvas>() : nullptr;
         canvas && !canvas->enabled())
-        return;
-    out.push_back(&o);
-    for (size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), out);
+        return nullptr;
+    for (size_t i = o.childCount(); i-- > 0;)
+        if (RectTransform* hit = topmostIn(o.child(i), p)) return hit;
+    RectTransform* rt = o.getComponent<RectTransform>();
+    if (rt && catchesPointer(o) && rt->containsScreenPoint(p)) return rt;
+    return nullptr;
 }
 
 void syncTree(SceneObject& o) {
@@ -85,16 +90,8 @@ void UiSystem::layout() {
 
 RectTransform* UiSystem::hitTest(glm::vec2 p) const {
     const auto canvases = canvasesInDrawOrder();
-    std::vector<SceneObject*> objects;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        objects.clear();
-        collect((*it)->object(), objects);
-        for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
-            RectTransform* rt = (*o)->getComponent<RectTransform>();
-            if (!rt || !catchesPointer(**o)) continue;
-            if (rt->containsScreenPoint(p)) return rt;
-        }
-    }
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (RectTransform* hit = topmostIn((*it)->object(), p)) return hit;
     return nullptr;
 }
 
