@@ -557,7 +557,10 @@ void KeySlot::ShowMergeReward(bool combo) {
                                               kMergeRewardDelay);
     if (!combo) return;
     ParticleManager::spawnComboFeedback(
-        mergeComboCount, generator.multiMergeBonusMoneyAmount * (mergeComboCount - 1), kComboDelay);
+        mergeComboCount,
+        rules::ComboBonus({generator.incMoneyAmount, generator.multiMergeBonusMoneyAmount},
+                          mergeComboCount),
+        kComboDelay);
 }
 
 platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
@@ -655,13 +658,12 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
     Grid& grid = Grid::I();
     rules::Board& board = grid.Model();
     const int index = BoardIndex();
-    const std::vector<int> decided = board.Has(index) ? board.At(index).kinds : KeyIndexList();
-    const std::vector<int> contents = rules::ShuffledContents(decided, maxThreeTypeKeyIndexList,
-                                                              static_cast<int>(keyBlanks.size()));
-    if (board.Has(index)) {
-        board.At(index).kinds = contents;
-        board.At(index).lifted = 0;
-    }
+    const rules::Events refilled = rules::ShuffleSlot(board, index, maxThreeTypeKeyIndexList);
+    // A slot the board does not list re-deals what it holds itself.
+    const std::vector<int> contents =
+        refilled.empty() ? rules::ShuffledContents(KeyIndexList(), maxThreeTypeKeyIndexList,
+                                                   static_cast<int>(keyBlanks.size()))
+                         : refilled.front().kinds;
 
     // A merge on its way never lands once its keys are gone: what it brings (the kind it
     // unlocks, its money on the balance) shows now.

@@ -1,8 +1,5 @@
 #include "board/KeySlotLock.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
@@ -19,19 +16,6 @@
 #include "rules/SlotPurchase.h"
 #include "services/Tracker.h"
 
-namespace {
-
-// The price as the label shows it; nullopt when the label holds no whole number.
-std::optional<int> parsePrice(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 void KeySlotLock::SetPriceText() {
     if (platform::WorldText* label = priceText.get()) label->setText(std::to_string(unlockPrice));
 }
@@ -47,36 +31,32 @@ void KeySlotLock::SetLockImageAlphaFull() {
 void KeySlotLock::Unlock() {
     Grid& grid = Grid::I();
     KeySlot* slot = keySlot.get();
-    if (!slot || grid.Model().FirstLocked() != grid.IndexOfKeySlot(*slot)) return;
+    if (!slot || isUnlocked) return;
 
     auto& currencies = CurrencySystem::CurrencyManager::I();
     auto* dollar = currencies.GetCurrencySO(CurrencySystem::CurrencyType::Soft,
                                             CurrencySystem::SoftCurrencyType::Dollar,
                                             CurrencySystem::HardCurrencyType::Null);
     if (!dollar) return;
-    const float balance = currencies.GetAmount(*dollar);
-    const std::optional<int> price = priceText ? parsePrice(priceText->text()) : std::nullopt;
-    if (!price) {
-        platform::logError("KeySlotLock: the price label holds no price; the slot stays locked");
-        return;
-    }
-    if (isUnlocked) return;
-    if (balance < static_cast<float>(*price)) {
-        TapFeedback::Shake(object());
-        TapFeedback::MissingMoney(object(), *price - static_cast<int>(std::floor(balance)));
-        return;
-    }
     const int index = grid.IndexOfKeySlot(*slot);
-    rules::Wallet wallet{balance};
+    rules::Wallet wallet{currencies.GetAmount(*dollar)};
     rules::Board& board = grid.Model();
-    if (!rules::CanBuySlot(board, wallet, index, *price)) return;
+    // The price is the designer's for this slot (the label only shows it).
+    const rules::PurchaseVerdict verdict =
+        rules::CheckSlotPurchase(board, wallet, index, unlockPrice);
+    if (verdict.kind == rules::PurchaseVerdict::Kind::ShortOfMoney) {
+        TapFeedback::Shake(object());
+        TapFeedback::MissingMoney(object(), verdict.missing);
+        return;
+    }
+    if (verdict.kind != rules::PurchaseVerdict::Kind::Accepted) return;
 
     // Bought: the slot, the price paid and the board are saved as one.
     platform::SaveTransaction transaction;
-    rules::BuySlot(board, wallet, index, *price);
+    rules::BuySlot(board, wallet, index, unlockPrice);
     slot->isUnlocked = true;
     isUnlocked = true;
-    currencies.DecreaseAmount(*dollar, static_cast<float>(*price));
+    currencies.DecreaseAmount(*dollar, static_cast<float>(unlockPrice));
     GameSave::SaveAction();
     SetKeySlotUnlockWithAnimation(true);
     // A bought slot is celebrated along its length.

@@ -98,14 +98,14 @@ std::string BoxGenerator::describe() const {
 // ---- public operations ----
 
 void BoxGenerator::SpawnBox() {
-    // A predefined box without locks could never open; pass over it.
-    while (
-        predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size()) &&
-        preDefinedBoxList[static_cast<size_t>(predefinedBoxIndex)].boxLockDataIndexList.empty()) {
+    std::vector<int> lockCounts;
+    lockCounts.reserve(preDefinedBoxList.size());
+    for (const GeneratedBoxData& box : preDefinedBoxList)
+        lockCounts.push_back(static_cast<int>(box.boxLockDataIndexList.size()));
+    const int next = rules::NextDesignedBox(lockCounts, predefinedBoxIndex);
+    for (; predefinedBoxIndex < next; ++predefinedBoxIndex)
         platform::logWarning("BoxGenerator: predefined box " + std::to_string(predefinedBoxIndex) +
                              " has no lock left; it is passed over");
-        ++predefinedBoxIndex;
-    }
     if (predefinedBoxIndex < static_cast<int>(preDefinedBoxList.size()))
         SpawnPreDefinedBox();
     else
@@ -133,16 +133,9 @@ void BoxGenerator::IncreasePreDefinedBoxIndex() {
 int BoxGenerator::GetMaxBoxLockKeyValue() const {
     const Box* box = spawnedBox.get();
     if (!box) return 0;
-    int best = 0;
-    bool any = false;
-    for (const Ref<BoxLock>& l : box->boxLockList) {
-        const BoxLock* lock = l.get();
-        if (!lock || !lock->boxLockData) continue;
-        if (!any || lock->boxLockData->boxLockNumber > best)
-            best = lock->boxLockData->boxLockNumber;
-        any = true;
-    }
-    return best;
+    std::vector<int> numbers;
+    box->LockNumbers(numbers);
+    return rules::HighestLockNumber(numbers);
 }
 
 int BoxGenerator::GetRewardListIndex(const BoxRewardData* boxRewardData) const {

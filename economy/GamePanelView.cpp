@@ -4,6 +4,7 @@
 #include "onboarding/OnboardingManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "rules/Deal.h"
 
 void GamePanelView::awake() {
     _grid = Grid::I().ref<Grid>();
@@ -13,8 +14,7 @@ void GamePanelView::CheckGetKeyButtonInteractableCondition() {
     // The tutorial owns the get-key button while it runs.
     if (!OnboardingManager::I().isOnboardCompleted) return;
     if (!_grid || !getKeyButton) return;
-    const int emptyBlanks = _grid->GetTotalEmptyKeyBlankCount();
-    if (emptyBlanks > 4) {
+    if (rules::OfferFor(_grid->GetTotalEmptyKeyBlankCount()) == rules::DealOffer::GetKey) {
         if (getKeyButton->interactable()) return;  // the shuffle button keeps its state
         getKeyButton->setInteractable(true);
         if (shuffleButton) shuffleButton->object().setActive(false);

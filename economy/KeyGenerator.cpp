@@ -99,14 +99,11 @@ void KeyGenerator::LoadMinSpawnableKeyNumber() {
     // put back where the rules would have it for that count: the designer's start, raised by one
     // at every unlock from the twelfth on.
     const int kinds = static_cast<int>(allKeyDataList.size());
-    const int highest = std::max(0, std::min(unlockedKeyNumber, kinds) - 1);
-    if (loaded >= 0 && loaded <= highest) {
+    if (rules::LowestDealtKindFits({unlockedKeyNumber, loaded, kinds})) {
         minSpawnableKeyIndex = loaded;
         return;
     }
-    const int byRule = std::clamp(
-        minSpawnableKeyIndex + std::max(0, unlockedKeyNumber - (kRetireFromUnlockedCount - 1)), 0,
-        highest);
+    const int byRule = rules::LowestDealtKindByRule(minSpawnableKeyIndex, unlockedKeyNumber, kinds);
     SaveManager::WarnRepaired(
         Keys::MIN_SPAWNABLE_KEY_NUMBER, std::to_string(loaded),
         loaded < 0 ? std::string("below 0")
@@ -119,16 +116,16 @@ void KeyGenerator::SaveMinSpawnableKeyNumber() {
     GameSave::WriteInt(Keys::MIN_SPAWNABLE_KEY_NUMBER, DecidedProgression().minSpawnableKeyIndex);
 }
 
-void KeyGenerator::IncreaseAndSaveUnlockedKeyNumber() {
-    unlockedKeyNumber += 1;
+void KeyGenerator::IncreaseAndSaveUnlockedKeyNumber(const rules::KeyProgression& unlocked) {
+    unlockedKeyNumber = unlocked.unlockedKeyNumber;
     SaveUnlockedKeyNumber();
     Tracking::Tracker::I().UnlockKeyNumberEvent(unlockedKeyNumber);
-    CheckMinSpawnableKeyNumber();
+    CheckMinSpawnableKeyNumber(unlocked);
 }
 
-void KeyGenerator::CheckMinSpawnableKeyNumber() {
-    if (unlockedKeyNumber < kRetireFromUnlockedCount) return;
-    minSpawnableKeyIndex += 1;
+void KeyGenerator::CheckMinSpawnableKeyNumber(const rules::KeyProgression& unlocked) {
+    if (unlocked.minSpawnableKeyIndex == minSpawnableKeyIndex) return;
+    minSpawnableKeyIndex = unlocked.minSpawnableKeyIndex;
     SaveMinSpawnableKeyNumber();
 }
 
@@ -262,7 +259,8 @@ void KeyGenerator::UnlockMergedKind(int mergedKind) {
     const int kind = std::clamp(mergedKind, 0, static_cast<int>(allKeyDataList.size()) - 1);
     rules::KeyProgression live{unlockedKeyNumber, minSpawnableKeyIndex,
                                static_cast<int>(allKeyDataList.size())};
-    if (!rules::Unlock(live, kind).empty()) IncreaseAndSaveUnlockedKeyNumber();
+    // The unlock rule decides both counters; they are applied to the live ones as it says.
+    if (!rules::Unlock(live, kind).empty()) IncreaseAndSaveUnlockedKeyNumber(live);
 }
 
 // ---- get-key button ----
@@ -348,10 +346,7 @@ void KeyGenerator::SetSpawnableKeyDataIndexList() {
 
 void KeyGenerator::WarnDealBeyondCatalogue(const rules::KeyProgression& progression,
                                            int maxLock) const {
-    const int n = std::min(maxLock, progression.unlockedKeyNumber) - 1;
-    const int beyond =
-        std::max(0, n - std::max(0, progression.kinds - progression.minSpawnableKeyIndex));
-    if (beyond > 0)
+    if (const int beyond = rules::DealPoolBeyondCatalogue(progression, maxLock); beyond > 0)
         platform::logWarning("KeyGenerator: " + std::to_string(beyond) +
                              " dealable kind(s) lie beyond the key catalogue and were left out");
 }

@@ -26,8 +26,6 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
   public:
     // One get-key press costs this much soft currency; below it the press is free.
     static constexpr float kGetKeyPrice = 15.0f;
-    // From this many unlocked kinds on, every unlock retires the lowest dealt kind.
-    static constexpr int kRetireFromUnlockedCount = 12;
 
     // Every key kind, lowest first; a key's index is its KeyData's position here. Designer-set.
     std::vector<KeyDataRef> allKeyDataList;
@@ -99,8 +97,9 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     void LoadUnlockedKeyNumber();
     void LoadMinSpawnableKeyNumber();
     bool MergeInFlight() const;
-    void IncreaseAndSaveUnlockedKeyNumber();
-    void CheckMinSpawnableKeyNumber();
+    // Apply the counters an unlock decided by the rules.
+    void IncreaseAndSaveUnlockedKeyNumber(const rules::KeyProgression& unlocked);
+    void CheckMinSpawnableKeyNumber(const rules::KeyProgression& unlocked);
     void SpawnDefaultKeyByLoadedData(KeySlot& keySlot, int keyIndex, int blankCount);
     void SetSpawnableKeyDataIndexList();
     void ClearSpawnableKeyDataIndexList();

@@ -5,6 +5,7 @@
 
 #include "rules/BoxSequence.h"
 #include "rules/Moves.h"
+#include "rules/SlotPurchase.h"
 
 namespace {
 
@@ -202,9 +203,10 @@ AutoplayChoice SensibleMoveChooser::Choose(const AutoplayBoard& board, const Ref
     const rules::Board ruled = rulesBoard(board);
     if (AutoplayChoice move = BestCompletingMove(board, ruled, refused); move.kind != Kind::None)
         return move;
+    // The price is the one the lock shows; the purchase rule says whether it is for sale.
     if (const int locked = board.FirstLockedSlot();
         locked >= 0 && board.firstLockedPrice &&
-        board.dollars >= static_cast<float>(*board.firstLockedPrice)) {
+        rules::CanBuySlot(ruled, rules::Wallet{board.dollars}, locked, *board.firstLockedPrice)) {
         AutoplayChoice buy{Kind::BuySlot, locked, -1, 0};
         if (!isRefused(refused, buy)) return buy;
     }

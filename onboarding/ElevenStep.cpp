@@ -1,12 +1,11 @@
 #include "onboarding/ElevenStep.h"
 
-#include <algorithm>
-
-#include "board/Key.h"
+#include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "onboarding/OnboardingManager.h"
+#include "rules/BoxSequence.h"
 
 namespace {
 constexpr int kElevenStepSlot = 2;
@@ -75,12 +74,8 @@ bool ElevenStep::CanStillBeReached() const {
     const Box* box = BoxGenerator::I().spawnedBox.get();
     const int locks = box ? static_cast<int>(box->boxLockList.size()) : 0;
     if (locks <= kArmAtLocks) return true;
-    const KeySlot& slot = Slot(kElevenStepSlot);
-    if (slot.keys.empty() || !slot.keys.back()) return false;
-    const KeyDataRef top = slot.keys.back()->keyData;
-    int run = 0;
-    for (auto it = slot.keys.rbegin(); it != slot.keys.rend() && *it && (*it)->keyData == top; ++it)
-        ++run;
-    const int fed = std::min(run, static_cast<int>(box->GetBoxLockListByKeyData(top).size()));
+    // The feed rule says how many locks the slot's top run fills.
+    const int fed =
+        rules::FeedCount(BoardNow(), Grid::I().IndexOfKeySlot(Slot(kElevenStepSlot)), box->Model());
     return locks - fed <= kArmAtLocks;
 }

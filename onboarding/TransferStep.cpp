@@ -1,7 +1,9 @@
 #include "onboarding/TransferStep.h"
 
+#include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "onboarding/OnboardingManager.h"
+#include "rules/Moves.h"
 
 void TransferStep::SetUp() {
     selectedKeySlot = &Slot(source_);
@@ -43,18 +45,18 @@ bool TransferStep::Watch() {
 }
 
 bool TransferStep::TargetReachable(bool whileLifted) const {
-    const KeySlot& from = Slot(source_);
-    const KeySlot& to = Slot(target_);
-    const std::vector<int> fromKeys = from.KeyIndexList();
-    const std::vector<int> toKeys = to.KeyIndexList();
-    const int have = static_cast<int>(toKeys.size());
+    const rules::Board board = BoardNow();
+    const int from = Grid::I().IndexOfKeySlot(Slot(source_));
+    const int to = Grid::I().IndexOfKeySlot(Slot(target_));
+    if (!board.Has(from) || !board.Has(to)) return false;
+    const int have = static_cast<int>(board.At(to).kinds.size());
     if (!whileLifted && have == targetCount_) return true;
-    if (fromKeys.empty() || have >= targetCount_ || !from.isUnlocked || !to.isUnlocked)
-        return false;
-    if (!toKeys.empty() && toKeys.back() != fromKeys.back()) return false;
-    int run = 0;
-    for (auto it = fromKeys.rbegin(); it != fromKeys.rend() && *it == fromKeys.back(); ++it) ++run;
-    const int moved = std::min(run, KeySlot::kCompletedKeyCount - have);
+    if (have >= targetCount_) return false;
+    // The move rule says how many of the source's top run go over.
+    const rules::MoveVerdict verdict = rules::CheckMove(board, from, to);
+    if (verdict.kind != rules::MoveVerdict::Kind::Accepted) return false;
+    const int run = board.TopRun(from);
+    const int moved = verdict.count;
     if (whileLifted)
         return have + moved > targetCount_ || (have + moved == targetCount_ && run > moved);
     // What the free blanks cannot take drops back into the source, which ends the move too.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "onboarding/FourteenStep.h"
 #include "onboarding/OnboardingManager.h"
@@ -43,4 +44,14 @@ KeySlot& TutorialStep::Slot(int index) const {
 OnboardingManager& TutorialStep::Manager() const {
     if (OnboardingManager* m = _onboardingManager.get()) return *m;
     return OnboardingManager::I();
+}
+
+rules::Board TutorialStep::BoardNow() {
+    rules::Board board;
+    const Grid& grid = Grid::I();
+    board.slots.resize(grid.allKeySlotList.size());
+    for (size_t i = 0; i < grid.allKeySlotList.size(); ++i)
+        if (const KeySlot* slot = grid.allKeySlotList[i].get())
+            board.slots[i] = {slot->isUnlocked, slot->KeyIndexList(), 0};
+    return board;
 }

@@ -5,6 +5,7 @@
 
 #include "onboarding/BaseState.h"
 #include "platform/Ref.h"
+#include "rules/Board.h"
 
 class KeySlot;
 class OnboardingManager;
@@ -39,6 +40,9 @@ class TutorialStep : public BaseState {
 
     // The tutorial slot at `index` of the manager's keySlots.
     KeySlot& Slot(int index) const;
+    // The board as its keys stand now, nothing lifted, for asking the rules what a step's taps
+    // can still do.
+    static rules::Board BoardNow();
     OnboardingManager& Manager() const;
 
     platform::Ref<OnboardingManager> _onboardingManager;

@@ -5,6 +5,7 @@
 #include "board/KeySlotLock.h"
 #include "economy/CurrencyManager.h"
 #include "onboarding/OnboardingManager.h"
+#include "rules/SlotPurchase.h"
 
 namespace {
 constexpr int kTwelveStepSlot = 4;
@@ -29,9 +30,10 @@ bool TwelveStep::Watch() {
 bool TwelveStep::CanStillBeReached() const {
     KeySlot& slot = Slot(kTwelveStepSlot);
     if (slot.isUnlocked) return true;
-    if (Grid::I().GetFirstLockedKeySlot() != &slot || !slot.lockObject) return false;
+    if (!slot.lockObject) return false;
     using namespace CurrencySystem;
-    const float dollars = CurrencyManager::I().GetAmount(
-        CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
-    return dollars >= static_cast<float>(slot.lockObject->unlockPrice);
+    const rules::Wallet wallet{CurrencyManager::I().GetAmount(
+        CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null)};
+    return rules::CanBuySlot(BoardNow(), wallet, Grid::I().IndexOfKeySlot(slot),
+                             slot.lockObject->unlockPrice);
 }

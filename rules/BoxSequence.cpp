@@ -32,6 +32,16 @@ RuleBox MakeRuleBox(const RuleBoxInput& input, const RandomRange& random) {
     return box;
 }
 
+int NextDesignedBox(const std::vector<int>& lockCounts, int index) {
+    const int count = static_cast<int>(lockCounts.size());
+    while (index >= 0 && index < count && lockCounts[static_cast<size_t>(index)] <= 0) ++index;
+    return index;
+}
+
+int HighestLockNumber(const std::vector<int>& lockNumbers) {
+    return lockNumbers.empty() ? 0 : *std::max_element(lockNumbers.begin(), lockNumbers.end());
+}
+
 std::vector<int> FedLocks(const Board& board, int slot, const StandingBox& box) {
     std::vector<int> fed;
     if (!box.present || !board.Has(slot) || board.At(slot).kinds.empty()) return fed;

@@ -65,6 +65,14 @@ struct RuleBoxInput {
 // per box made by rule, itself included (at most the largest int).
 RuleBox MakeRuleBox(const RuleBoxInput& input, const RandomRange& random);
 
+// The box of the fixed sequence that comes next from `index`, given each designed box's count of
+// locks left: a box without a lock could never open and is passed over. The count of designed
+// boxes when the fixed sequence is over (a box by rule comes next).
+int NextDesignedBox(const std::vector<int>& lockCounts, int index);
+
+// The highest number the standing box's waiting locks ask for; 0 without a lock.
+int HighestLockNumber(const std::vector<int>& lockNumbers);
+
 // The waiting locks (their places in lock order) a feed of `slot`'s run (lifted, or its top
 // run) fills: one per key, the first locks asking for its kind.
 std::vector<int> FedLocks(const Board& board, int slot, const StandingBox& box);

@@ -4,9 +4,29 @@
 
 namespace rules {
 
+DealOffer OfferFor(int freePlaces) {
+    return freePlaces > kShuffleAtFreePlaces ? DealOffer::GetKey : DealOffer::Shuffle;
+}
+
+int FreePlacesOnBoughtSlots(const Board& board) {
+    int free = 0;
+    for (int slot = 0; slot < static_cast<int>(board.slots.size()); ++slot)
+        if (board.At(slot).unlocked) free += board.FreePlaces(slot);
+    return free;
+}
+
+int DealPoolKinds(const KeyProgression& progression, int highestLockNumber) {
+    return std::max(0, std::min(highestLockNumber, progression.unlockedKeyNumber) - 1);
+}
+
+int DealPoolBeyondCatalogue(const KeyProgression& progression, int highestLockNumber) {
+    const int inCatalogue = std::max(0, progression.kinds - progression.minSpawnableKeyIndex);
+    return std::max(0, DealPoolKinds(progression, highestLockNumber) - inCatalogue);
+}
+
 std::vector<int> DealPool(const KeyProgression& progression, int highestLockNumber) {
     std::vector<int> pool;
-    const int n = std::min(highestLockNumber, progression.unlockedKeyNumber) - 1;
+    const int n = DealPoolKinds(progression, highestLockNumber);
     for (int i = 0; i < n; ++i) {
         const int kind = progression.minSpawnableKeyIndex + i;
         if (kind >= progression.kinds) continue;

@@ -15,4 +15,13 @@ struct KeyProgression {
     friend bool operator==(const KeyProgression&, const KeyProgression&) = default;
 };
 
+// Some unlocked kind must stay dealable, or no box lock can ever be fed again: the lowest dealt
+// kind lies from 0 up to one below the unlocked number, inside the catalogue.
+bool LowestDealtKindFits(const KeyProgression& progression);
+
+// Where the lowest dealt kind stands for `unlockedKeyNumber` by the unlock rule, starting from
+// the designer's `designedStart`: raised by one at every unlock from the twelfth on (and kept
+// where LowestDealtKindFits holds).
+int LowestDealtKindByRule(int designedStart, int unlockedKeyNumber, int kinds);
+
 }  // namespace rules

@@ -26,13 +26,17 @@ Events Merge(Board& board, KeyProgression& progression, Wallet& wallet,
         events.insert(events.end(), unlocked.begin(), unlocked.end());
     }
     if (merged > 1) {
-        const float bonus = static_cast<float>(payouts.comboBonus * (merged - 1));
+        const float bonus = static_cast<float>(ComboBonus(payouts, merged));
         wallet.money += bonus;
         events.push_back(Event{.type = Event::Type::Paid, .count = merged, .amount = bonus});
     }
     Events retired = Retire(board, progression);
     events.insert(events.end(), retired.begin(), retired.end());
     return events;
+}
+
+int ComboBonus(const MergePayouts& payouts, int mergedCount) {
+    return mergedCount > 1 ? payouts.comboBonus * (mergedCount - 1) : 0;
 }
 
 Events Unlock(KeyProgression& progression, int mergedKind) {

@@ -14,6 +14,10 @@ struct MergePayouts {
     int comboBonus = 0;  // paid once per extra slot when several merge together
 };
 
+// What several slots merged together pay besides their own payouts: the bonus once per extra
+// slot; nothing for a single slot.
+int ComboBonus(const MergePayouts& payouts, int mergedCount);
+
 // The merge button: every listed complete slot (in this order) becomes two keys of the next
 // kind (the highest kind merges into itself), each pays, several together pay the combo
 // bonus, a merged kind that reaches the unlocked number unlocks the next one (and, from the

@@ -58,14 +58,20 @@ std::vector<int> ShuffledContents(const std::vector<int>& kinds,
     return out;
 }
 
+Events ShuffleSlot(Board& board, int slot, const std::vector<int>& shuffleKinds) {
+    if (!board.Has(slot)) return {};
+    Slot& s = board.At(slot);
+    s.kinds = ShuffledContents(s.kinds, shuffleKinds, board.capacity);
+    s.lifted = 0;
+    return {Event{.type = Event::Type::Refilled, .slot = slot, .kinds = s.kinds}};
+}
+
 Events Shuffle(Board& board) {
     const std::vector<int> shuffleKinds = ShuffleKinds(board);
     Events events;
     for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
-        Slot& s = board.At(i);
-        s.kinds = ShuffledContents(s.kinds, shuffleKinds, board.capacity);
-        s.lifted = 0;
-        events.push_back(Event{.type = Event::Type::Refilled, .slot = i, .kinds = s.kinds});
+        Events refilled = ShuffleSlot(board, i, shuffleKinds);
+        events.insert(events.end(), refilled.begin(), refilled.end());
     }
     return events;
 }

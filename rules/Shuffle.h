@@ -20,7 +20,11 @@ std::vector<int> ShuffledContents(const std::vector<int>& kinds,
                                   const std::vector<int>& shuffleKinds,
                                   int capacity = Board::kSlotCapacity);
 
-// The shuffle button: every slot is emptied and refilled with its shuffled contents.
+// One slot's part of the shuffle: emptied and refilled with its shuffled contents.
+Events ShuffleSlot(Board& board, int slot, const std::vector<int>& shuffleKinds);
+
+// The shuffle button: every slot, in board order, is emptied and refilled with its shuffled
+// contents.
 Events Shuffle(Board& board);
 
 }  // namespace rules

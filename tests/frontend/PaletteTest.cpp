@@ -114,7 +114,7 @@ std::vector<Kind> kinds() {
 // Twelve kinds are dealt at once, the one just retired waits on the board until its keys are
 // removed, and merges run ahead of the unlocked kinds: half an hour of autoplay holds seventeen
 // neighbouring kinds at once. Kinds closer than this can lie side by side.
-constexpr int kTogether = 2 * KeyGenerator::kRetireFromUnlockedCount;
+constexpr int kTogether = 2 * rules::KeyProgression::kRetireFromUnlockedCount;
 
 TEST(Palette, KindsOnTheBoardTogetherDifferForEveryKindOfVision) {
     const std::vector<Kind> all = kinds();
@@ -149,8 +149,8 @@ TEST(Palette, EveryKindCarriesAShapeCueItsNeighboursDoNotShare) {
         EXPECT_FALSE(all[i].bow.empty()) << "kind " << all[i].number;
         EXPECT_GE(all[i].teeth, 1) << "kind " << all[i].number;
         // The twelve kinds dealt together never look alike in shape.
-        for (size_t j = i + 1; j < all.size() && j < i + KeyGenerator::kRetireFromUnlockedCount;
-             ++j)
+        for (size_t j = i + 1;
+             j < all.size() && j < i + rules::KeyProgression::kRetireFromUnlockedCount; ++j)
             EXPECT_FALSE(all[i].bow == all[j].bow && all[i].teeth == all[j].teeth)
                 << "kinds " << all[i].number << " and " << all[j].number;
     }

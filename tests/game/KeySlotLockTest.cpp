@@ -54,6 +54,20 @@ TEST(KeySlotLock, BalanceAgainstPrice) {
     }
 }
 
+TEST(KeySlotLock, ThePriceIsTheSlotsOwnWhateverItsLabelShows) {
+    // The label only shows the price: text put there for show (or none at all) must neither
+    // stop the purchase nor change what it costs.
+    for (const char* label : {"", "40 $", "4"}) {
+        BoardWorld w(lockBoard());
+        w.seedDollars(45);
+        w.start();
+        w.lock(3).priceText->setText(label);
+        ASSERT_TRUE(w.tap("KeySlotLock_3"));
+        EXPECT_TRUE(w.slot(3).isUnlocked) << label;
+        EXPECT_EQ(w.dollars(), 5.f) << label;
+    }
+}
+
 TEST(KeySlotLock, ASecondTapDuringTheShrinkBuysNothingMore) {
     BoardWorld w(lockBoard());
     w.seedDollars(200);

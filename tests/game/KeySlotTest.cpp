@@ -12,9 +12,6 @@ using V = std::vector<int>;
 
 class KeySlotTestAccess {
   public:
-    static V KeepHalfOfEachNumber(const V& numbers) {
-        return KeySlot::KeepHalfOfEachNumber(numbers);
-    }
     static platform::SceneObject* GetKeyBlankForTransfer(const KeySlot& s, int n) {
         return s.GetKeyBlankForTransfer(n);
     }
@@ -45,21 +42,6 @@ V selectedOf(BoardWorld& w, int slotIndex) {
 }
 
 }  // namespace
-
-TEST(KeepHalfOfEachNumber, KeepsHalfOfTheTwoMostFrequentValues) {
-    struct Case {
-        V in, out;
-    };
-    const Case cases[] = {
-        {{3, 3, 3, 5, 5, 1, 1, 1, 1}, {1, 1, 3}},  // counts 4, 3, 2: the 5s are third
-        {{2, 2, 4, 4, 6, 6}, {2, 4}},              // a three-way tie: the earliest two
-        {{7, 8, 9}, {}},                           // every count is 1
-        {{}, {}},
-        {{4, 4, 4, 4, 4}, {4, 4}},
-        {{9, 2, 2, 9, 9}, {9, 2}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(KeySlotTestAccess::KeepHalfOfEachNumber(c.in), c.out);
-}
 
 TEST(KeySlotSelection, TakesTheTopRunOfOneKindTopFirst) {
     struct Case {

@@ -127,4 +127,37 @@ TEST(SlotPurchase, OnlyTheFirstLockedSlotAndOnlyWhenPaid) {
     }
 }
 
+TEST(SlotPurchase, VerdictSaysWhyAndHowMuchIsMissing) {
+    using K = rules::PurchaseVerdict::Kind;
+    struct Case {
+        const char* what;
+        int slot;
+        float money;
+        int price;
+        K kind;
+        int missing;
+    } cases[] = {
+        {"paid in full", 1, 50.f, 50, K::Accepted, 0},
+        {"short by whole units", 1, 30.f, 50, K::ShortOfMoney, 20},
+        // The balance shows whole units: 49.5 reads as 49, so one more is needed.
+        {"short by a fraction", 1, 49.5f, 50, K::ShortOfMoney, 1},
+        {"an empty wallet", 1, 0.f, 250, K::ShortOfMoney, 250},
+        {"a later locked slot, rich", 2, 1000.f, 50, K::NotForSale, 0},
+        {"a later locked slot, poor", 2, 0.f, 50, K::NotForSale, 0},
+        {"an open slot", 0, 1000.f, 50, K::NotForSale, 0},
+        {"no such slot", 7, 1000.f, 50, K::NotForSale, 0},
+        {"no price", 1, 1000.f, -1, K::NotForSale, 0},
+    };
+    for (const Case& c : cases) {
+        const Board board{{open({}), locked(), locked()}};
+        const rules::PurchaseVerdict v =
+            rules::CheckSlotPurchase(board, rules::Wallet{c.money}, c.slot, c.price);
+        EXPECT_EQ(v.kind, c.kind) << c.what;
+        EXPECT_EQ(v.missing, c.missing) << c.what;
+        EXPECT_EQ(rules::CanBuySlot(board, rules::Wallet{c.money}, c.slot, c.price),
+                  c.kind == K::Accepted)
+            << c.what;
+    }
+}
+
 }  // namespace

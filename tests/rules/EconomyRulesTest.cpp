@@ -6,6 +6,7 @@
 
 #include "rules/BoxSequence.h"
 #include "rules/Deal.h"
+#include "rules/KeyProgression.h"
 #include "rules/Merge.h"
 #include "rules/Moves.h"
 #include "rules/Shuffle.h"
@@ -47,6 +48,15 @@ TEST(Merge, OneToThreeSlotsPayPerSlotAndTheCombo) {
             EXPECT_EQ(board.At(c.slots).kinds.size(), 10u);
         }
     }
+}
+
+TEST(Merge, ComboBonusIsPaidOncePerExtraSlot) {
+    const rules::MergePayouts payouts{10, 25};
+    struct Case {
+        int merged, bonus;
+    } cases[] = {{0, 0}, {1, 0}, {2, 25}, {3, 50}, {6, 125}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::ComboBonus(payouts, c.merged), c.bonus) << c.merged;
 }
 
 TEST(Merge, ReachingTheUnlockedNumberUnlocksAndFromTwelveRetires) {
@@ -271,6 +281,45 @@ TEST(Deal, PoolFromTheLowestDealtKindUpToTheBoxAndProgression) {
         EXPECT_EQ(rules::DealPool({c.unlocked, c.minDealt, c.kinds}, c.highestLock), c.pool);
 }
 
+TEST(Deal, PoolKindsBeyondTheCatalogueAreCounted) {
+    struct Case {
+        int unlocked, minDealt, kinds, highestLock;
+        int poolKinds, beyond;
+    } cases[] = {
+        {5, 0, 30, 9, 4, 0},    // four kinds, all catalogued
+        {5, 28, 30, 9, 4, 2},   // kinds 30 and 31 do not exist
+        {5, 30, 30, 9, 4, 4},   // nothing left to deal
+        {5, 0, 30, 0, 0, 0},    // no box
+        {0, 0, 30, 9, 0, 0},    // nothing unlocked
+        {40, 0, 30, 40, 39, 9}  // a progression past the catalogue
+    };
+    for (const Case& c : cases) {
+        const rules::KeyProgression progression{c.unlocked, c.minDealt, c.kinds};
+        EXPECT_EQ(rules::DealPoolKinds(progression, c.highestLock), c.poolKinds) << c.minDealt;
+        EXPECT_EQ(rules::DealPoolBeyondCatalogue(progression, c.highestLock), c.beyond)
+            << c.minDealt;
+        EXPECT_EQ(static_cast<int>(rules::DealPool(progression, c.highestLock).size()),
+                  2 * (c.poolKinds - c.beyond))
+            << c.minDealt;
+    }
+}
+
+TEST(Deal, GetKeyIsOfferedAboveFourFreePlacesTheShuffleFromFour) {
+    using rules::DealOffer;
+    struct Case {
+        int free;
+        DealOffer offer;
+    } cases[] = {{0, DealOffer::Shuffle},
+                 {4, DealOffer::Shuffle},
+                 {5, DealOffer::GetKey},
+                 {40, DealOffer::GetKey}};
+    for (const Case& c : cases) EXPECT_EQ(rules::OfferFor(c.free), c.offer) << c.free;
+    // Only the bought slots' places count: the locked one's ten do not.
+    const Board board{{open({1, 1, 1, 1, 1, 1, 1, 1}), open(ten(2)), {false, {}, 0}}};
+    EXPECT_EQ(rules::FreePlacesOnBoughtSlots(board), 2);
+    EXPECT_EQ(rules::OfferFor(rules::FreePlacesOnBoughtSlots(board)), DealOffer::Shuffle);
+}
+
 TEST(Deal, CountsByFreePlaces) {
     struct Case {
         int free, low, high;
@@ -337,12 +386,95 @@ TEST(Shuffle, KeepsTheTwoHighestKindsOrHalfOfTheCommonest) {
         EXPECT_EQ(rules::ShuffledContents(c.kinds, c.shuffleKinds), c.after);
 }
 
+TEST(Shuffle, KeepsHalfOfTheTwoMostFrequentValues) {
+    struct Case {
+        std::vector<int> in, out;
+    };
+    const Case cases[] = {
+        {{3, 3, 3, 5, 5, 1, 1, 1, 1}, {1, 1, 3}},  // counts 4, 3, 2: the 5s are third
+        {{2, 2, 4, 4, 6, 6}, {2, 4}},              // a three-way tie: the earliest two
+        {{7, 8, 9}, {}},                           // every count is 1
+        {{}, {}},
+        {{4, 4, 4, 4, 4}, {4, 4}},
+        {{9, 2, 2, 9, 9}, {9, 2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rules::KeepHalfOfEachNumber(c.in), c.out);
+}
+
+TEST(Shuffle, OneSlotIsRefilledOnItsOwnAndTheOthersAreLeftAlone) {
+    Board board{{open({1, 5, 2, 3, 5}, 2), open({4, 4})}};
+    const rules::Events events = rules::ShuffleSlot(board, 0, {5, 3});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Event::Type::Refilled);
+    EXPECT_EQ(events[0].kinds, (std::vector<int>{5, 3, 5}));
+    EXPECT_EQ(board.At(0).kinds, (std::vector<int>{5, 3, 5}));
+    EXPECT_EQ(board.At(0).lifted, 0);
+    EXPECT_EQ(board.At(1).kinds, (std::vector<int>{4, 4}));
+    EXPECT_TRUE(rules::ShuffleSlot(board, 2, {5, 3}).empty());
+}
+
 TEST(Shuffle, RefillsEverySlot) {
     Board board{{open({1, 1, 2, 2, 2, 2}), open({4, 1, 3})}};
     const rules::Events events = rules::Shuffle(board);
     EXPECT_EQ(countOf(events, Event::Type::Refilled), 2);
     EXPECT_EQ(board.At(0).kinds, (std::vector<int>{2, 2, 1}));  // no key of the kinds 4 and 3
     EXPECT_EQ(board.At(1).kinds, (std::vector<int>{4, 3}));
+}
+
+TEST(BoxSequence, BoxesWithoutALockArePassedOverToTheNextDesignedOrARuleBox) {
+    struct Case {
+        const char* what;
+        std::vector<int> lockCounts;
+        int index, next;
+    } cases[] = {
+        {"the standing index has locks", {3, 0, 2}, 0, 0},
+        {"one empty box passed over", {3, 0, 2}, 1, 2},
+        {"empty boxes to the end: a rule box", {3, 0, 0}, 1, 3},
+        {"the sequence is over", {3, 2}, 2, 2},
+        {"no designed boxes", {}, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::NextDesignedBox(c.lockCounts, c.index), c.next) << c.what;
+}
+
+TEST(BoxSequence, HighestLockNumberOfTheWaitingLocks) {
+    EXPECT_EQ(rules::HighestLockNumber({}), 0);
+    EXPECT_EQ(rules::HighestLockNumber({3, 9, 2}), 9);
+    EXPECT_EQ(rules::HighestLockNumber({4}), 4);
+}
+
+TEST(KeyProgression, ASavedLowestDealtKindFitsBelowTheUnlockedNumber) {
+    struct Case {
+        int unlocked, minDealt, kinds;
+        bool fits;
+    } cases[] = {
+        {5, 0, 30, true},   {5, 4, 30, true},   {5, 5, 30, false},  // an unlocked kind stays dealt
+        {5, -1, 30, false}, {40, 29, 30, true}, {40, 30, 30, false},  // inside the catalogue
+        {0, 0, 30, true},                                             // nothing unlocked yet
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::LowestDealtKindFits({c.unlocked, c.minDealt, c.kinds}), c.fits)
+            << c.unlocked << " " << c.minDealt;
+}
+
+TEST(KeyProgression, TheLowestDealtKindByRuleFollowsTheUnlocks) {
+    struct Case {
+        int designedStart, unlocked, kinds, byRule;
+    } cases[] = {
+        {0, 5, 30, 0},                    // below twelve nothing retires
+        {0, 11, 30, 0},  {0, 12, 30, 1},  // the twelfth unlock retires the first kind
+        {0, 15, 30, 4},  {2, 15, 30, 6},  // from the designer's start
+        {0, 40, 30, 29},                  // never past the catalogue's last kind
+    };
+    for (const Case& c : cases) {
+        const int byRule = rules::LowestDealtKindByRule(c.designedStart, c.unlocked, c.kinds);
+        EXPECT_EQ(byRule, c.byRule) << c.unlocked;
+        EXPECT_TRUE(rules::LowestDealtKindFits({c.unlocked, byRule, c.kinds})) << c.unlocked;
+    }
+    // The same number the unlock rule reaches one merge at a time.
+    rules::KeyProgression played{4, 0, 30};
+    while (played.unlockedKeyNumber < 20) rules::Unlock(played, played.unlockedKeyNumber);
+    EXPECT_EQ(rules::LowestDealtKindByRule(0, 20, 30), played.minSpawnableKeyIndex);
 }
 
 }  // namespace
