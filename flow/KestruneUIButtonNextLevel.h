@@ -13,5 +13,5 @@ class KestruneUIButtonNextLevel : public platform::Cloneable<KestruneUIButtonNex
     platform::Ref<platform::Button> button;  // designer-set
 
     void start() override;
-    static void OnClick();
+    void OnClick();
 };

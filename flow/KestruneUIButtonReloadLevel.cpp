@@ -3,14 +3,22 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/ProgressSaver.h"
+#include "flow/ViewBase.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
 
 void KestruneUIButtonReloadLevel::start() {
-    if (platform::Button* b = button.get()) b->onClick.addListener([] { OnClick(); });
+    platform::Ref<KestruneUIButtonReloadLevel> self = ref<KestruneUIButtonReloadLevel>();
+    if (platform::Button* b = button.get())
+        b->onClick.addListener([self] {
+            if (KestruneUIButtonReloadLevel* me = self.get()) me->OnClick();
+        });
 }
 
 void KestruneUIButtonReloadLevel::OnClick() {
+    // Once per showing of the panel the button is on; a panel-less button acts every time.
+    auto* view = Kestrune::UIViewManager::ViewBase::Of(object());
+    if (view && !view->ClaimShowing()) return;
     Managers::LevelManager* lm = Managers::LevelManager::Existing();
     if (lm) lm->isRestarted = true;
     Managers::GameManager* gm = Managers::GameManager::Existing();

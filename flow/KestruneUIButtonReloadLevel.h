@@ -14,5 +14,5 @@ class KestruneUIButtonReloadLevel : public platform::Cloneable<KestruneUIButtonR
     platform::Ref<platform::Button> button;  // designer-set
 
     void start() override;
-    static void OnClick();
+    void OnClick();
 };

@@ -147,8 +147,11 @@ void LevelPanelsContent::TransitionLook::ApplyTo(UIObjectTransition& t) const {
 }
 
 LevelPanelsContent LevelPanelsContent::Load(const std::string& name) {
-    Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
-    const ContentNode root = file.root();
+    const Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
+    return Read(file.root());
+}
+
+LevelPanelsContent LevelPanelsContent::Read(const ContentNode& root) {
     LevelPanelsContent c;
     c.levelText = text(root["levelText"]);
     const ContentNode win = root["winPanel"];

@@ -27,10 +27,11 @@ struct LevelPanelsContent {
         glm::vec4 color{1.0f};
         float fontSize = 48.0f;
     };
-    // The designer-set values of a panel's transition.
+    // The designer-set values of a panel's transition; a field the file leaves out keeps the
+    // transition's own default.
     struct TransitionLook {
-        bool turnOnAtStart = true;
-        float turnOnDelayTime = 0.2f;
+        bool turnOnAtStart = false;
+        float turnOnDelayTime = 1.0f;
         std::optional<platform::Ease> animEase;
         std::vector<std::pair<float, float>> customAnimCurve;  // used when not empty
         TransitionType turnOnTransition = TransitionType::Scale;
@@ -38,8 +39,8 @@ struct LevelPanelsContent {
         SlideDirection slideInFrom = SlideDirection::Up;
         float turnOnFadeValue = 1.0f;
         float turnOnDuration = 0.5f;
-        TransitionType turnOffTransition = TransitionType::Slide;
-        SlideDirection slideOutTo = SlideDirection::Down;
+        TransitionType turnOffTransition = TransitionType::Scale;
+        SlideDirection slideOutTo = SlideDirection::Up;
         float turnOffDuration = 0.5f;
 
         void ApplyTo(UIObjectTransition& transition) const;
@@ -67,4 +68,5 @@ struct LevelPanelsContent {
     // Reads content/<name>.json; a wrong file throws Kestrune::Core::ContentError naming the
     // file and field.
     static LevelPanelsContent Load(const std::string& name = "level_panels");
+    static LevelPanelsContent Read(const Kestrune::Core::ContentNode& root);
 };

@@ -66,6 +66,7 @@ void UIObjectTransition::awake() {
         hasRect_ = true;
         initAnchored_ = rect->anchoredPosition();
     }
+    if (platform::Image* image = FadeImage()) restingAlpha_ = image->alpha();
 }
 
 void UIObjectTransition::onEnable() {
@@ -102,19 +103,26 @@ void UIObjectTransition::ReplayTurnOn() {
 void UIObjectTransition::SetStartSettings() {
     CancelPendingTurnOn();
     platform::tweens().kill(object(), false);
+    // Each turn-on starts from its own start state in all three respects, whatever turn-off
+    // ran before and however far it got: a slide-out parks the element off screen, a shrink
+    // leaves it at scale zero and a fade-out leaves its image clear.
+    platform::Image* image = FadeImage();
+    if (image) platform::tweens().kill(*image, false);
     switch (turnOnTransition) {
         case TransitionType::Slide:
             Put(OffScreen(slideInFrom, true));
+            object().setLocalScale(glm::vec3(1.0f));
+            RestoreAlpha();
             break;
         case TransitionType::Fade:
+            Put(Home());
             object().setLocalScale(glm::vec3(1.0f));
-            if (platform::Image* image = FadeImage()) {
-                platform::tweens().kill(*image, false);
-                image->setAlpha(0.0f);
-            }
+            if (image) image->setAlpha(0.0f);
             break;
         case TransitionType::Scale:
+            Put(Home());
             object().setLocalScale(glm::vec3(0.0f));
+            RestoreAlpha();
             break;
         default:
             outOfRange("turnOnTransition");
@@ -122,9 +130,20 @@ void UIObjectTransition::SetStartSettings() {
     phase_ = Phase::Start;
 }
 
+void UIObjectTransition::RestoreAlpha() {
+    platform::Image* image = FadeImage();
+    if (!image) return;
+    if (!restingAlpha_) restingAlpha_ = image->alpha();
+    image->setAlpha(*restingAlpha_);
+}
+
 void UIObjectTransition::TurnOnTransition() {
     CancelPendingTurnOn();
+    // A turn-off still running must not carry the element away (or switch it off) under the
+    // turn-on; a grow or a fade-in plays where the element rests.
+    platform::tweens().kill(object(), false);
     object().setActive(true);
+    if (turnOnTransition != TransitionType::Slide) Put(Home());
     switch (turnOnTransition) {
         case TransitionType::Scale:
             ScaleUpAnim();

@@ -74,6 +74,8 @@ class UIObjectTransition : public platform::Cloneable<UIObjectTransition> {
     void SlideOutAnim();
     void SetPosition(glm::vec3 position);
     void CancelPendingTurnOn();
+    // Gives the image back the alpha it was designed with (a fade-out left it clear).
+    void RestoreAlpha();
 
     // A place of the element: an anchored position in canvas units where it has a rectangle
     // (so it follows the screen), a world position otherwise and for custom points.
@@ -94,6 +96,7 @@ class UIObjectTransition : public platform::Cloneable<UIObjectTransition> {
     glm::vec3 initPos{0.0f};
     glm::vec2 initAnchored_{0.0f};
     bool hasRect_ = false;
+    std::optional<float> restingAlpha_;  // the image's own alpha, taken at creation
     Phase phase_ = Phase::Start;
     platform::Tween pendingTurnOn_;
 };

@@ -2,6 +2,10 @@
 
 #include "platform/Component.h"
 
+namespace platform {
+class SceneObject;
+}
+
 namespace Kestrune::UIViewManager {
 
 // A panel of the screen overlay that the view manager shows and hides. Concrete panels
@@ -16,9 +20,19 @@ class ViewBase : public platform::Component {
     // panel that a turn-off left active and invisible plays its turn-on again.
     virtual void Show();
 
+    // The one decision a panel offers (next level, try again) is taken once per showing: the
+    // first call since the panel was last shown gets true, every later one false. A double tap
+    // on a panel's button must not act twice while the panel slides away.
+    bool ClaimShowing();
+    // The panel that `object` sits on or under, if any.
+    static ViewBase* Of(const platform::SceneObject& object);
+
   protected:
     ViewBase() = default;
     ViewBase(const ViewBase&) = default;
+
+  private:
+    bool claimed_ = false;
 };
 
 }  // namespace Kestrune::UIViewManager

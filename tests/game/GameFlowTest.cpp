@@ -108,6 +108,73 @@ TEST(GameFlow, WonAndLostShowExactlyTheirPanels) {
     EXPECT_EQ(levelEvents(game).back(), "levelFailed 2");
 }
 
+// The win panel shrinks in and slides out: every win must bring it back on screen, also one
+// that comes while the panel is still sliding out.
+TEST(GameFlow, EveryWinShowsTheWinPanelOnScreen) {
+    GameHarness game(GameHarness::afterTutorial());
+    const auto onScreen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const platform::SceneObject* panel = platform::scenes().findObject("WinPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(flow(game)["panels"]["WinPanel"]["phase"], "on");
+        const platform::Rect r = panel->getComponent<platform::RectTransform>()->screenRect();
+        EXPECT_GE(r.xMin(), 0.0f);
+        EXPECT_GE(r.yMin(), 0.0f);
+        EXPECT_LE(r.xMax(), 540.0f);
+        EXPECT_LE(r.yMax(), 960.0f);
+    };
+    for (const char* when : {"first win", "second win", "third win"}) {
+        win(game);
+        game.seconds(1.0);
+        onScreen(when);
+        ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+        game.seconds(1.0);
+    }
+    win(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(0.2);  // sliding out
+    win(game);
+    game.seconds(1.0);
+    onScreen("a win during the slide-out");
+}
+
+// A level button acts once per showing of its panel: a double tap must not skip a level.
+TEST(GameFlow, ALevelButtonPressedTwiceActsOnce) {
+    GameHarness game(GameHarness::afterTutorial());
+    win(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.click("NextLevelButton");
+    game.frames(1);
+    game.click("NextLevelButton");
+    game.seconds(1.0);
+    json f = flow(game);
+    EXPECT_EQ(f["levelCounter"], 1);
+    EXPECT_EQ(f["levelText"], "Level 2");
+    EXPECT_EQ(f["loadedLevel"], "Meadow");
+
+    // On the lost panel both buttons share the one press: TRY AGAIN, then SKIP LEVEL.
+    lose(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("ReloadLevelButton")) << game.why();
+    game.click("NextLevelButton");
+    game.seconds(1.0);
+    f = flow(game);
+    EXPECT_EQ(f["levelCounter"], 1);
+    EXPECT_EQ(f["loadedLevel"], "Meadow");
+    EXPECT_EQ(levelEvents(game),
+              (std::vector<std::string>{"levelStarted 1", "levelCompleted 1", "levelStarted 2",
+                                        "levelFailed 2", "levelStarted 2"}));
+
+    // The next showing takes a press again.
+    win(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(1.0);
+    EXPECT_EQ(flow(game)["levelText"], "Level 3");
+}
+
 TEST(GameFlow, TheMoneyPanelShowsWhatWasEarnedWhileItWasHidden) {
     GameHarness game(GameHarness::afterTutorial());
     win(game);

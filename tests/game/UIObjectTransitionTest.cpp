@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/EngineLog.h"
+#include "flow/LevelPanelsContent.h"
 #include "flow/UIObjectTransition.h"
 #include "flow/ViewBase.h"
 #include "flow/ViewManager.h"
+#include "foundation/ContentFile.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
@@ -76,6 +81,51 @@ TEST_F(UIObjectTransitionTest, DefaultsWaitASecondThenGrowInHalfASecond) {
     EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
+// Without turnOnAtStart, enabling leaves the element at its turn-on start; a panel the game
+// asks to show still comes in, at once.
+TEST_F(UIObjectTransitionTest, APanelShownWithoutTurnOnAtStartComesInAtOnce) {
+    show();
+    EXPECT_EQ(transition->CurrentPhase(), Phase::TurningOn);
+    seconds(0.6);
+    EXPECT_EQ(transition->CurrentPhase(), Phase::On);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    panel->Show();  // already on screen: nothing replays
+    EXPECT_EQ(transition->CurrentPhase(), Phase::On);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+}
+
+// A transition the level panels' file leaves out, wholly or field by field, is the component's
+// own: no turn-on when enabled, a delay of a second, scale in and out.
+TEST(LevelPanelsTransitions, OmittedFieldsKeepTheTransitionsDefaults) {
+    std::ifstream in(std::filesystem::path(KK_SOURCE_CONTENT_DIR) / "level_panels.json");
+    nlohmann::json root = nlohmann::json::parse(in);
+    root["winPanel"]["transition"] = nlohmann::json::object();
+    root["gesturePanel"].erase("transition");
+    const Kestrune::Core::ContentFile file("level_panels.json", root);
+    const LevelPanelsContent content = LevelPanelsContent::Read(file.root());
+    for (const LevelPanelsContent::PanelLook* look : {&content.winPanel, &content.gesturePanel}) {
+        const UIObjectTransition defaults;
+        UIObjectTransition t;
+        t.turnOnAtStart = !defaults.turnOnAtStart;
+        look->transition.ApplyTo(t);
+        EXPECT_FALSE(t.turnOnAtStart);
+        EXPECT_FLOAT_EQ(t.turnOnDelayTime, 1.0f);
+        EXPECT_EQ(t.turnOffTransition, TransitionType::Scale);
+        EXPECT_EQ(t.turnOnAtStart, defaults.turnOnAtStart);
+        EXPECT_EQ(t.turnOnDelayTime, defaults.turnOnDelayTime);
+        EXPECT_EQ(t.animEase, defaults.animEase);
+        EXPECT_EQ(t.useCustomAnimCurve, defaults.useCustomAnimCurve);
+        EXPECT_EQ(t.turnOnTransition, defaults.turnOnTransition);
+        EXPECT_EQ(t.turnOnScaleValue, defaults.turnOnScaleValue);
+        EXPECT_EQ(t.slideInFrom, defaults.slideInFrom);
+        EXPECT_EQ(t.turnOnFadeValue, defaults.turnOnFadeValue);
+        EXPECT_EQ(t.turnOnDuration, defaults.turnOnDuration);
+        EXPECT_EQ(t.turnOffTransition, defaults.turnOffTransition);
+        EXPECT_EQ(t.slideOutTo, defaults.slideOutTo);
+        EXPECT_EQ(t.turnOffDuration, defaults.turnOffDuration);
+    }
+}
+
 TEST_F(UIObjectTransitionTest, AShowHiddenWithinItsDelayNeverComesBack) {
     transition->turnOnAtStart = true;
     transition->turnOffTransition = TransitionType::Slide;
@@ -110,6 +160,40 @@ TEST_F(UIObjectTransitionTest, APanelShrunkOutPlaysItsTurnOnWhenShownAgain) {
     seconds(1.0);
     EXPECT_EQ(transition->CurrentPhase(), Phase::On);
     EXPECT_FLOAT_EQ(scale(), 1.0f);
+}
+
+// Whatever turn-off ran before, and however far it got, the next turn-on ends with the
+// element at its resting place: at home, at its full scale and its own alpha.
+TEST_F(UIObjectTransitionTest, ATurnOnAlwaysEndsAtTheRestingPlace) {
+    const TransitionType kinds[] = {TransitionType::Scale, TransitionType::Fade,
+                                    TransitionType::Slide};
+    const double offFor[] = {1.0, 0.2};  // the turn-off ran its course / was cut short
+    for (TransitionType off : kinds)
+        for (TransitionType on : kinds)
+            for (double hiddenFor : offFor) {
+                SCOPED_TRACE(testing::Message()
+                             << "off " << static_cast<int>(off) << ", on " << static_cast<int>(on)
+                             << ", shown again after " << hiddenFor);
+                panel->object().setActive(false);
+                transition->turnOnAtStart = true;
+                transition->turnOnDelayTime = 0.0f;
+                transition->turnOnTransition = on;
+                transition->turnOffTransition = off;
+                transition->slideInFrom = SlideDirection::Up;
+                transition->slideOutTo = SlideDirection::Down;
+                show();
+                seconds(1.0);
+                ASSERT_EQ(transition->CurrentPhase(), Phase::On);
+                panel->Hide();
+                seconds(hiddenFor);
+                panel->Show();
+                seconds(1.0);
+                EXPECT_TRUE(panel->object().activeSelf());
+                EXPECT_EQ(transition->CurrentPhase(), Phase::On);
+                EXPECT_EQ(anchored(), glm::vec2(0.0f));
+                EXPECT_FLOAT_EQ(scale(), 1.0f);
+                EXPECT_FLOAT_EQ(alpha(), 1.0f);
+            }
 }
 
 TEST_F(UIObjectTransitionTest, TheShrinkTakesTheTurnOnDurationTheFadeOutItsOwn) {
