@@ -25,7 +25,8 @@ void GameManager::SetupStartLevel() {
         return;
     }
     SetState(GameState::Playıng);
-    lm->LoadCurrentLevel();
+    // A load that failed has logged why; no level was started, so none is reported or shown.
+    if (!lm->LoadCurrentLevel()) return;
     platform::analytics().levelStarted(lm->levelCounter + 1);
     // In scene mode the new level scene's UI manager writes the number at its start.
     if (!SceneMode()) UIManager::I().SetLevelNumberFromLevelData();

@@ -13,8 +13,6 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
-#include "foundation/Keys.h"
-#include "foundation/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -104,11 +102,7 @@ void GameTestPanel::LoadCustomLevel() {
     }
     // The counters say "level n is being played for the first time", saved; the restart mark
     // keeps the load from moving on when n is the level in play already.
-    lm->levelCounter = *number - 1;
-    Kestrune::SaveManager::SaveManager::SaveValue(Kestrune::SaveManager::Keys::PLAYED_LEVEL_COUNT,
-                                                  *number - 1);
-    Kestrune::SaveManager::SaveManager::SaveValue(Kestrune::SaveManager::Keys::CURRENT_LEVEL,
-                                                  *number - 1);
+    lm->SetCounters(*number - 1, *number - 1);
     lm->startByLevelNumber = true;
     lm->startLevelNumber = *number;
     lm->isRestarted = true;

@@ -56,9 +56,27 @@ int LevelManager::LevelToLoopFrom() {
     return LevelOptions().levelToLoopFrom;
 }
 
+// A hand-edited or damaged counter outside 0 ... kMaxCounter is set to the nearest end, with a
+// warning.
+int LevelManager::LoadCounter(const std::string& key) {
+    const int loaded = SaveManager::LoadValue(key, 0);
+    if (loaded >= 0 && loaded <= kMaxCounter) return loaded;
+    const int fixed = loaded < 0 ? 0 : kMaxCounter;
+    platform::logWarning("LevelManager: the saved \"" + key + "\" " + std::to_string(loaded) +
+                         " is outside 0 to " + std::to_string(kMaxCounter) + "; it is set to " +
+                         std::to_string(fixed));
+    return fixed;
+}
+
 void LevelManager::LoadValues() {
-    levelCounter = SaveManager::LoadValue(Keys::PLAYED_LEVEL_COUNT, 0);
-    currentLevelIndex = SaveManager::LoadValue(Keys::CURRENT_LEVEL, 0);
+    levelCounter = LoadCounter(Keys::PLAYED_LEVEL_COUNT);
+    currentLevelIndex = LoadCounter(Keys::CURRENT_LEVEL);
+}
+
+void LevelManager::SetCounters(int played, int current) {
+    levelCounter = std::clamp(played, 0, kMaxCounter);
+    currentLevelIndex = std::clamp(current, 0, kMaxCounter);
+    SaveValues();
 }
 
 void LevelManager::SaveValues() {
@@ -66,21 +84,23 @@ void LevelManager::SaveValues() {
     SaveManager::SaveValue(Keys::CURRENT_LEVEL, currentLevelIndex);
 }
 
-void LevelManager::LoadCurrentLevel() {
+bool LevelManager::LoadCurrentLevel() {
     std::optional<int> level = CalculatedCurrentLevel();
-    if (!level) return;
+    if (!level) return false;
     // Already played and not being retried: move on.
     if (*level == prevLoadedLevelIndex && !isRestarted) SetNextLevel();
     level = CalculatedCurrentLevel();
-    if (!level) return;
+    if (!level) return false;
     prevLoadedLevelIndex = *level;
-    LoadLevel();
+    const bool loaded = LoadLevel();
     startByLevelNumber = false;
+    return loaded;
 }
 
 void LevelManager::SetNextLevel() {
-    levelCounter += 1;
-    currentLevelIndex += 1;
+    // At the end of the range the counters stay: the level number never wraps.
+    levelCounter = std::min(levelCounter, kMaxCounter - 1) + 1;
+    currentLevelIndex = std::min(currentLevelIndex, kMaxCounter - 1) + 1;
     SaveValues();
 }
 
@@ -93,16 +113,18 @@ void LevelManager::Reset() {
     SetState(LevelState::Init);
 }
 
-void LevelManager::LoadLevel() {
+bool LevelManager::LoadLevel() {
     isRestarted = false;
     SaveValues();
     SetState(LevelState::Init);
+    return true;
 }
 
 std::optional<int> LevelManager::CalculatedCurrentLevel() {
     startByLevelNumber = false;
-    const int saved = SaveManager::LoadValue(Keys::CURRENT_LEVEL, 0);
-    currentLevelIndex = saved;
+    // The counter as this session has it; it is saved at every change, but a save cleared
+    // during the session reads back 0.
+    const int saved = currentLevelIndex;
     const bool firstPass = levelCounter < maxLevelCount;
     const std::vector<int>& list = firstPass ? levelIndexesToUse : levelIndexesToUseAfterLoop;
     if (maxLevelCount <= 0 || list.empty()) {
@@ -154,7 +176,7 @@ void LevelManager::SetLevelIndexLists() {
     for (const auto& config : options.levelConfigs) {
         if (config.isEnabled) continue;
         maxLevelCount -= 1;
-        const int k = config.levelNumber - 1;
+        const int k = config.levelNumber > 0 ? config.levelNumber - 1 : -1;
         if (!contains(levelIndexesToUse, k)) {
             platform::logWarning("There is no 'Level => (" + std::to_string(config.levelNumber) +
                                  ")' so it couldn't be removed from game on RemoteManager "

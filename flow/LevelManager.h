@@ -29,11 +29,17 @@ class LevelManager : public ManagerBase<LevelManager, LevelState> {
     virtual void SetMaxLevelCount() = 0;
     virtual void LoadValues();
     virtual void SaveValues();
-    virtual void LoadCurrentLevel();
+    // Loads the level the counters point at; false (with the error logged) when none could be.
+    virtual bool LoadCurrentLevel();
     virtual void SetNextLevel();
     virtual void Reset();
 
     void LoadNextLevel();
+    // Sets both counters and saves them (the test panel's level choice).
+    void SetCounters(int played, int current);
+    // Saved counters beyond this are repaired at load: far beyond any player, and far enough
+    // from the end of the int range that the level number never wraps.
+    static constexpr int kMaxCounter = 1'000'000'000;
     int GetCurrentLevel() const { return currentLevelIndex; }
 
     // What the state dump shows.
@@ -57,7 +63,8 @@ class LevelManager : public ManagerBase<LevelManager, LevelState> {
     LevelManager(const LevelManager&) = default;
 
     // The part every mode runs first: clears the restart, saves the counters, resets the state.
-    virtual void LoadLevel();
+    // True when the mode's part goes on to load a level.
+    virtual bool LoadLevel();
     // The level index to play now; nullopt (with an error logged) when no level is in play.
     std::optional<int> CalculatedCurrentLevel();
     void OnMaxLevelCountSet();
@@ -66,6 +73,7 @@ class LevelManager : public ManagerBase<LevelManager, LevelState> {
     int maxLevelCount = 0;
 
   private:
+    static int LoadCounter(const std::string& key);
     void LoopLevelNumberCheck();
     void SetLevelIndexLists();
     static Kestrune::RemoteConfig::LevelConfigRemoteData& LevelOptions();

@@ -10,20 +10,21 @@ void LevelManagerSOMode::SetMaxLevelCount() {
     OnMaxLevelCountSet();
 }
 
-void LevelManagerSOMode::LoadLevel() {
+bool LevelManagerSOMode::LoadLevel() {
     LevelManager::LoadLevel();
     const GameLevelData* level = GetCurrentLevelSo();
-    if (!level) return;
+    if (!level) return false;
     LevelGenerator* generator = Generator();
     if (!generator) {
         platform::logError("No level generator is in the loaded scenes; level \"" + level->name +
                            "\" is not built");
-        return;
+        return false;
     }
     currentGameLevelData = *level;
     generator->GenerateLevel(*level);
     NotifyLevelLoaded();
     platform::log("Level Loaded Successfully from SO Mode ! ");
+    return true;
 }
 
 const GameLevelData* LevelManagerSOMode::GetCurrentLevelSo() {

@@ -34,7 +34,7 @@ class LevelManagerSOMode : public platform::Cloneable<LevelManagerSOMode, LevelM
     std::string describe() const override;
 
   protected:
-    void LoadLevel() override;
+    bool LoadLevel() override;
 
   private:
     const GameLevelData* GetCurrentLevelSo();

@@ -11,20 +11,21 @@ void LevelManagerSceneMode::SetMaxLevelCount() {
     OnMaxLevelCountSet();
 }
 
-void LevelManagerSceneMode::LoadLevel() {
+bool LevelManagerSceneMode::LoadLevel() {
     LevelManager::LoadLevel();
     std::optional<int> level = CalculatedCurrentLevel();
-    if (!level) return;
+    if (!level) return false;
     const int buildIndex = *level + nonLevelSceneCount;
     if (buildIndex >= platform::scenes().sceneCountInBuildSettings()) {
         platform::logError("Level index " + std::to_string(*level) + " has no scene in the build");
-        return;
+        return false;
     }
     ProgressSaver::SaveBeforeSceneLoad();
     loadedLevelIndex_ = *level;
     platform::scenes().loadScene(buildIndex);
     NotifyLevelLoaded();
     platform::log("Level Loaded Successfully from Scene Mode ! ");
+    return true;
 }
 
 std::string LevelManagerSceneMode::LoadedLevelName() const {

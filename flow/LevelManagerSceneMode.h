@@ -22,7 +22,7 @@ class LevelManagerSceneMode : public platform::Cloneable<LevelManagerSceneMode, 
     std::string describe() const override;
 
   protected:
-    void LoadLevel() override;
+    bool LoadLevel() override;
 
   private:
     int loadedLevelIndex_ = -1;

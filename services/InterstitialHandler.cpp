@@ -1,5 +1,7 @@
 #include "services/InterstitialHandler.h"
 
+#include <algorithm>
+
 #include "foundation/ContentFile.h"
 #include "foundation/Keys.h"
 #include "foundation/SaveManager.h"
@@ -9,6 +11,11 @@
 #include "platform/Scenes.h"
 
 namespace Kestrune::Ads {
+
+namespace {
+// Far beyond any session, and far from the end of the int range.
+constexpr int kMaxLevelNo = 1'000'000'000;
+}  // namespace
 
 using Kestrune::SaveManager::Keys;
 using Kestrune::SaveManager::SaveManager;
@@ -47,6 +54,15 @@ void InterstitialHandler::awake() {
         return;
     }
     platform::scenes().dontDestroyOnLoad(object());
+    interLevelNo_ = SaveManager::LoadValue(Keys::INTER_LEVEL_NO, 0);
+    if (interLevelNo_ < 0 || interLevelNo_ > kMaxLevelNo) {
+        const int fixed = interLevelNo_ < 0 ? 0 : kMaxLevelNo;
+        platform::logWarning(
+            "InterstitialHandler: the saved \"" + std::string(Keys::INTER_LEVEL_NO) + "\" " +
+            std::to_string(interLevelNo_) + " is outside 0 to " + std::to_string(kMaxLevelNo) +
+            "; it is set to " + std::to_string(fixed));
+        interLevelNo_ = fixed;
+    }
 }
 
 void InterstitialHandler::start() {
@@ -78,7 +94,8 @@ platform::Routine InterstitialHandler::InterCycle() {
 }
 
 void InterstitialHandler::ShowInterWithVorrelEvents() {
-    const int n = SaveManager::LoadValue(Keys::INTER_LEVEL_NO, 0) + 1;
+    const int n = std::min(interLevelNo_ + 1, kMaxLevelNo);
+    interLevelNo_ = n;
     platform::analytics().levelStarted(n);
     platform::analytics().levelCompleted(n);
     SaveManager::SaveValue(Keys::INTER_LEVEL_NO, n);

@@ -27,12 +27,14 @@ class InterstitialHandler : public Kestrune::Core::Singleton<InterstitialHandler
 
     void StopInterCycle();
     // Reports one synthetic level.
-    static void ShowInterWithVorrelEvents();
+    void ShowInterWithVorrelEvents();
 
     InterLogic Logic() const { return interstitialLogic; }
     int Period() const { return interstitialCallPeriod; }
     int Counter() const { return interstitialCounter; }
     bool Running() const { return interCycleRoutine && interCycleRoutine->running(); }
+    // The last synthetic level reported ("interLevelNo").
+    int LevelNo() const { return interLevelNo_; }
 
     void awake() override;
     void start() override;
@@ -48,6 +50,8 @@ class InterstitialHandler : public Kestrune::Core::Singleton<InterstitialHandler
     std::optional<platform::RoutineHandle> interCycleRoutine;
     [[maybe_unused]] int interLevelEventNo = 0;  // kept with the handler's fields, read by nothing
     bool duplicate_ = false;
+    // Read from the save once, then kept here: a save cleared mid-session reads back 0.
+    int interLevelNo_ = 0;
 };
 
 }  // namespace Kestrune::Ads

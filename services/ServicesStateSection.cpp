@@ -1,7 +1,5 @@
 #include "services/ServicesStateSection.h"
 
-#include "foundation/Keys.h"
-#include "foundation/SaveManager.h"
 #include "platform/Adverts.h"
 #include "platform/StateSections.h"
 #include "services/InterstitialHandler.h"
@@ -19,11 +17,9 @@ nlohmann::json ServicesStateSection::Collect() const {
                                                                               : "ManualTrigger"},
             {"period", h->Period()},
             {"counter", h->Counter()},
-            {"running", h->Running()}};
+            {"running", h->Running()},
+            {"levelNo", h->LevelNo()}};
     }
-    if (inter.is_object())
-        inter["levelNo"] = Kestrune::SaveManager::SaveManager::LoadValue(
-            Kestrune::SaveManager::Keys::INTER_LEVEL_NO, 0);
     out["interstitial"] = inter;
     out["advert"] = {{"showing", platform::adverts().isShowing()}, {"shown", shown_}};
     return out;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FlowContentCopy.h"
 #include "GameHarnessSupport.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyPanelView.h"
@@ -14,6 +16,7 @@
 #include "flow/UIManager.h"
 #include "foundation/Keys.h"
 #include "frontend/headless/GameHost.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
@@ -173,6 +176,108 @@ TEST(GameFlow, ALevelButtonPressedTwiceActsOnce) {
     ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
     game.seconds(1.0);
     EXPECT_EQ(flow(game)["levelText"], "Level 3");
+}
+
+// A cleared save drops every later write; what the session goes on showing is still what it
+// has: the next level after level 2 is level 3, and the synthetic levels keep counting.
+TEST(GameFlow, AfterAClearedSaveTheSessionShowsWhatItHas) {
+    kktest::FlowContentCopy content;
+    content.edit("interstitial", [](json& j) { j["interstitialCallPeriod"] = 3; });
+    GameHarness::Options options = GameHarness::afterTutorial();
+    options.contentDir = content.path();
+    GameHarness game(options);
+    win(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(3.0);
+    const int interBefore = game.state()["services"]["interstitial"]["levelNo"].get<int>();
+    ASSERT_GE(interBefore, 1);
+    ASSERT_TRUE(game.click("SettingsButton")) << game.why();
+    game.frames(1);
+    ASSERT_TRUE(game.click("ClearSaveButton")) << game.why();
+    ASSERT_TRUE(game.click("CloseSettingsButton")) << game.why();
+
+    win(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(1.0);
+    json f = flow(game);
+    EXPECT_EQ(f["levelCounter"], 2);
+    EXPECT_EQ(f["levelText"], "Level 3");
+    EXPECT_EQ(f["loadedLevel"], "Harbour");
+    win(game);
+    game.seconds(1.0);
+    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+    game.seconds(1.0);
+    f = flow(game);
+    EXPECT_EQ(f["levelText"], "Level 4");
+    EXPECT_EQ(f["loadedLevel"], "Ember");
+    const std::vector<std::string> events = levelEvents(game);
+    EXPECT_NE(std::find(events.begin(), events.end(), "levelCompleted 3"), events.end());
+    game.seconds(3.0);
+    EXPECT_GT(game.state()["services"]["interstitial"]["levelNo"].get<int>(), interBefore);
+}
+
+// Every level switched off: the load fails with its error, and no level start is reported or
+// shown; the board still plays.
+TEST(GameFlow, WithNoLevelInPlayNoLevelStartIsReported) {
+    GameHarness::Options options = GameHarness::afterTutorial();
+    options.boot = false;
+    GameHarness game(options);
+    json off = json::array();
+    for (int n = 1; n <= 5; ++n) off.push_back({{"levelNumber", n}, {"isEnabled", false}});
+    std::ofstream(game.saveDir() / "remote_config.json")
+        << json{{"level_config", {{"levelConfigs", off}, {"levelToLoopFrom", 1}}}}.dump();
+    ASSERT_TRUE(game.boot()) << game.why();
+    game.seconds(0.5);
+    EXPECT_TRUE(
+        game.engine().local().log().contains(platform::LogLevel::Error, "No level is in play"));
+    EXPECT_TRUE(levelEvents(game).empty()) << json(levelEvents(game)).dump();
+    EXPECT_EQ(flow(game)["levelText"], "");
+    EXPECT_TRUE(game.tap("KeySlot_0")) << game.why();
+    EXPECT_EQ(game.game()["slots"][0]["selected"].get<int>() > 0, true);
+}
+
+// Hand-edited counters outside their range are repaired with a warning, and the level number
+// never wraps.
+TEST(GameFlow, SavedCountersOutsideTheirRangeAreRepaired) {
+    struct Case {
+        int saved;
+        const char* warning;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2147483647,
+         "LevelManager: the saved \"playedLevelCount\" 2147483647 is outside 0 to 1000000000; it "
+         "is set to 1000000000",
+         "Level 1000000001"},
+        {-2147483647 - 1,
+         "LevelManager: the saved \"playedLevelCount\" -2147483648 is outside 0 to 1000000000; "
+         "it is set to 0",
+         "Level 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        GameHarness game(GameHarness::afterTutorial());
+        platform::saveStore().saveInt(Keys::PLAYED_LEVEL_COUNT, c.saved);
+        platform::saveStore().saveInt(Keys::CURRENT_LEVEL, c.saved);
+        platform::saveStore().saveInt(Keys::INTER_LEVEL_NO, c.saved);
+        ASSERT_TRUE(game.relaunch()) << game.why();
+        EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Warning, c.warning));
+        EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Warning,
+                                                         "the saved \"currentLevel\""));
+        EXPECT_TRUE(game.engine().local().log().contains(platform::LogLevel::Warning,
+                                                         "the saved \"interLevelNo\""));
+        EXPECT_EQ(flow(game)["levelText"], c.shown);
+        win(game);
+        game.seconds(1.0);
+        ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
+        game.seconds(1.0);
+        for (const std::string& e : levelEvents(game))
+            EXPECT_EQ(e.find('-'), std::string::npos) << e;
+        EXPECT_GE(flow(game)["levelNumber"].get<int>(), 1);
+        EXPECT_GE(flow(game)["levelCounter"].get<int>(), 0);
+    }
 }
 
 TEST(GameFlow, TheMoneyPanelShowsWhatWasEarnedWhileItWasHidden) {
