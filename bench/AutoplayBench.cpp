@@ -20,6 +20,7 @@
 #include "board/KeySlot.h"
 #include "flow/GameScenes.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
@@ -63,14 +64,8 @@ class AutoplayGame {
     // receives the engine step's time, and a tap's release frame is timed the same way.
     template <class OnFrame>
     void play(long long frames, OnFrame&& onFrame) {
-        for (long long f = 0; f < frames; ++f) {
-            policy_.beforeFrame(*input_);
-            timedFrame(onFrame);
-            if (input_->held()) {
-                input_->release();
-                timedFrame(onFrame);
-            }
-        }
+        AutoplayDriver driver(policy_, *input_);
+        driver.play(frames, [&] { timedFrame(onFrame); });
     }
     void play(long long frames) {
         play(frames, [](double, bool) {});

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/InputState.h"
+#include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/CommandLine.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/PlayerInput.h"
@@ -45,14 +46,10 @@ int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& out, std::ostr
                "play.\n";
         return kExitRunFailed;
     }
-    while (keepGoing(host) && !policy->finished()) {
-        policy->beforeFrame(input);
-        host.frame();
-        if (input.held()) {
-            // A tap is a press and, one frame later, a release.
-            input.release();
-            if (keepGoing(host)) host.frame();
-        }
+    AutoplayDriver driver(*policy, input);
+    const auto frame = [&host] { host.frame(); };
+    const auto more = [&host] { return keepGoing(host); };
+    while (keepGoing(host) && driver.tap(frame, more)) {
     }
     if (const std::string summary = policy->summary(); !summary.empty()) out << summary;
     return kExitOk;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/StopSignals.h"
@@ -99,6 +100,8 @@ std::optional<GameSeries> SimulatedGame::play(const LaunchOptions& base, std::ui
     };
 
     PlayerInput input(host.input());
+    AutoplayDriver driver(*policy, input);
+    const auto frame = [&host] { host.frame(); };
     long long nextMinute = framesPerMinute;
     int minute = 0;
     while (!host.frameLimitReached() && !host.engine().quitRequested()) {
@@ -107,12 +110,8 @@ std::optional<GameSeries> SimulatedGame::play(const LaunchOptions& base, std::ui
             error = "interrupted";
             return std::nullopt;
         }
-        policy->beforeFrame(input);
-        host.frame();
-        if (input.held()) {
-            input.release();  // a tap is a press and, one frame later, a release
-            host.frame();
-        }
+        // A policy that has finished leaves the rest of the game to run without it.
+        if (!driver.tap(frame)) host.frame();
         while (host.framesRun() >= nextMinute) {
             record(static_cast<double>(++minute));
             nextMinute += framesPerMinute;

@@ -7,10 +7,12 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
 
+#include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/CommandLine.h"
 #include "frontend/headless/GameBoot.h"
 #include "frontend/headless/GameHost.h"
@@ -101,6 +103,7 @@ class Session {
     int playLoop() {
         const bool fixed = host_.frameLimit().has_value() || options_.autoplay;
         std::unique_ptr<platform::AutoplayPolicy> policy;
+        std::optional<AutoplayDriver> driver;
         if (options_.autoplay) {
             policy = platform::autoplay().createPolicy();
             if (!policy) {
@@ -110,12 +113,12 @@ class Session {
                 return kExitRunFailed;
             }
             window_.input().setPlayerIgnored(true);
+            driver.emplace(*policy, player_);
         }
         if (host_.frameLimit() && *host_.frameLimit() <= host_.framesRun()) {
             show(options_.screenshot);
             return failed_ ? kExitRunFailed : kExitOk;
         }
-        bool releaseNext = false;
         // The boot thread stepped the game up to its first picture: show it before stepping on.
         bool settled = host_.framesRun() > 0 && window_.hasContent();
         auto last = Clock::now();
@@ -138,17 +141,8 @@ class Session {
             const double real = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
             const double dt = fixed ? options_.fixedStep : std::clamp(real, 0.0, kLongestStep);
-            if (policy) {
-                // As headless: a policy's tap is a press in one frame and the release in the next.
-                if (releaseNext) {
-                    player_.release();
-                    releaseNext = false;
-                } else {
-                    if (policy->finished()) break;
-                    policy->beforeFrame(player_);
-                    releaseNext = player_.held();
-                }
-            }
+            // As headless: a policy's tap is a press in one frame and the release in the next.
+            if (driver && !driver->beforeFrame()) break;
             if (!window_.step(dt)) break;
             if (!firstShown_) LaunchTrace::mark("step-before-first-frame");
             const bool lastFrame = host_.frameLimitReached();

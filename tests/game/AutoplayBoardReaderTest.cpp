@@ -11,6 +11,7 @@
 #include "flow/AutoplayBoard.h"
 #include "flow/AutoplayBoardReader.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "frontend/headless/AutoplayDriver.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -43,13 +44,9 @@ TEST(AutoplayBoardReader, ReadsWhatTheStateDumpShowsThroughoutPlay) {
     AutoplayBoardReader reader;
     AutoplayBoard direct;  // one board read over and over, as the player does
     int compared = 0;
+    AutoplayDriver driver(policy, game.input());
     for (int frame = 0; frame < 3 * 60 * 60; ++frame) {
-        policy.beforeFrame(game.input());
-        game.host().frame();
-        if (game.input().held()) {
-            game.input().release();
-            game.host().frame();
-        }
+        driver.tap([&] { game.host().frame(); });
         if (frame % 7 != 0) continue;  // the dump is dear; every seventh frame meets every phase
         const auto fromDump = AutoplayBoard::FromGameSection(game.game(), noLockIndex);
         const bool read = reader.Read(direct, noLockIndex);

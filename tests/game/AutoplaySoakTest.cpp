@@ -17,6 +17,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/EngineLog.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "frontend/headless/AutoplayDriver.h"
 #include "platform/SceneObject.h"
 #include "support/GameHarness.h"
 
@@ -101,15 +102,8 @@ class AutoplaySession {
     }
     ~AutoplaySession() { game_.engine().local().log().removeListener(errorListener_); }
 
-    void play(long long frames, const std::function<void()>& check = {}) {
-        for (long long f = 0; f < frames; ++f) {
-            policy_.beforeFrame(game_.input());
-            frame(check);
-            if (game_.input().held()) {
-                game_.input().release();
-                frame(check);
-            }
-        }
+    void play(long long looks, const std::function<void()>& check = {}) {
+        driver_.play(looks, [&] { frame(check); });
     }
 
     // Lets the player finish what it is doing, then stops acting and lets the game settle:
@@ -139,6 +133,7 @@ class AutoplaySession {
 
     GameHarness& game_;
     SensiblePlayerPolicy policy_;
+    AutoplayDriver driver_{policy_, game_.input()};
     std::vector<std::string> errors_;
     int errorListener_ = 0;
 };

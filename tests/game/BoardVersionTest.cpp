@@ -14,6 +14,7 @@
 #include "board/KeySlot.h"
 #include "economy/KeyGenerator.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "frontend/headless/AutoplayDriver.h"
 #include "platform/Routine.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
@@ -63,13 +64,9 @@ TEST(BoardVersion, SlotsAnswerWhatTheirKeysSayThroughoutPlay) {
     std::vector<V> before;
     std::uint64_t versionBefore = 0;
     int changes = 0;
+    AutoplayDriver driver(policy, game.input());
     for (int frame = 0; frame < 4 * 60 * 60; ++frame) {
-        policy.beforeFrame(game.input());
-        game.host().frame();
-        if (game.input().held()) {
-            game.input().release();
-            game.host().frame();
-        }
+        driver.tap([&] { game.host().frame(); });
         const Grid* grid = Grid::Existing();
         if (!grid) continue;
         const std::vector<V> now = freshBoard();

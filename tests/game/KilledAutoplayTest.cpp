@@ -20,6 +20,7 @@
 #include "economy/CurrencyManager.h"
 #include "flow/GameScenes.h"
 #include "flow/SensiblePlayerPolicy.h"
+#include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
@@ -89,18 +90,13 @@ std::set<std::string> momentsOfPlay() {
         if (platform::scenes().activeSceneBuildIndex() != kGameScene || !atRest()) return;
         moments.insert(momentOf(gameSection()));
     };
-    for (int f = 0; f < kFrames;) {
-        policy.beforeFrame(input);
-        host.frame();
-        ++f;
-        look();
-        if (input.held()) {
-            input.release();
+    AutoplayDriver driver(policy, input);
+    for (int f = 0; f < kFrames;)
+        driver.tap([&] {
             host.frame();
             ++f;
             look();
-        }
-    }
+        });
     // A kill while the run closes (its last action still animating) leaves that action's
     // outcome: the moment the board then settles on.
     for (int i = 0; i < 600 && !atRest(); ++i) host.frame();

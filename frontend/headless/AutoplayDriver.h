@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Autoplay.h"
+
+class PlayerInput;
+
+// The one loop by which an autoplay policy plays through the player's own input: before a
+// frame the policy looks and may press; a press is released before the frame after it (a tap
+// is a press and, one frame later, its release), and the policy looks again only after that.
+// Every autoplay run (headless, simulated, in the window, in tests and benchmarks) plays
+// through it, so a policy plays the same game wherever it runs.
+class AutoplayDriver {
+  public:
+    using Frame = std::function<void()>;
+    using MayStep = std::function<bool()>;
+
+    AutoplayDriver(platform::AutoplayPolicy& policy, PlayerInput& input)
+        : policy_(policy), input_(input) {}
+
+    // For a loop that steps every frame itself (the window): call before each frame. Releases
+    // the press made before the last frame, or else lets the policy look (and perhaps press).
+    // False, with nothing done, once the policy has finished.
+    bool beforeFrame();
+
+    // One look and its frame; after a press, its release and a second frame, which runs only
+    // while `mayStepAgain` allows it (the press is released either way). False, with nothing
+    // run, once the policy has finished.
+    bool tap(const Frame& frame, const MayStep& mayStepAgain = {});
+
+    // `looks` taps in a row (each one frame, or two with a press), or fewer when the policy
+    // finishes first.
+    void play(long long looks, const Frame& frame);
+
+    platform::AutoplayPolicy& policy() { return policy_; }
+
+  private:
+    platform::AutoplayPolicy& policy_;
+    PlayerInput& input_;
+};
