@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "frontend/headless/CommandLine.h"
+#include "frontend/headless/GameSaveFolder.h"
 #include "frontend/headless/SimulatedGame.h"
 #include "frontend/headless/SimulationReport.h"
 #include "frontend/headless/StopSignals.h"
@@ -37,26 +38,24 @@ std::string utcNow() {
     return text;
 }
 
-// A fresh save folder per game, outside the report: nothing of an earlier game leaks in.
-fs::path gameSaveDir(std::uint64_t seed) {
-    return fs::temp_directory_path() /
-           ("kestrune-keys-simulation-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-}
-
 // Runs in the forked child: one game, its files, and a byte on `progress` per simulated minute.
 int playInChild(const LaunchOptions& options, std::uint64_t seed, const fs::path& gamesDir,
                 int progress) {
-    const fs::path saveDir = gameSaveDir(seed);
-    std::error_code ec;
-    fs::remove_all(saveDir, ec);
+    // A fresh save folder per game, outside the report: nothing of an earlier game leaks in.
     std::string error;
+    std::optional<GameSaveFolder> saveDir = GameSaveFolder::Make(error);
+    if (!saveDir) {
+        std::cerr << "kestrune-keys: game with seed " << seed << ": " << error << "\n";
+        return 1;
+    }
     const auto minuteDone = [progress] {
         const char tick = 'm';
         while (::write(progress, &tick, 1) < 0 && errno == EINTR) {
         }
     };
-    std::optional<GameSeries> game = SimulatedGame::play(options, seed, saveDir, minuteDone, error);
-    fs::remove_all(saveDir, ec);
+    std::optional<GameSeries> game =
+        SimulatedGame::play(options, seed, saveDir->path(), minuteDone, error);
+    saveDir.reset();
     if (!game || !SimulatedGame::write(*game, gamesDir, error)) {
         std::cerr << "kestrune-keys: game with seed " << seed << ": " << error << "\n";
         return 1;

@@ -1,11 +1,14 @@
 // `--simulate`: seeded autoplay games in parallel processes, their series and the report page.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "frontend/headless/GameSaveFolder.h"
 #include "frontend/headless/SimulatedGame.h"
 #include "frontend/headless/SimulationReport.h"
 #include "support/AppProcess.h"
@@ -133,6 +136,34 @@ TEST_F(SimulationTest, ComparesWithAnEarlierReportOrAnotherContentFolder) {
         {"--simulate", "1", "--seconds", "60", "--report", "x", "--compare", dir.path().string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("neither a report folder"), std::string::npos) << r.err;
+}
+
+TEST(GameSaveFolder, EachGameGetsAFolderNobodyElseCouldNameOrOpenAndItGoesWithTheGame) {
+    kktest::TempDir temp;
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    ::setenv("TMPDIR", temp.path().c_str(), 1);
+    std::string error;
+    std::optional<GameSaveFolder> first = GameSaveFolder::Make(error);
+    std::optional<GameSaveFolder> second = GameSaveFolder::Make(error);
+    ASSERT_TRUE(first && second) << error;
+    EXPECT_NE(first->path(), second->path());
+    EXPECT_EQ(first->path().parent_path(), temp.path());
+    EXPECT_EQ(fs::status(first->path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    const fs::path folder = first->path();
+    std::ofstream(folder / "save.db") << "a game's save";
+    first.reset();
+    EXPECT_FALSE(fs::exists(folder)) << "the game's save is removed with its folder";
+    EXPECT_TRUE(fs::exists(second->path()));
+
+    // No temporary folder to make it in: a clear reason, nothing made elsewhere.
+    ::setenv("TMPDIR", (temp.path() / "missing").c_str(), 1);
+    EXPECT_FALSE(GameSaveFolder::Make(error));
+    EXPECT_FALSE(error.empty());
+    if (before)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(SimulationReport, QuantilesInterpolateAndKeepGamesThatNeverGotThereLast) {
