@@ -6,10 +6,12 @@
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
 #include "economy/Box.h"
+#include "platform/Adverts.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Widgets.h"
 #include "presentation/HapticManager.h"
 #include "presentation/TapFeedback.h"
 #include "rules/Moves.h"
@@ -19,6 +21,10 @@ using KestruneHapticManager::HapticManager;
 void InputManager::update() {
     // Only a press casts a ray: most frames have none.
     if (!platform::input().pointerDown()) return;
+    // One press, one receiver: a press that a button, panel, switch or field took, or one made
+    // while an advert covers the game, never reaches the board behind it.
+    if (platform::services().adverts && platform::adverts().isShowing()) return;
+    if (platform::services().ui && platform::ui().isPointerOverUi()) return;
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     const platform::Ray ray = camera->screenPointToRay(platform::input().pointerPosition());

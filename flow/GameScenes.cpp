@@ -6,6 +6,8 @@
 #include "board/BoardContent.h"
 #include "board/BoardSceneBuilder.h"
 #include "board/Grid.h"
+#include "board/InputManager.h"
+#include "board/KeySlot.h"
 #include "economy/EconomyContent.h"
 #include "economy/EconomySceneBuilder.h"
 #include "economy/GamePanelView.h"
@@ -32,6 +34,7 @@
 #include "flow/WinPanelView.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
+#include "onboarding/OnboardingManager.h"
 #include "onboarding/OnboardingSceneBuilder.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -78,6 +81,22 @@ T& levelManagerObject(const char* name) {
     return o->addComponent<T>();
 }
 
+// What the advert cadence needs to know of play: whether the tutorial runs, and whether the
+// board is at rest (nothing lifted, no slot moving or merging).
+Kestrune::Ads::InterstitialHandler::PlayMoment playMoment() {
+    Kestrune::Ads::InterstitialHandler::PlayMoment m;
+    if (const OnboardingManager* tutorial = OnboardingManager::Existing())
+        m.tutorialRunning = tutorial->IsRunning();
+    if (const InputManager* input = InputManager::Existing(); input && input->selectedKeySlot)
+        m.boardAtRest = false;
+    if (const Grid* grid = Grid::Existing())
+        for (const auto& ref : grid->allKeySlotList)
+            if (const KeySlot* slot = ref.get();
+                slot && (!slot->isAvailable || slot->IsMerging() || slot->IsMoving()))
+                m.boardAtRest = false;
+    return m;
+}
+
 // The managers that outlive the scene loads: the save facade, the remote records, the game
 // manager with both level managers. The game manager's start opens the game (or level) scene.
 void buildManagersScene() {
@@ -107,7 +126,9 @@ void buildManagersScene() {
 
     platform::Ref<platform::SceneObject> interObject = scenes.createObject("InterstitialHandler");
     interObject->setActive(false);
-    interObject->addComponent<Kestrune::Ads::InterstitialHandler>().SetOptions(interstitial);
+    auto& handler = interObject->addComponent<Kestrune::Ads::InterstitialHandler>();
+    handler.SetOptions(interstitial);
+    handler.SetPlayWatch(playMoment);
     interObject->setActive(true);
 
     auto& soMode = levelManagerObject<Managers::LevelManagerSOMode>("LevelManagerSOMode");

@@ -15,6 +15,7 @@
 #include "economy/KeyGenerator.h"
 #include "flow/SensibleMoveChooser.h"
 #include "flow/TutorialPointerFollower.h"
+#include "platform/Adverts.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -68,6 +69,11 @@ void SensiblePlayerPolicy::beforeFrame(platform::AutoplayInput& input) {
     ++counters_.frames;
     if (wait_ > 0) {
         --wait_;
+        return;
+    }
+    if (platform::services().adverts && platform::adverts().isShowing()) {
+        // An advert covers the game: a player waits for it to close.
+        ++counters_.busyFrames;
         return;
     }
     const AutoplayBoard* board = Look();

@@ -6,9 +6,11 @@
 #include "foundation/Keys.h"
 #include "foundation/SaveManager.h"
 #include "platform/Analytics.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "platform/Time.h"
 
 namespace Kestrune::Ads {
 
@@ -34,6 +36,9 @@ InterstitialHandler::Options InterstitialHandler::LoadOptions(const std::string&
         logic.fail("must be ManualTrigger or IncrementalLoop");
     // Below a second the cycle would report every frame's worth of seconds at once.
     o.interstitialCallPeriod = root["interstitialCallPeriod"].asInt(1, 24 * 60 * 60);
+    if (root.has("tutorialGraceSeconds"))
+        o.tutorialGraceSeconds = root["tutorialGraceSeconds"].asInt(0, 24 * 60 * 60);
+    if (root.has("restSeconds")) o.restSeconds = root["restSeconds"].asFloat(0.0f, 60.0f);
     return o;
 }
 
@@ -41,6 +46,8 @@ void InterstitialHandler::SetOptions(const Options& options) {
     interstitialLogic = options.interstitialLogic;
     interstitialCallPeriod = options.interstitialCallPeriod;
     interstitialCounter = options.interstitialCallPeriod;
+    tutorialGraceSeconds = options.tutorialGraceSeconds;
+    restSeconds = options.restSeconds;
 }
 
 void InterstitialHandler::awake() {
@@ -79,17 +86,52 @@ void InterstitialHandler::StopInterCycle() {
     if (interCycleRoutine) interCycleRoutine->stop();
 }
 
+void InterstitialHandler::update() {
+    const platform::Input& in = platform::input();
+    if (in.pointerDown() || in.pointerHeld() || in.pointerUp())
+        lastPressAt = platform::time().unscaledTime();
+}
+
+InterstitialHandler::PlayMoment InterstitialHandler::Watch() const {
+    return playWatch ? playWatch() : PlayMoment{};
+}
+
+bool InterstitialHandler::AtRest() const {
+    if (platform::time().unscaledTime() - lastPressAt < static_cast<double>(restSeconds))
+        return false;
+    return Watch().boardAtRest;
+}
+
 platform::Routine InterstitialHandler::InterCycle() {
     platform::logWarning("Inter counter has begun!");
     interstitialCounter = interstitialCallPeriod;
     for (;;) {
         co_await platform::WaitSeconds{1.0f};
-        interstitialCounter -= 1;
-        if (interstitialCounter <= 0) {
-            platform::log("INTER GELDI");
-            ShowInterWithVorrelEvents();
+        if (Watch().tutorialRunning) {
+            // The first minutes teach the game: the count waits for the tutorial and its grace.
+            tutorialSeen = true;
+            graceLeft = tutorialGraceSeconds;
             interstitialCounter = interstitialCallPeriod;
+            continue;
         }
+        if (tutorialSeen) {
+            tutorialSeen = false;
+            if (graceLeft > 0)
+                platform::log("The tutorial is over; adverts wait " + std::to_string(graceLeft) +
+                              " s of play more");
+        }
+        if (graceLeft > 0) {
+            --graceLeft;
+            continue;
+        }
+        interstitialCounter -= 1;
+        if (interstitialCounter > 0) continue;
+        waitingForRest = true;
+        while (!AtRest()) co_await platform::NextFrame{};
+        waitingForRest = false;
+        platform::log("INTER GELDI");
+        ShowInterWithVorrelEvents();
+        interstitialCounter = interstitialCallPeriod;
     }
 }
 
@@ -105,7 +147,9 @@ void InterstitialHandler::ShowInterWithVorrelEvents() {
 std::string InterstitialHandler::describe() const {
     return std::string(interstitialLogic == InterLogic::IncrementalLoop ? "loop" : "manual") +
            " every " + std::to_string(interstitialCallPeriod) + "s, " +
-           std::to_string(interstitialCounter) + "s left";
+           std::to_string(interstitialCounter) + "s left" +
+           (graceLeft > 0 ? ", " + std::to_string(graceLeft) + "s of grace" : "") +
+           (waitingForRest ? ", waiting for rest" : "");
 }
 
 }  // namespace Kestrune::Ads

@@ -18,7 +18,9 @@ nlohmann::json ServicesStateSection::Collect() const {
             {"period", h->Period()},
             {"counter", h->Counter()},
             {"running", h->Running()},
-            {"levelNo", h->LevelNo()}};
+            {"levelNo", h->LevelNo()},
+            {"grace", h->GraceLeft()},
+            {"waitingForRest", h->WaitingForRest()}};
     }
     out["interstitial"] = inter;
     out["advert"] = {{"showing", platform::adverts().isShowing()}, {"shown", shown_}};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FlowContentCopy.h"
+#include "TutorialTestSupport.h"
 #include "platform/Time.h"
 #include "support/GameHarness.h"
 
@@ -68,6 +69,56 @@ TEST_F(InterstitialCadence, HalfTheGameSpeedDoublesTheTimeBetweenReports) {
     game.seconds(5.9);
     EXPECT_TRUE(interReports(game).empty());
     game.seconds(0.3);
+    EXPECT_EQ(interReports(game), std::vector<int>{1});
+}
+
+int advertsShown(GameHarness& game) {
+    return game.state()["services"]["advert"]["shown"].get<int>();
+}
+
+// A new player's first minutes: the shipped 90 s cadence, a player who reads the first step
+// for a minute and a half, then plays the tutorial through. No advert comes up in it nor in the
+// grace after it; the cadence then goes on as designed.
+TEST_F(InterstitialCadence, NoAdvertInTheTutorialNorInItsGraceTime) {
+    content.edit("interstitial", [](json& j) {
+        j["interstitialCallPeriod"] = 90;
+        j["tutorialGraceSeconds"] = 180;
+    });
+    GameHarness::Options o;
+    o.contentDir = content.path();
+    GameHarness game(o);
+    ASSERT_TRUE(game.state().is_object()) << game.why();
+    game.seconds(91);
+    EXPECT_FALSE(game.state()["onboarding"]["completed"].get<bool>());
+    EXPECT_EQ(advertsShown(game), 0);
+    EXPECT_LE(kktest::playByPointers(
+                  game, 60, [] { return kktest::onboardingSection().value("completed", false); }),
+              60);
+    EXPECT_EQ(game.state()["services"]["interstitial"]["grace"], 180);
+    game.seconds(180 + 89);
+    EXPECT_TRUE(interReports(game).empty()) << "a report inside the grace or the first period";
+    EXPECT_EQ(advertsShown(game), 0);
+    game.seconds(2);
+    EXPECT_EQ(interReports(game), std::vector<int>{1});
+    EXPECT_EQ(advertsShown(game), 1);
+}
+
+// A report that falls due while a run is lifted waits until the run is put down and the
+// player's finger has rested: the card never comes up under a move.
+TEST_F(InterstitialCadence, ADueAdvertWaitsForAMomentOfRest) {
+    content.edit("interstitial", [](json& j) { j["restSeconds"] = 1.0; });
+    GameHarness game(options());
+    ASSERT_TRUE(game.state().is_object()) << game.why();
+    game.seconds(2.5);
+    ASSERT_TRUE(game.tap("KeySlot_0"));
+    ASSERT_GT(game.game()["slots"][0]["selected"].get<int>(), 0);
+    game.seconds(2.0);
+    EXPECT_TRUE(interReports(game).empty()) << "reported while a run was lifted";
+    EXPECT_TRUE(game.state()["services"]["interstitial"]["waitingForRest"].get<bool>());
+    ASSERT_TRUE(game.tap("KeySlot_0"));  // put down again
+    game.seconds(0.8);
+    EXPECT_TRUE(interReports(game).empty()) << "reported less than a second after a press";
+    game.seconds(0.5);
     EXPECT_EQ(interReports(game), std::vector<int>{1});
 }
 
