@@ -48,6 +48,17 @@ void Engine::step(double realDelta) {
     scenes_.endOfFrame();  // 6. destroys, then a requested scene load
 }
 
+void Engine::clearForFreshStart() {
+    scenes_.clear();
+    routines_.clear();
+    tweens_.clear();
+    ui_.reset();
+    input_.releaseAll();
+    time_.setTimeScale(1.0f);
+    // After the teardown, so nothing of the old game is written into the fresh save.
+    local_.saveStore().deleteFile();
+}
+
 void Engine::runSeconds(double seconds) {
     const int frames = static_cast<int>(seconds / options_.fixedStep + 0.5);
     runFrames(frames);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "engine/AutoplayRegistry.h"
 #include "engine/CameraRigRuntime.h"
@@ -32,6 +33,7 @@ struct EngineOptions {
     bool durableSaves = true;
     // A player without a save starts in memory until the front end makes the file.
     bool freshSaveFileLater = false;
+    bool developerRun = false;  // the developer tools may show
 };
 
 // Owns one implementation of every platform kind, installs them, and runs the frame in its
@@ -58,6 +60,13 @@ class Engine : private platform::Application {
     void requestQuit() { quitRequested_ = true; }
     // The status the game asked the process to end with (0 unless it stopped on an error).
     int exitCode() const { return exitCode_; }
+    // The game asked to start afresh (platform::Application::startAfresh); the host does it
+    // between frames. Taking it clears the request.
+    bool takeFreshStartRequest() { return std::exchange(freshStartRequested_, false); }
+    // Tears every scene object down (persistent ones too), with their routines, tweens and
+    // widget presses, and erases the save: what remains is an engine as it was before the
+    // first scene loaded.
+    void clearForFreshStart();
 
     const EngineOptions& options() const { return options_; }
     SceneRuntime& scenes() { return scenes_; }
@@ -92,8 +101,11 @@ class Engine : private platform::Application {
         quitRequested_ = true;
         if (exitCode_ == 0) exitCode_ = exitCode;
     }
+    void startAfresh() override { freshStartRequested_ = true; }
+    bool developerRun() const override { return options_.developerRun; }
 
     bool quitRequested_ = false;
+    bool freshStartRequested_ = false;
     int exitCode_ = 0;
     bool quitDone_ = false;
 };

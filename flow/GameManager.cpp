@@ -58,7 +58,7 @@ void GameManager::Reset() {
 void GameManager::awake() {
     SetState(GameState::Init);
     platform::scenes().dontDestroyOnLoad(object());
-    if (kestruneConfig && kestruneConfig->debugConsoleEnabled)
+    if (kestruneConfig && kestruneConfig->DeveloperToolsOn())
         platform::debugConsole().initialize();
 }
 

@@ -229,7 +229,7 @@ void buildGameSettings(const CameraContent& camera, const CameraRigParts& rig) {
     const Managers::GameManager* gm = Managers::GameManager::Existing();
     const KestruneConfig* config = gm ? gm->GetKestruneConfig() : nullptr;
     // The same switch as the debug console's: a player's build shows neither.
-    in.debugToolsEnabled = config && config->debugConsoleEnabled;
+    in.debugToolsEnabled = config && config->DeveloperToolsOn();
     // A player who never touched the switches starts with the remote settings' values.
     if (const auto* remote = Kestrune::RemoteConfig::RemoteConfigData::Existing()) {
         in.soundsOnAtFirstStart = remote->settingsOptions.value.isSoundEnabledOnStart;

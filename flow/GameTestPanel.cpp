@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -111,15 +112,20 @@ void GameTestPanel::LoadCustomLevel() {
     Managers::UIManager::I().SetState(Managers::UIState::Init);
 }
 
+void GameTestPanel::AskClearSave() {
+    if (platform::SceneObject* confirm = controls.clearSaveConfirm.get()) confirm->setActive(true);
+}
+
+void GameTestPanel::CancelClearSave() {
+    if (platform::SceneObject* confirm = controls.clearSaveConfirm.get()) confirm->setActive(false);
+}
+
 void GameTestPanel::ClearSaveData() {
-    platform::SaveStore& store = platform::saveStore();
-    store.deleteFile();
-    // Pause and quit would write the board, progression, box sequence and counters of this
-    // session back into the fresh file; nothing is saved until the game starts again.
-    store.holdWritesUntilRestart();
-    platform::log(
-        "The save was cleared; nothing more is saved until the game starts again, which then plays "
-        "a fresh game.");
+    CancelClearSave();
+    // The session's board, counters and balances must not outlive the erase: the whole game
+    // starts again from its first scene on an empty save, and saves that fresh game from then on.
+    platform::log("Clear save: all progress is erased and a fresh game starts");
+    platform::application().startAfresh();
 }
 
 void GameTestPanel::SetFPSCounter() {

@@ -32,6 +32,7 @@ class GameTestPanel : public platform::Cloneable<GameTestPanel> {
             currentIncomeText, counterButtonText;
         platform::Ref<platform::Slider> gameSpeedSlider;
         platform::Ref<FPSDisplay> fpsDisplay;  // the overlay on the game manager's object
+        platform::Ref<platform::SceneObject> clearSaveConfirm;  // "Erase all progress?"
         std::string topViewId, gameViewId;     // the camera transitions' targets
         float transitionTime = 1.0f;
         platform::BlendStyle transitionStyle = platform::BlendStyle::EaseInOut;
@@ -43,6 +44,10 @@ class GameTestPanel : public platform::Cloneable<GameTestPanel> {
     void LevelFailed();
     // Starts the typed level, 1 to the number of levels in play; other numbers are refused.
     void LoadCustomLevel();
+    // CLEAR SAVE asks "Erase all progress?"; only its ERASE, a separate tap, erases.
+    void AskClearSave();
+    void CancelClearSave();
+    // Erases the save and starts a fresh game at once (the tutorial included).
     void ClearSaveData();
     void SetFPSCounter();
     void UpdateMoneyValue();

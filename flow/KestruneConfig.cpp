@@ -1,6 +1,7 @@
 #include "flow/KestruneConfig.h"
 
 #include "foundation/ContentFile.h"
+#include "platform/Application.h"
 
 std::optional<platform::ScreenOrientation> KestruneConfig::ToPlatformOrientation(int value) {
     using platform::ScreenOrientation;
@@ -18,6 +19,11 @@ std::optional<platform::ScreenOrientation> KestruneConfig::ToPlatformOrientation
         default:
             return std::nullopt;
     }
+}
+
+bool KestruneConfig::DeveloperToolsOn() const {
+    return debugConsoleEnabled ||
+           (platform::services().application && platform::application().developerRun());
 }
 
 KestruneConfig KestruneConfig::Load(const std::string& name) {

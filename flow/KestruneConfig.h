@@ -11,7 +11,11 @@ struct KestruneConfig {
 
     bool sceneModeEnabled = false;  // true: every level is a scene of its own
     bool fpsDisplayEnabled = false;
-    bool debugConsoleEnabled = true;
+    // The developer tools (the debug console and SETTINGS' developer section): off in a
+    // player's build; a developer's content folder, or the --developer switch, turns them on.
+    bool debugConsoleEnabled = false;
+    // The tools are on in this run: the configuration's switch or a developer's run.
+    bool DeveloperToolsOn() const;
     float modifiedGameSpeed = 0.0f;
     // 0 undetermined, 1 portrait, 2 portrait upside down, 3 landscape left, 4 landscape
     // right, 5 auto-rotation.

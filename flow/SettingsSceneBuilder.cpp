@@ -27,7 +27,9 @@ constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDarkText{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr int kSortOrder = 50;  // above the playing screen's panels
 constexpr float kRow = 92.0f;   // height of a row of the developer section
-constexpr float kFirstRowY = -440.0f;
+constexpr float kFirstRowY = -455.0f;
+constexpr float kSwitchY = -280.0f;  // the player's switches, in columns
+const float kSwitchColumns[] = {-330.0f, 0.0f, 330.0f};  // Sound, Haptics, and one more to come
 
 using CanvasWidgets::element;
 
@@ -76,6 +78,27 @@ platform::Slider& slider(SceneObject& parent, const std::string& name, const std
     return s;
 }
 
+// A player's on/off switch: a button whose caption says the state, on a body that turns green or
+// grey, with a knob on a track that stands right or left (SettingsScreen::ShowSwitch).
+SettingsScreen::Switch playerSwitch(SceneObject& parent, const std::string& name, float x,
+                                    platform::Button*& pressed) {
+    const glm::vec2 size{300.0f, 130.0f};
+    SceneObject& obj = element(parent, name, {0.5f, 1.0f}, {x, kSwitchY}, size);
+    auto& body = obj.addComponent<platform::Image>("", kButtonColor);
+    pressed = &obj.addComponent<platform::Button>();
+    SettingsScreen::Switch look;
+    look.body = body.ref<platform::Image>();
+    look.text = text(obj, "Text", {0.5f, 0.5f}, {0.0f, 28.0f}, {size.x - 20.0f, 56.0f}, "", 32.0f)
+                    .ref<platform::Label>();
+    SceneObject& track = element(obj, "Track", {0.5f, 0.5f}, {0.0f, -32.0f}, {200.0f, 40.0f});
+    track.addComponent<platform::Image>("", glm::vec4(0.0f, 0.0f, 0.0f, 0.35f))
+        .setRaycastTarget(false);
+    SceneObject& knob = element(track, "Knob", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 34.0f});
+    knob.addComponent<platform::Image>("", kTextColor).setRaycastTarget(false);
+    look.knob = knob.ref();
+    return look;
+}
+
 float rowY(int row) {
     return kFirstRowY - kRow * static_cast<float>(row);
 }
@@ -112,10 +135,12 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     panel->addComponent<platform::Image>("", kPanelColor);
     text(*panel, "SettingsTitle", {0.5f, 1.0f}, {0.0f, -130.0f}, {800.0f, 110.0f}, "SETTINGS",
          64.0f);
-    platform::Button& sound =
-        button(*panel, "SoundToggle", {0.5f, 1.0f}, {-240.0f, -280.0f}, {440.0f, 110.0f}, "");
-    platform::Button& haptics =
-        button(*panel, "HapticsToggle", {0.5f, 1.0f}, {240.0f, -280.0f}, {440.0f, 110.0f}, "");
+    platform::Button* soundButton = nullptr;
+    platform::Button* hapticsButton = nullptr;
+    const SettingsScreen::Switch soundSwitch =
+        playerSwitch(*panel, "SoundToggle", kSwitchColumns[0], soundButton);
+    const SettingsScreen::Switch hapticsSwitch =
+        playerSwitch(*panel, "HapticsToggle", kSwitchColumns[1], hapticsButton);
     platform::Button& close = button(*panel, "CloseSettingsButton", {0.5f, 0.0f}, {0.0f, 65.0f},
                                      {420.0f, 100.0f}, "CLOSE");
 
@@ -124,7 +149,7 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     dev->setParent(panel.get(), false);
     dev->addComponent<platform::RectTransform>().stretchToParent();
     dev->setActive(false);  // filled first; its start captures the camera
-    text(*dev, "DeveloperTitle", {0.5f, 1.0f}, {0.0f, -370.0f}, {800.0f, 60.0f}, "DEVELOPER",
+    text(*dev, "DeveloperTitle", {0.5f, 1.0f}, {0.0f, -380.0f}, {800.0f, 60.0f}, "DEVELOPER",
          36.0f);
 
     GameTestPanel::Controls c;
@@ -217,6 +242,24 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     platform::Button& openScripts = button(*dev, "OpenScriptsButton", {0.5f, 1.0f},
                                            {170.0f, rowY(14)}, {320.0f, kRow - 12.0f}, "SCRIPTS");
 
+    // CLEAR SAVE asks first, over the whole section; its ERASE stands far from CLEAR SAVE, so
+    // a double tap never confirms.
+    SceneObject& confirm = CanvasWidgets::stretched(*dev, "ClearSaveConfirm");
+    confirm.addComponent<platform::Image>("", glm::vec4(0.0f, 0.0f, 0.0f, 0.7f));
+    SceneObject& dialog =
+        element(confirm, "ClearSaveDialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 420.0f});
+    dialog.addComponent<platform::Image>("", kPanelColor);
+    text(dialog, "ClearSaveQuestion", {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 80.0f},
+         "Erase all progress?", 52.0f);
+    text(dialog, "ClearSaveWarning", {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 60.0f},
+         "Keys, coins, slots and boxes start over.", 32.0f);
+    platform::Button& keep = button(dialog, "KeepSaveButton", {0.5f, 0.0f}, {-200.0f, 90.0f},
+                                    {320.0f, kRow}, "KEEP");
+    platform::Button& erase = button(dialog, "EraseSaveButton", {0.5f, 0.0f}, {200.0f, 90.0f},
+                                     {320.0f, kRow}, "ERASE", kWarnColor);
+    confirm.setActive(false);
+    c.clearSaveConfirm = confirm.ref();
+
     auto& testPanel = dev->addComponent<GameTestPanel>();
     testPanel.SetControls(c);
     auto& folders = dev->addComponent<JumpToDirectory>();
@@ -230,7 +273,9 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
             if (GameTestPanel* p = tp.get()) (p->*op)();
         });
     };
-    on(clearSave, &GameTestPanel::ClearSaveData);
+    on(clearSave, &GameTestPanel::AskClearSave);
+    on(keep, &GameTestPanel::CancelClearSave);
+    on(erase, &GameTestPanel::ClearSaveData);
     on(loadLevel, &GameTestPanel::LoadCustomLevel);
     on(levelCompleted, &GameTestPanel::LevelCompleted);
     on(levelFailed, &GameTestPanel::LevelFailed);
@@ -278,10 +323,8 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     auto& screen = canvasObj->addComponent<SettingsScreen>();
     screen.panel = panel;
     screen.developerSection = dev;
-    screen.soundText =
-        sound.object().findChild("Text")->getComponent<platform::Label>()->ref<platform::Label>();
-    screen.hapticsText =
-        haptics.object().findChild("Text")->getComponent<platform::Label>()->ref<platform::Label>();
+    screen.sound = soundSwitch;
+    screen.haptics = hapticsSwitch;
     screen.soundsOnAtFirstStart = input.soundsOnAtFirstStart;
     screen.hapticsOnAtFirstStart = input.hapticsOnAtFirstStart;
     screen.debugToolsEnabled = input.debugToolsEnabled;
@@ -293,8 +336,8 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     };
     onScreen(open, &SettingsScreen::Open);
     onScreen(close, &SettingsScreen::Close);
-    onScreen(sound, &SettingsScreen::ToggleSound);
-    onScreen(haptics, &SettingsScreen::ToggleHaptics);
+    onScreen(*soundButton, &SettingsScreen::ToggleSound);
+    onScreen(*hapticsButton, &SettingsScreen::ToggleHaptics);
     panel->setActive(false);
     parts.screen = sc;
     parts.testPanel = tp;

@@ -61,11 +61,22 @@ void SettingsScreen::ToggleHaptics() {
     ShowSwitches();
 }
 
+void SettingsScreen::ShowSwitch(const Switch& look, const std::string& caption, bool on) {
+    static constexpr glm::vec4 kOnColor{0.16f, 0.62f, 0.31f, 1.0f};
+    static constexpr glm::vec4 kOffColor{0.36f, 0.38f, 0.45f, 1.0f};
+    static constexpr float kKnobTravel = 70.0f;  // canvas units either side of the middle
+    if (platform::Label* t = look.text.get()) t->setText(caption + (on ? ": On" : ": Off"));
+    if (platform::Image* body = look.body.get()) body->setColor(on ? kOnColor : kOffColor);
+    if (platform::SceneObject* knob = look.knob.get())
+        if (auto* rect = knob->getComponent<platform::RectTransform>()) {
+            const glm::vec2 at{on ? kKnobTravel : -kKnobTravel, rect->anchoredPosition().y};
+            if (rect->anchoredPosition() != at) rect->setAnchoredPosition(at);
+        }
+}
+
 void SettingsScreen::ShowSwitches() {
-    if (platform::Label* t = soundText.get())
-        t->setText(SoundsEnabled() ? "Sound: On" : "Sound: Off");
-    if (platform::Label* t = hapticsText.get())
-        t->setText(HapticsEnabled() ? "Haptics: On" : "Haptics: Off");
+    ShowSwitch(sound, "Sound", SoundsEnabled());
+    ShowSwitch(haptics, "Haptics", HapticsEnabled());
 }
 
 std::string SettingsScreen::describe() const {

@@ -6,20 +6,30 @@
 #include "platform/Ref.h"
 
 namespace platform {
+class Image;
 class Label;
 class SceneObject;
 }  // namespace platform
 
 // The player's settings: sound and haptics on or off, kept across launches ("SoundsEnabled",
 // "VibrationsEnabled"; unsaved values start from the remote settings' start values), and a close
-// button. The developer's test panel is a section of it, there only when the game's
-// configuration switches the debug tools on.
+// button. The developer's test panel is a section of it, there only in a developer's run (or
+// when the game's configuration switches the debug tools on).
 class SettingsScreen : public platform::Cloneable<SettingsScreen> {
   public:
+    // One on/off switch: its caption, its body (green when on, grey when off) and its knob
+    // (right when on, left when off), so the state reads by colour and shape as well as text.
+    struct Switch {
+        platform::Ref<platform::Label> text;
+        platform::Ref<platform::Image> body;
+        platform::Ref<platform::SceneObject> knob;
+    };
+    static void ShowSwitch(const Switch& look, const std::string& caption, bool on);
+
     platform::Ref<platform::SceneObject> panel;             // shown while the screen is open
     platform::Ref<platform::SceneObject> developerSection;  // the test panel
-    platform::Ref<platform::Label> soundText;
-    platform::Ref<platform::Label> hapticsText;
+    Switch sound;
+    Switch haptics;
     bool soundsOnAtFirstStart = true;
     bool hapticsOnAtFirstStart = true;
     bool debugToolsEnabled = false;

@@ -11,6 +11,12 @@ class Application {
     // Ends the session after the current frame; the process reports `exitCode`. A start that
     // cannot go on (wrong designer data) stops this way with its message logged, not a crash.
     virtual void quit(int exitCode) = 0;
+    // Erases the player's save and starts the game anew from its first scene, once the current
+    // frame has ended: every scene object goes (the persistent ones too), and the fresh game
+    // saves as any new game does.
+    virtual void startAfresh() = 0;
+    // A developer's run (the --developer switch): the developer tools may show.
+    virtual bool developerRun() const = 0;
 };
 
 inline Application& application() {

@@ -115,6 +115,9 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args,
     app.add_flag("--report-memory", o.reportMemory,
                  "Print the process's peak and current resident memory when a headless run ends");
     app.add_flag("--quiet", o.quiet, "Do not copy the game's log lines to stderr");
+    app.add_flag("--developer", o.developer,
+                 "A developer's run: SETTINGS also holds the developer tools, and the debug "
+                 "console is on");
     auto* screenshotOpt = app.add_option("--screenshot", screenshot,
                                          "Window: save a PNG of the first frames to FILE and quit");
     int simulate = 0;

@@ -28,6 +28,7 @@ engine::EngineOptions engineOptions(const LaunchOptions& o) {
     e.fixedStep = o.fixedStep;
     e.durableSaves = o.durableSaves;
     e.freshSaveFileLater = o.freshSaveFileLater;
+    e.developerRun = o.developer;
     return e;
 }
 
@@ -96,7 +97,16 @@ bool GameHost::frame(double realDelta) {
     if (frameLimitReached() || stopRequested()) return false;
     engine_.step(realDelta);
     ++framesRun_;
+    if (engine_.takeFreshStartRequest()) startAfresh();
     return true;
+}
+
+void GameHost::startAfresh() {
+    engine_.clearForFreshStart();
+    // The class-wide instances pointed into the scenes just torn down.
+    Kestrune::Core::ResetAllSingletons();
+    platform::log("The save was erased; a fresh game starts");
+    engine_.scenes().loadSceneNow(0);
 }
 
 bool GameHost::readyToShow() {

@@ -56,6 +56,9 @@ class GameHost {
     void quit();
     // Makes a fresh save's file now, when LaunchOptions::freshSaveFileLater left it for later.
     void makeFreshSaveFile();
+    // What the game's request to start afresh does, between two frames: the scenes go, the
+    // save is erased and the game starts again from scene 0.
+    void startAfresh();
 
     engine::Engine& engine() { return engine_; }
     // The engine's pointer and keyboard state, where scripts and autoplay feed the player's input.

@@ -21,6 +21,7 @@ struct LaunchOptions {
     bool reportFps = false;
     bool reportMemory = false;  // --report-memory: resident memory at the end of a headless run
     bool quiet = false;         // no log lines on stderr
+    bool developer = false;     // --developer: the developer tools show
     // Window front end.
     std::filesystem::path screenshot;
     int width = 540;

@@ -178,44 +178,39 @@ TEST(GameFlow, ALevelButtonPressedTwiceActsOnce) {
     EXPECT_EQ(flow(game)["levelText"], "Level 3");
 }
 
-// A cleared save drops every later write; what the session goes on showing is still what it
-// has: the next level after level 2 is level 3, and the synthetic levels keep counting.
+// A confirmed CLEAR SAVE starts a fresh game at once: what the session shows afterwards is what
+// it has, a first level and a first synthetic level, and it saves them from then on.
 TEST(GameFlow, AfterAClearedSaveTheSessionShowsWhatItHas) {
     kktest::FlowContentCopy content;
-    content.edit("interstitial", [](json& j) { j["interstitialCallPeriod"] = 3; });
-    GameHarness::Options options = GameHarness::afterTutorial();
+    content.edit("interstitial", [](json& j) {
+        j["interstitialCallPeriod"] = 3;
+        j["tutorialGraceSeconds"] = 0;
+    });
+    GameHarness::Options options = GameHarness::developerAfterTutorial();
     options.contentDir = content.path();
     GameHarness game(options);
     win(game);
     game.seconds(1.0);
     ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
-    game.seconds(3.0);
-    const int interBefore = game.state()["services"]["interstitial"]["levelNo"].get<int>();
-    ASSERT_GE(interBefore, 1);
+    game.seconds(3.5);
+    ASSERT_GE(game.state()["services"]["interstitial"]["levelNo"].get<int>(), 1);
+    ASSERT_EQ(flow(game)["levelText"], "Level 2");
     ASSERT_TRUE(game.click("SettingsButton")) << game.why();
-    game.frames(1);
     ASSERT_TRUE(game.click("ClearSaveButton")) << game.why();
-    ASSERT_TRUE(game.click("CloseSettingsButton")) << game.why();
-
-    win(game);
-    game.seconds(1.0);
-    ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
-    game.seconds(1.0);
+    ASSERT_TRUE(game.click("EraseSaveButton")) << game.why();
+    game.frames(30);
     json f = flow(game);
-    EXPECT_EQ(f["levelCounter"], 2);
-    EXPECT_EQ(f["levelText"], "Level 3");
-    EXPECT_EQ(f["loadedLevel"], "Harbour");
+    EXPECT_EQ(f["levelCounter"], 0);
+    EXPECT_EQ(f["levelText"], "Level 1");
+    EXPECT_EQ(game.state()["services"]["interstitial"]["levelNo"], 0);
     win(game);
     game.seconds(1.0);
     ASSERT_TRUE(game.click("NextLevelButton")) << game.why();
     game.seconds(1.0);
-    f = flow(game);
-    EXPECT_EQ(f["levelText"], "Level 4");
-    EXPECT_EQ(f["loadedLevel"], "Ember");
-    const std::vector<std::string> events = levelEvents(game);
-    EXPECT_NE(std::find(events.begin(), events.end(), "levelCompleted 3"), events.end());
-    game.seconds(3.0);
-    EXPECT_GT(game.state()["services"]["interstitial"]["levelNo"].get<int>(), interBefore);
+    EXPECT_EQ(flow(game)["levelText"], "Level 2");
+    game.quit();
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    EXPECT_EQ(flow(game)["levelText"], "Level 2") << "the fresh game's progress was not saved";
 }
 
 // Every level switched off: the load fails with its error, and no level start is reported or

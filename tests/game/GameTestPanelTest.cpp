@@ -37,7 +37,7 @@ class GameTestPanelTest : public ::testing::Test {
                     ->getComponent<platform::VirtualCamera>();
     }
 
-    GameHarness game{GameHarness::afterTutorial()};
+    GameHarness game{GameHarness::developerAfterTutorial()};
 };
 
 TEST_F(GameTestPanelTest, MoneyFieldSetsTheBalanceThroughTheNormalPathAndKeepsIt) {
@@ -219,24 +219,42 @@ TEST_F(GameTestPanelTest, CameraButtonsBlendToTheTopViewAndBackAndShake) {
     EXPECT_FLOAT_EQ(camera()["shake"]["frequency"].get<float>(), 3.0f);
 }
 
-TEST_F(GameTestPanelTest, ClearSaveThenRelaunchGivesAFreshGame) {
+TEST_F(GameTestPanelTest, ClearSaveAsksFirstAndAConfirmedOneStartsAFreshGameThatSaves) {
     const json fresh = game.game();
     ASSERT_TRUE(game.type("MoneyInputField", "900"));
     ASSERT_TRUE(game.click("CloseSettingsButton"));
     ASSERT_TRUE(game.tap("KeySlot_2")) << game.why();  // its top 0s onto slot 1's 0s
     ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
     game.seconds(1.0);
-    ASSERT_NE(game.game()["slots"], fresh["slots"]);
-    game.pause();
+    const json played = game.game();
+    ASSERT_NE(played["slots"], fresh["slots"]);
+
+    // One tap on CLEAR SAVE only asks; KEEP keeps everything, in the session and the file.
     ASSERT_TRUE(game.click("SettingsButton"));
-    game.frames(1);
     ASSERT_TRUE(game.click("ClearSaveButton"));
-    // The session goes on and saves at every moment it always does; none of it may reach the file.
-    game.type("MoneyInputField", "1234");
-    game.pause();
-    game.resume();
+    game.frames(1);
+    EXPECT_EQ(dev()["clearSaveAsking"], true);
+    ASSERT_NE(platform::scenes().findObject("ClearSaveQuestion"), nullptr);
+    EXPECT_EQ(platform::scenes()
+                  .findObject("ClearSaveQuestion")
+                  ->getComponent<platform::Label>()
+                  ->text(),
+              "Erase all progress?");
+    ASSERT_TRUE(game.click("KeepSaveButton"));
+    EXPECT_EQ(dev()["clearSaveAsking"], false);
     game.quit();
     ASSERT_TRUE(game.relaunch());
+    EXPECT_FLOAT_EQ(dollars(), 900.0f) << "a single tap erased the save";
+    EXPECT_EQ(game.game()["slots"], played["slots"]);
+
+    // Asked and confirmed: a fresh game at once, tutorial included.
+    ASSERT_TRUE(game.click("SettingsButton"));
+    ASSERT_TRUE(game.click("ClearSaveButton"));
+    ASSERT_TRUE(game.click("EraseSaveButton"));
+    for (int i = 0; i < 240 && !(platform::scenes().activeSceneBuildIndex() == 2 &&
+                                 game.state()["onboarding"].value("step", 0) == 1);
+         ++i)
+        game.frames(1);
     const json again = game.game();
     EXPECT_EQ(again["slots"], fresh["slots"]);
     EXPECT_EQ(again["balances"], fresh["balances"]);
@@ -244,13 +262,21 @@ TEST_F(GameTestPanelTest, ClearSaveThenRelaunchGivesAFreshGame) {
     EXPECT_EQ(again["unlockedKeyNumber"], fresh["unlockedKeyNumber"]);
     EXPECT_EQ(game.state()["onboarding"]["completed"], false)
         << "a fresh game starts with the tutorial";
-    // And the new session saves again.
-    ASSERT_TRUE(game.click("SettingsButton"));
-    game.frames(1);
-    ASSERT_TRUE(game.type("MoneyInputField", "77"));
+    EXPECT_EQ(game.state()["onboarding"]["step"], 1);
+    EXPECT_EQ(game.state()["flow"]["levelNumber"], 1);
+    EXPECT_EQ(dev()["settingsOpen"], false);
+
+    // The fresh game saves as any game does: its first tutorial move survives a relaunch.
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
+    game.seconds(1.0);
+    ASSERT_EQ(game.state()["onboarding"]["step"], 2);
+    const json moved = game.game();
     game.quit();
     ASSERT_TRUE(game.relaunch());
-    EXPECT_FLOAT_EQ(dollars(), 77.0f);
+    EXPECT_EQ(game.game()["slots"], moved["slots"]);
+    EXPECT_EQ(game.game()["balances"], fresh["balances"]);
+    EXPECT_EQ(game.state()["onboarding"]["step"], 2);
 }
 
 TEST_F(GameTestPanelTest, KeyboardShortcutsWaitWhileAFieldHasTheFocus) {

@@ -51,6 +51,7 @@ class GameHarness {
         bool tutorialCompleted =
             false;  // true: the save says the tutorial is done before the first boot
         int width = 540, height = 960;  // the screen the game projects onto
+        bool developer = false;         // a developer's run (--developer)
         std::filesystem::path contentDir =
 #ifdef KK_SOURCE_CONTENT_DIR
             KK_SOURCE_CONTENT_DIR;
@@ -70,6 +71,12 @@ class GameHarness {
         Options o;
         o.seed = seed;
         o.tutorialCompleted = true;
+        return o;
+    }
+    // A developer's run past the tutorial: SETTINGS also holds the developer section.
+    static Options developerAfterTutorial(std::uint64_t seed = 1) {
+        Options o = afterTutorial(seed);
+        o.developer = true;
         return o;
     }
     ~GameHarness() {
@@ -92,6 +99,7 @@ class GameHarness {
         lo.quiet = true;
         lo.width = options_.width;
         lo.height = options_.height;
+        lo.developer = options_.developer;
         host_ = std::make_unique<GameHost>(lo, registerGameScenes);
         input_ = std::make_unique<PlayerInput>(host_->input());
         if (!host_->boot()) return fail("scene 0 did not load");

@@ -8,10 +8,16 @@ foreach(var APP SCRIPT WORK DUMP)
   endif()
 endforeach()
 
+# -DEXTRA="--developer ..." adds options to the run.
+set(extra "")
+if(DEFINED EXTRA)
+  separate_arguments(extra UNIX_COMMAND "${EXTRA}")
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
 execute_process(
-  COMMAND "${APP}" --headless --quiet --seed 7 --script "${SCRIPT}" --save-dir "${WORK}/save"
+  COMMAND "${APP}" --headless --quiet --seed 7 --script "${SCRIPT}" --save-dir "${WORK}/save" ${extra}
   WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE out
