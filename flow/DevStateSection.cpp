@@ -40,8 +40,7 @@ json DevStateSection::Collect() const {
         out["panelShown"] = p->object().activeInHierarchy();
         const GameTestPanel::Controls& c = p->GetControls();
         out["counterButtonText"] = c.counterButtonText ? c.counterButtonText->text() : "";
-        out["clearSaveAsking"] =
-            c.clearSaveConfirm && c.clearSaveConfirm->activeInHierarchy();
+        out["clearSaveAsking"] = c.clearSaveConfirm && c.clearSaveConfirm->activeInHierarchy();
         if (const platform::VirtualCamera* cam = c.gameVirtualCam.get()) {
             out["followOffset"] = rounded(cam->followOffset());
             out["lookAtOffset"] = rounded(cam->lookAtOffset());

@@ -58,8 +58,7 @@ void GameManager::Reset() {
 void GameManager::awake() {
     SetState(GameState::Init);
     platform::scenes().dontDestroyOnLoad(object());
-    if (kestruneConfig && kestruneConfig->DeveloperToolsOn())
-        platform::debugConsole().initialize();
+    if (kestruneConfig && kestruneConfig->DeveloperToolsOn()) platform::debugConsole().initialize();
 }
 
 void GameManager::start() {

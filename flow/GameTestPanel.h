@@ -33,7 +33,7 @@ class GameTestPanel : public platform::Cloneable<GameTestPanel> {
         platform::Ref<platform::Slider> gameSpeedSlider;
         platform::Ref<FPSDisplay> fpsDisplay;  // the overlay on the game manager's object
         platform::Ref<platform::SceneObject> clearSaveConfirm;  // "Erase all progress?"
-        std::string topViewId, gameViewId;     // the camera transitions' targets
+        std::string topViewId, gameViewId;                      // the camera transitions' targets
         float transitionTime = 1.0f;
         platform::BlendStyle transitionStyle = platform::BlendStyle::EaseInOut;
     };

@@ -28,7 +28,7 @@ constexpr glm::vec4 kDarkText{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr int kSortOrder = 50;  // above the playing screen's panels
 constexpr float kRow = 92.0f;   // height of a row of the developer section
 constexpr float kFirstRowY = -455.0f;
-constexpr float kSwitchY = -280.0f;  // the player's switches, in columns
+constexpr float kSwitchY = -280.0f;                      // the player's switches, in columns
 const float kSwitchColumns[] = {-330.0f, 0.0f, 330.0f};  // Sound, Haptics, and one more to come
 
 using CanvasWidgets::element;
@@ -253,8 +253,8 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
          "Erase all progress?", 52.0f);
     text(dialog, "ClearSaveWarning", {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 60.0f},
          "Keys, coins, slots and boxes start over.", 32.0f);
-    platform::Button& keep = button(dialog, "KeepSaveButton", {0.5f, 0.0f}, {-200.0f, 90.0f},
-                                    {320.0f, kRow}, "KEEP");
+    platform::Button& keep =
+        button(dialog, "KeepSaveButton", {0.5f, 0.0f}, {-200.0f, 90.0f}, {320.0f, kRow}, "KEEP");
     platform::Button& erase = button(dialog, "EraseSaveButton", {0.5f, 0.0f}, {200.0f, 90.0f},
                                      {320.0f, kRow}, "ERASE", kWarnColor);
     confirm.setActive(false);

@@ -235,11 +235,9 @@ TEST_F(GameTestPanelTest, ClearSaveAsksFirstAndAConfirmedOneStartsAFreshGameThat
     game.frames(1);
     EXPECT_EQ(dev()["clearSaveAsking"], true);
     ASSERT_NE(platform::scenes().findObject("ClearSaveQuestion"), nullptr);
-    EXPECT_EQ(platform::scenes()
-                  .findObject("ClearSaveQuestion")
-                  ->getComponent<platform::Label>()
-                  ->text(),
-              "Erase all progress?");
+    EXPECT_EQ(
+        platform::scenes().findObject("ClearSaveQuestion")->getComponent<platform::Label>()->text(),
+        "Erase all progress?");
     ASSERT_TRUE(game.click("KeepSaveButton"));
     EXPECT_EQ(dev()["clearSaveAsking"], false);
     game.quit();
