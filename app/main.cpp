@@ -13,8 +13,8 @@
 #include "frontend/headless/HeadlessRun.h"
 #include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/ScriptParser.h"
-#include "frontend/headless/Simulation.h"
 #include "frontend/headless/StopSignals.h"
+#include "simulation/Simulation.h"
 
 // KK_HAS_WINDOW_APP: the build found the window front end's implementation.
 #if defined(KK_HAS_WINDOW) && defined(KK_HAS_WINDOW_APP) && \

@@ -25,8 +25,8 @@
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ProcessMemory.h"
-#include "frontend/headless/SimulatedGame.h"
 #include "platform/Scenes.h"
+#include "simulation/SimulatedGame.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/headless/GameSaveFolder.h"
+#include "simulation/GameSaveFolder.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/headless/SimulatedGame.h"
+#include "simulation/SimulatedGame.h"
 
 #include <fmt/format.h>
 

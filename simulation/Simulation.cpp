@@ -1,4 +1,4 @@
-#include "frontend/headless/Simulation.h"
+#include "simulation/Simulation.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -20,10 +20,10 @@
 #include <thread>
 
 #include "frontend/headless/CommandLine.h"
-#include "frontend/headless/GameSaveFolder.h"
-#include "frontend/headless/SimulatedGame.h"
-#include "frontend/headless/SimulationReport.h"
 #include "frontend/headless/StopSignals.h"
+#include "simulation/GameSaveFolder.h"
+#include "simulation/SimulatedGame.h"
+#include "simulation/SimulationReport.h"
 
 namespace fs = std::filesystem;
 

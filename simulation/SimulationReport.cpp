@@ -1,4 +1,4 @@
-#include "frontend/headless/SimulationReport.h"
+#include "simulation/SimulationReport.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "frontend/headless/SvgChart.h"
+#include "simulation/SvgChart.h"
 
 namespace fs = std::filesystem;
 

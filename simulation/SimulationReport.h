@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/SimulatedGame.h"
-#include "frontend/headless/Simulation.h"
+#include "simulation/SimulatedGame.h"
+#include "simulation/Simulation.h"
 
 // One simulation run read back from its report folder.
 struct SimulationRunData {

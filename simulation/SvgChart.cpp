@@ -1,4 +1,4 @@
-#include "frontend/headless/SvgChart.h"
+#include "simulation/SvgChart.h"
 
 #include <fmt/format.h>
 

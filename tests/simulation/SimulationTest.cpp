@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/GameSaveFolder.h"
-#include "frontend/headless/SimulatedGame.h"
-#include "frontend/headless/SimulationReport.h"
+#include "simulation/GameSaveFolder.h"
+#include "simulation/SimulatedGame.h"
+#include "simulation/SimulationReport.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
 
