@@ -13,6 +13,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "presentation/HapticManager.h"
+#include "presentation/SFXManager.h"
 #include "presentation/TapFeedback.h"
 #include "rules/Moves.h"
 
@@ -40,8 +41,10 @@ void InputManager::update() {
             selectedKeySlot = slot->ref<KeySlot>();
             if (slot->SlotCompletelyEmpty())
                 selectedKeySlot = nullptr;
-            else
+            else {
                 slot->Select();
+                SFXManager::PlayAction("Lift", 1, slot->object().position());
+            }
         } else if (slot->IsAvailable()) {
             CheckMerge(*slot);
         }
@@ -66,6 +69,7 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
     switch (verdict.kind) {
         case Verdict::SameSlot:
             haptics.Haptic("Soft");
+            SFXManager::PlayAction("PutBack", 1, selected->object().position());
             static_cast<IInteractable&>(*selected).UnSelect();
             selectedKeySlot = nullptr;
             platform::log("1");
@@ -73,6 +77,7 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
         case Verdict::TargetFull:
         case Verdict::Invalid:
             haptics.Haptic("Fail");
+            SFXManager::PlayAction("RefusedMove", 1, newSelectedKeySlot.object().position());
             TapFeedback::Shake(selected->object());
             selected->UnSelect();
             selectedKeySlot = nullptr;
@@ -80,6 +85,7 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
             break;
         case Verdict::Mismatch:
             haptics.Haptic("Fail");
+            SFXManager::PlayAction("RefusedMove", 1, newSelectedKeySlot.object().position());
             TapFeedback::Shake(selected->object());
             selected->UnSelect();
             selectedKeySlot = nullptr;
@@ -88,6 +94,7 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
         case Verdict::Accepted: {
             const bool ontoKeys = !newSelectedKeySlot.SlotCompletelyEmpty();
             haptics.Haptic("Medium");
+            SFXManager::PlayAction("Move", 1, newSelectedKeySlot.object().position());
             newSelectedKeySlot.GetTheKeys(*selected);
             platform::log(ontoKeys ? "4" : "5");
             break;

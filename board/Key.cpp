@@ -14,6 +14,7 @@
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/SFXManager.h"
 
 using platform::Ease;
 using platform::Ref;
@@ -107,6 +108,7 @@ void Key::GoNewTargetBlank(KeySlot& selectedKeySlot, SceneObject& newParentBlank
                 .setEase(Ease::Linear)
                 .onComplete([self, source, isLast] {
                     if (!self) return;
+                    SFXManager::PlayAction("Land", 1, self->object().position());
                     if (KeySlot* s = source.get()) s->KeyArrived(*self);
                     if (!isLast) return;
                     if (KeySlot* own = self->keySlot.get()) Grid::I().CheckKeySlotCompleted(*own);
@@ -138,6 +140,10 @@ void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
                     // In its lock the key is the box's: what the lock does with it next is no
                     // longer a flight of the slot.
                     if (KeySlot* s = selected.get()) s->KeyArrived(*self);
+                    // Each lock a feed fills rings a step higher than the one before.
+                    Box* fed = box.get();
+                    SFXManager::PlayAction("Feed", fed ? fed->NoteLockFed() : 1,
+                                           self->object().position());
                     if (l) l->MoveBodyMeshAndRotateKey();
                     if (!isLast) return;
                     if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
@@ -183,6 +189,7 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
                     gen.SpawnDefaultKeyForMerge(*s, nextKeyIndex, pos, *b);
             ParticleManager::I().PlayParticle(ParticleType::Merge, pos + glm::vec3(0.f, 2.f, 0.f),
                                               nullptr);
+            SFXManager::PlayAction("Merge", 1, pos);
             s->ShowMergeReward(isLastMergedKeySlot);
             s->MergeFinished();
             Grid::I().CheckDestroyDeletedKeys();

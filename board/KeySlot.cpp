@@ -20,8 +20,10 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
+#include "presentation/HapticManager.h"
 #include "presentation/KeyVanish.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/SFXManager.h"
 #include "presentation/TapFeedback.h"
 #include "rules/BoxSequence.h"
 #include "rules/Merge.h"
@@ -463,7 +465,11 @@ void KeySlot::KeysGoUnlock() {
     Box* box = boxes.spawnedBox.get();
     if (!box || selectedKeys.empty()) {
         // No box to feed: the run drops back like any refused move.
-        if (!selectedKeys.empty()) TapFeedback::Shake(object());
+        if (!selectedKeys.empty()) {
+            TapFeedback::Shake(object());
+            KestruneHapticManager::HapticManager::I().Haptic("Fail");
+            SFXManager::PlayAction("RefusedMove", 1, object().position());
+        }
         UnSelect();
         return;
     }
@@ -489,7 +495,11 @@ void KeySlot::KeysGoUnlock() {
     if (sequence.predefinedBoxIndex > boxes.GetPredefinedBoxIndex())
         boxes.IncreasePreDefinedBoxIndex();
     const int received = static_cast<int>(locks.size());
-    if (received == 0) TapFeedback::Shake(object());  // no lock wants this kind: the run drops back
+    if (received == 0) {  // no lock wants this kind: the run drops back
+        TapFeedback::Shake(object());
+        KestruneHapticManager::HapticManager::I().Haptic("Fail");
+        SFXManager::PlayAction("RefusedMove", 1, box->object().position());
+    }
     const std::vector<Ref<Key>> run = TopOfSelection(received);
     UnReceivedKeyAction(received, static_cast<int>(selectedKeys.size()) - received, *this);
     PruneDepartingKeys();
@@ -556,6 +566,7 @@ void KeySlot::ShowMergeReward(bool combo) {
     ParticleManager::spawnMergeRewardFeedback(feedBackSpawnTr, generator.incMoneyAmount,
                                               kMergeRewardDelay);
     if (!combo) return;
+    SFXManager::PlayAction("Combo", mergeComboCount, object().position());
     ParticleManager::spawnComboFeedback(
         mergeComboCount,
         rules::ComboBonus({generator.incMoneyAmount, generator.multiMergeBonusMoneyAmount},

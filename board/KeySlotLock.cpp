@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Tweens.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/SFXManager.h"
 #include "presentation/TapFeedback.h"
 #include "rules/SlotPurchase.h"
 #include "services/Tracker.h"
@@ -46,6 +47,7 @@ void KeySlotLock::Unlock() {
         rules::CheckSlotPurchase(board, wallet, index, unlockPrice);
     if (verdict.kind == rules::PurchaseVerdict::Kind::ShortOfMoney) {
         TapFeedback::Shake(object());
+        SFXManager::PlayAction("RefusedPurchase", 1, object().position());
         TapFeedback::MissingMoney(object(), verdict.missing);
         return;
     }
@@ -59,6 +61,7 @@ void KeySlotLock::Unlock() {
     currencies.DecreaseAmount(*dollar, static_cast<float>(unlockPrice));
     GameSave::SaveAction();
     SetKeySlotUnlockWithAnimation(true);
+    SFXManager::PlayAction("SlotBought", 1, object().position());
     // A bought slot is celebrated along its length.
     if (ParticleManager* particles = ParticleManager::Existing())
         for (float along : {-2.0f, 0.0f, 2.0f})

@@ -13,6 +13,7 @@
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/SFXManager.h"
 #include "services/Tracker.h"
 
 using platform::Ref;
@@ -150,6 +151,7 @@ void Box::PayIfDue() {
 void Box::OpenFlap() {
     if (isCompleted) return;
     isCompleted = true;
+    SFXManager::PlayAction("BoxOpen", 1, object().position());
     Ref<Box> self = ref<Box>();
     auto opened = [self] {
         Box* box = self.get();
@@ -184,6 +186,7 @@ platform::Routine Box::DestroyBoxRewardRoutine() {
             const glm::vec3 at = reward->object().position() + glm::vec3(0.0f, 1.0f, 0.0f) -
                                  0.3f * glm::vec3(0.0f, 0.0f, 1.0f);
             particles.PlayParticle(ParticleType::DollarExplode, at, nullptr);
+            SFXManager::PlayAction("Coin", 1, at);
             platform::scenes().destroy(reward->object());
         }
         co_await platform::WaitSeconds{kRewardInterval};

@@ -64,6 +64,9 @@ class Box : public platform::Cloneable<Box> {
     // The box as the rules see it: the kind each waiting lock asks for (lock order, a lock of
     // no dealt kind asks for -2), whether it is of the fixed sequence, and its money.
     rules::StandingBox Model() const;
+    // A key reached one of this box's locks: how many have so far, this one included (the
+    // feed's sound climbs with it).
+    int NoteLockFed() { return ++fedLockCount; }
 
     // For the dump and tests.
     bool IsOpening() const { return isCompleted; }
@@ -84,4 +87,5 @@ class Box : public platform::Cloneable<Box> {
     platform::Ref<platform::SceneObject> flap;
     bool isCompleted = false;
     bool isPaid = false;
+    int fedLockCount = 0;
 };

@@ -19,6 +19,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "presentation/SFXManager.h"
 #include "rules/Deal.h"
 #include "rules/Merge.h"
 #include "rules/Shuffle.h"
@@ -260,7 +261,9 @@ void KeyGenerator::UnlockMergedKind(int mergedKind) {
     rules::KeyProgression live{unlockedKeyNumber, minSpawnableKeyIndex,
                                static_cast<int>(allKeyDataList.size())};
     // The unlock rule decides both counters; they are applied to the live ones as it says.
-    if (!rules::Unlock(live, kind).empty()) IncreaseAndSaveUnlockedKeyNumber(live);
+    if (rules::Unlock(live, kind).empty()) return;
+    IncreaseAndSaveUnlockedKeyNumber(live);
+    SFXManager::PlayAction("KindUnlocked");
 }
 
 // ---- get-key button ----

@@ -5,9 +5,11 @@
 #include "flow/FPSDisplay.h"
 #include "flow/GameTestPanel.h"
 #include "flow/SettingsScreen.h"
+#include "platform/Audio.h"
 #include "platform/SceneObject.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
+#include "presentation/SFXManager.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ json DevStateSection::Collect() const {
         out["settingsOpen"] = s->IsOpen();
         out["debugTools"] = s->debugToolsEnabled;
         out["soundsEnabled"] = s->SoundsEnabled();
+        out["musicEnabled"] = SFXManager::MusicEnabled();
+        out["music"] = platform::audio().music();
         out["hapticsEnabled"] = s->HapticsEnabled();
     }
     if (const FPSDisplay* o = overlay.get())

@@ -29,7 +29,7 @@ constexpr int kSortOrder = 50;  // above the playing screen's panels
 constexpr float kRow = 92.0f;   // height of a row of the developer section
 constexpr float kFirstRowY = -455.0f;
 constexpr float kSwitchY = -280.0f;                      // the player's switches, in columns
-const float kSwitchColumns[] = {-330.0f, 0.0f, 330.0f};  // Sound, Haptics, and one more to come
+const float kSwitchColumns[] = {-330.0f, 0.0f, 330.0f};  // Sound, Haptics, Music
 
 using CanvasWidgets::element;
 
@@ -137,10 +137,13 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
          64.0f);
     platform::Button* soundButton = nullptr;
     platform::Button* hapticsButton = nullptr;
+    platform::Button* musicButton = nullptr;
     const SettingsScreen::Switch soundSwitch =
         playerSwitch(*panel, "SoundToggle", kSwitchColumns[0], soundButton);
     const SettingsScreen::Switch hapticsSwitch =
         playerSwitch(*panel, "HapticsToggle", kSwitchColumns[1], hapticsButton);
+    const SettingsScreen::Switch musicSwitch =
+        playerSwitch(*panel, "MusicToggle", kSwitchColumns[2], musicButton);
     platform::Button& close = button(*panel, "CloseSettingsButton", {0.5f, 0.0f}, {0.0f, 65.0f},
                                      {420.0f, 100.0f}, "CLOSE");
 
@@ -325,6 +328,7 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     screen.developerSection = dev;
     screen.sound = soundSwitch;
     screen.haptics = hapticsSwitch;
+    screen.music = musicSwitch;
     screen.soundsOnAtFirstStart = input.soundsOnAtFirstStart;
     screen.hapticsOnAtFirstStart = input.hapticsOnAtFirstStart;
     screen.debugToolsEnabled = input.debugToolsEnabled;
@@ -338,6 +342,7 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     onScreen(close, &SettingsScreen::Close);
     onScreen(*soundButton, &SettingsScreen::ToggleSound);
     onScreen(*hapticsButton, &SettingsScreen::ToggleHaptics);
+    onScreen(*musicButton, &SettingsScreen::ToggleMusic);
     panel->setActive(false);
     parts.screen = sc;
     parts.testPanel = tp;

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "presentation/HapticManager.h"
+#include "presentation/SFXManager.h"
 
 namespace {
 using Kestrune::SaveManager::Keys;
@@ -54,6 +55,12 @@ void SettingsScreen::ToggleSound() {
     ShowSwitches();
 }
 
+void SettingsScreen::ToggleMusic() {
+    SaveManager::SaveValue<bool>(Keys::MUSIC_ENABLED, !SFXManager::MusicEnabled());
+    if (SFXManager* sfx = SFXManager::Existing()) sfx->ApplyMusicSwitch();
+    ShowSwitches();
+}
+
 void SettingsScreen::ToggleHaptics() {
     const bool on = !HapticsEnabled();
     SaveManager::SaveValue<bool>(Keys::VIBRATION_ENABLED, on);
@@ -77,6 +84,7 @@ void SettingsScreen::ShowSwitch(const Switch& look, const std::string& caption, 
 void SettingsScreen::ShowSwitches() {
     ShowSwitch(sound, "Sound", SoundsEnabled());
     ShowSwitch(haptics, "Haptics", HapticsEnabled());
+    ShowSwitch(music, "Music", SFXManager::MusicEnabled());
 }
 
 std::string SettingsScreen::describe() const {

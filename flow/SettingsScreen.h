@@ -11,10 +11,11 @@ class Label;
 class SceneObject;
 }  // namespace platform
 
-// The player's settings: sound and haptics on or off, kept across launches ("SoundsEnabled",
-// "VibrationsEnabled"; unsaved values start from the remote settings' start values), and a close
-// button. The developer's test panel is a section of it, there only in a developer's run (or
-// when the game's configuration switches the debug tools on).
+// The player's settings: sound, haptics and music on or off, kept across launches
+// ("SoundsEnabled", "VibrationsEnabled", "MusicEnabled"; unsaved sound and haptics start from the
+// remote settings' start values, the music from on), and a close button. The developer's test
+// panel is a section of it, there only in a developer's run (or when the game's configuration
+// switches the debug tools on).
 class SettingsScreen : public platform::Cloneable<SettingsScreen> {
   public:
     // One on/off switch: its caption, its body (green when on, grey when off) and its knob
@@ -30,6 +31,7 @@ class SettingsScreen : public platform::Cloneable<SettingsScreen> {
     platform::Ref<platform::SceneObject> developerSection;  // the test panel
     Switch sound;
     Switch haptics;
+    Switch music;
     bool soundsOnAtFirstStart = true;
     bool hapticsOnAtFirstStart = true;
     bool debugToolsEnabled = false;
@@ -38,6 +40,7 @@ class SettingsScreen : public platform::Cloneable<SettingsScreen> {
     void Close();
     bool IsOpen() const;
     void ToggleSound();
+    void ToggleMusic();
     void ToggleHaptics();
     bool SoundsEnabled() const;
     bool HapticsEnabled() const;

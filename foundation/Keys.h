@@ -51,6 +51,7 @@ class Keys : public platform::Component {
     inline static const std::string DEFAULT = "Default";
     inline static const std::string SOUNDS_ENABLED = "SoundsEnabled";
     inline static const std::string VIBRATION_ENABLED = "VibrationsEnabled";
+    inline static const std::string MUSIC_ENABLED = "MusicEnabled";
 };
 
 }  // namespace Kestrune::SaveManager

@@ -12,8 +12,9 @@ namespace platform {
 // of drawing a blank square in the window.
 struct BuiltInArt {
     static constexpr std::array<std::string_view, 4> kSprites{"dollar", "gem", "coin", "star"};
-    static constexpr std::array<std::string_view, 11> kClips{
-        "tap", "pick", "drop", "whoosh", "merge", "coin", "unlock", "lock", "fail", "click", "pop"};
+    static constexpr std::array<std::string_view, 17> kClips{
+        "tap",  "pick", "drop", "land", "whoosh", "merge", "combo",   "coin", "unlock",
+        "lock", "fail", "deny", "buy",  "click",  "pop",   "fanfare", "music"};
 
     static bool isSprite(std::string_view name) {
         return std::find(kSprites.begin(), kSprites.end(), name) != kSprites.end();

@@ -98,6 +98,9 @@ void GameWindow::startSound() {
     soundContentDir_.reset();
     const bool muted = platform::services().audio && platform::services().audio->isMuted();
     audio_->setMuted(muted);
+    // Music the game asked for before the mixer came keeps playing through it.
+    if (platform::Audio* before = platform::services().audio; before && !before->music().empty())
+        audio_->playMusic(before->music(), before->musicVolume());
     previousAudio_ = platform::services().audio;
     platform::services().audio = audio_.get();
 }
@@ -163,6 +166,7 @@ bool GameWindow::pumpEvents() {
 }
 
 void GameWindow::reportSound() {
+    if (audio_) audio_->startPendingMusic();
     if (!audio_ || soundReported_) return;
     if (audio_->failed()) {
         soundProblem_ = audio_->problem();

@@ -23,6 +23,10 @@ const MixerLibrary* MixerLibrary::load(std::string& error) {
         RuntimeLibrary::bind(handle, "Mix_Volume", library.volume, missing);
         RuntimeLibrary::bind(handle, "Mix_SetPanning", library.setPanning, missing);
         RuntimeLibrary::bind(handle, "Mix_HaltChannel", library.haltChannel, missing);
+        RuntimeLibrary::bind(handle, "Mix_Playing", library.playing, missing);
+        RuntimeLibrary::bind(handle, "Mix_ReserveChannels", library.reserveChannels, missing);
+        RuntimeLibrary::bind(handle, "Mix_QuerySpec", library.querySpec, missing);
+        RuntimeLibrary::bind(handle, "Mix_QuickLoad_RAW", library.quickLoadRaw, missing);
         if (!missing.empty()) {
             problem = "SDL2_mixer lacks " + missing;
             return;

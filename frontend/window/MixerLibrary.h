@@ -23,4 +23,8 @@ class MixerLibrary {
     int (*volume)(int channel, int volume) = nullptr;
     int (*setPanning)(int channel, Uint8 left, Uint8 right) = nullptr;
     int (*haltChannel)(int channel) = nullptr;
+    int (*playing)(int channel) = nullptr;
+    int (*reserveChannels)(int count) = nullptr;
+    int (*querySpec)(int* frequency, Uint16* format, int* channels) = nullptr;
+    Mix_Chunk* (*quickLoadRaw)(Uint8* memory, Uint32 length) = nullptr;
 };

@@ -13,7 +13,8 @@ constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
 // A clip being written as floats in -1..1.
 class Clip {
   public:
-    explicit Clip(float seconds) : samples_(static_cast<size_t>(seconds * kRate), 0.0f) {}
+    explicit Clip(float seconds, bool loop = false)
+        : samples_(static_cast<size_t>(seconds * kRate), 0.0f), loop_(loop) {}
 
     // A tone gliding from f0 to f1 Hz from `start` for `length` seconds, with a quick attack and an
     // exponential decay; `harmonics` adds odd overtones for a brighter, bell-like colour.
@@ -22,7 +23,7 @@ class Clip {
         float phase = 0.0f;
         const size_t first = static_cast<size_t>(start * kRate);
         const size_t count = static_cast<size_t>(length * kRate);
-        for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+        for (size_t i = 0; i < count && (loop_ || first + i < samples_.size()); ++i) {
             const float t = static_cast<float>(i) / kRate;
             const float f = f0 + (f1 - f0) * (t / length);
             phase += 2.0f * kPi * f / kRate;
@@ -32,7 +33,7 @@ class Clip {
             float s = std::sin(phase);
             if (harmonics > 0.0f)
                 s += harmonics * (std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 6.0f);
-            samples_[first + i] += gain * env * s;
+            samples_[(first + i) % samples_.size()] += gain * env * s;
         }
     }
 
@@ -72,7 +73,48 @@ class Clip {
 
   private:
     std::vector<float> samples_;
+    bool loop_ = false;  // a loop's notes ring on over its end into its start
 };
+
+// The music loop: a calm eight-bar tune in C major at 96 beats a minute, bell-like melody over
+// soft pad chords and a plucked bass, made here so the game owns every note of it.
+std::vector<std::int16_t> makeMusic() {
+    constexpr float beat = 60.0f / 96.0f;
+    constexpr int bars = 8;
+    Clip c(bars * 4 * beat, true);
+    auto hz = [](int midi) {
+        return 440.0f * std::exp2((static_cast<float>(midi) - 69.0f) / 12.0f);
+    };
+    // I - vi - IV - V, twice; each chord's root for the bass and its three notes for the pad.
+    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    for (int bar = 0; bar < bars; ++bar) {
+        const int* chord = chords[bar % 4];
+        const float t0 = static_cast<float>(bar) * 4.0f * beat;
+        for (int n = 0; n < 3; ++n)
+            c.tone(t0, 4.0f * beat, hz(chord[n]), hz(chord[n]), 0.07f, 0.6f, 0.1f);
+        for (int b = 0; b < 4; b += 2)
+            c.tone(t0 + static_cast<float>(b) * beat, 1.6f * beat, hz(chord[0] - 24),
+                   hz(chord[0] - 24), 0.22f, 3.0f, 0.2f);
+    }
+    // The melody: (bar, beat, midi note, beats long).
+    struct Note {
+        float at;
+        int midi;
+        float length;
+    };
+    const Note melody[] = {
+        {0.0f, 76, 1.0f},  {1.0f, 79, 1.0f},  {2.0f, 84, 2.0f},  {4.0f, 81, 1.5f},
+        {5.5f, 79, 0.5f},  {6.0f, 76, 2.0f},  {8.0f, 77, 1.0f},  {9.0f, 76, 1.0f},
+        {10.0f, 72, 2.0f}, {12.0f, 74, 1.0f}, {13.0f, 76, 1.0f}, {14.0f, 74, 2.0f},
+        {16.0f, 76, 1.0f}, {17.0f, 79, 1.0f}, {18.0f, 84, 1.5f}, {19.5f, 86, 0.5f},
+        {20.0f, 84, 1.0f}, {21.0f, 81, 1.0f}, {22.0f, 79, 2.0f}, {24.0f, 77, 1.0f},
+        {25.0f, 81, 1.0f}, {26.0f, 79, 2.0f}, {28.0f, 74, 1.0f}, {29.0f, 71, 1.0f},
+        {30.0f, 72, 2.0f},
+    };
+    for (const Note& n : melody)
+        c.tone(n.at * beat, n.length * beat + 0.4f, hz(n.midi), hz(n.midi), 0.16f, 2.2f, 0.45f);
+    return c.finish();
+}
 
 using Maker = std::function<std::vector<std::int16_t>()>;
 
@@ -155,6 +197,57 @@ const std::map<std::string, Maker>& makers() {
              c.tone(0.14f, 0.14f, 200.0f, 150.0f, 0.5f, 8.0f, 1.0f);
              return c.finish();
          }},
+        // One key settling into its blank: soft and short, so a run of them patters.
+        {"land",
+         [] {
+             Clip c(0.08f);
+             c.tone(0.0f, 0.07f, 520.0f, 430.0f, 0.45f, 45.0f, 0.15f);
+             c.noise(0.0f, 0.02f, 2200.0f, 900.0f, 0.2f, 140.0f);
+             return c.finish();
+         }},
+        // Several slots merged at once: a quick arpeggio that sparkles on top.
+        {"combo",
+         [] {
+             Clip c(0.55f);
+             const float notes[] = {659.25f, 783.99f, 987.77f, 1318.5f, 1567.98f};
+             for (int i = 0; i < 5; ++i)
+                 c.tone(0.045f * i, 0.42f - 0.03f * i, notes[i], notes[i], 0.3f, 7.0f, 0.5f);
+             c.noise(0.05f, 0.2f, 5000.0f, 9000.0f, 0.1f, 12.0f);
+             return c.finish();
+         }},
+        // Not enough money: a soft falling "no" of two muted notes, unlike the refused move.
+        {"deny",
+         [] {
+             Clip c(0.32f);
+             c.tone(0.0f, 0.13f, 466.16f, 440.0f, 0.45f, 12.0f, 0.15f);
+             c.tone(0.13f, 0.18f, 349.23f, 330.0f, 0.45f, 10.0f, 0.15f);
+             return c.finish();
+         }},
+        // A slot bought: a register's bell and a bright fifth.
+        {"buy",
+         [] {
+             Clip c(0.6f);
+             c.noise(0.0f, 0.04f, 6000.0f, 3000.0f, 0.35f, 90.0f);
+             c.tone(0.02f, 0.5f, 1567.98f, 1567.98f, 0.35f, 6.0f, 0.7f);
+             c.tone(0.1f, 0.45f, 1046.5f, 1046.5f, 0.35f, 6.0f, 0.4f);
+             c.tone(0.1f, 0.45f, 1567.98f * 1.5f, 1567.98f * 1.5f, 0.15f, 8.0f);
+             return c.finish();
+         }},
+        // A new kind of key: a short rising fanfare.
+        {"fanfare",
+         [] {
+             Clip c(1.0f);
+             const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+             const float at[] = {0.0f, 0.12f, 0.24f, 0.36f};
+             for (int i = 0; i < 4; ++i)
+                 c.tone(at[i], i == 3 ? 0.62f : 0.2f, notes[i], notes[i], 0.35f,
+                        i == 3 ? 3.5f : 9.0f, 0.6f);
+             c.tone(0.36f, 0.62f, 659.25f, 659.25f, 0.2f, 3.5f, 0.4f);
+             c.tone(0.36f, 0.62f, 783.99f, 783.99f, 0.2f, 3.5f, 0.4f);
+             c.noise(0.36f, 0.3f, 4000.0f, 9000.0f, 0.08f, 8.0f);
+             return c.finish();
+         }},
+        {"music", makeMusic},
         // A button of the screen layer.
         {"click",
          [] {

@@ -111,6 +111,7 @@ TEST(SoundSynth, TheBuiltInClipsAndSpritesAreTheOnesTheWindowMakes) {
 
 TEST(SoundSynth, ClipsAreShortAudibleAndNeverClip) {
     for (const std::string& name : SoundSynth::clipNames()) {
+        if (name == SoundSynth::kMusic) continue;
         SCOPED_TRACE(name);
         const std::vector<std::int16_t> s = SoundSynth::synthesize(name);
         ASSERT_FALSE(s.empty());
@@ -124,6 +125,21 @@ TEST(SoundSynth, ClipsAreShortAudibleAndNeverClip) {
         EXPECT_LT(std::abs(s.back()), 2000);
     }
     EXPECT_TRUE(SoundSynth::synthesize("no such clip").empty());
+}
+
+TEST(SoundSynth, TheMusicIsALoopThatJoinsItsEndToItsStartWithoutAClick) {
+    const std::vector<std::int16_t> s = SoundSynth::synthesize(SoundSynth::kMusic);
+    ASSERT_GE(s.size(), static_cast<size_t>(8 * SoundSynth::kSampleRate))
+        << "a loop of 8 s at least";
+    int peak = 0, step = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        if (i > 0) step = std::max(step, std::abs(s[i] - s[i - 1]));
+    }
+    EXPECT_GT(peak, 8000);
+    EXPECT_LT(peak, 32767);
+    // Round the loop the last sample runs into the first as smoothly as any two neighbours.
+    EXPECT_LE(std::abs(s.front() - s.back()), step);
 }
 
 TEST(WavFile, HeaderDescribesMono16BitPcm) {
@@ -280,6 +296,42 @@ TEST(MixerAudio, PlaysEveryClipOnTheDummyDriverAndHonoursMute) {
     for (const auto& line : engine.local().log().lines())
         if (line.text.find("no such clip") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST(MixerAudio, CapsAClipsVoicesAndKeepsTheMusicOnItsOwnChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kktest::TempDir save;
+    engine::EngineOptions eo;
+    eo.saveDir = save.path();
+    eo.contentDir = KK_SOURCE_CONTENT_DIR;
+    eo.logToStderr = false;
+    engine::Engine engine(eo);
+    MixerAudio audio(KK_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(audio.waitUntilReady()) << audio.problem();
+
+    // The long loop as a clip, so no voice ends while the test counts them.
+    platform::ClipPlay clip;
+    clip.clip = SoundSynth::kMusic;
+    clip.volume = 0.2f;
+    clip.maxVoices = 2;
+    for (float pitch : {1.0f, 1.12f, 0.9f, 1.5f}) {
+        clip.pitch = pitch;
+        audio.play(clip);
+    }
+    EXPECT_EQ(audio.playedCount(), 2) << "two voices at most";
+    EXPECT_EQ(audio.effectsPlaying(), 2);
+    EXPECT_FALSE(audio.musicPlaying()) << "a clip never takes the music's channel";
+
+    audio.playMusic(SoundSynth::kMusic, 0.3f);
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_EQ(audio.effectsPlaying(), 2);
+    audio.setMuted(true);
+    EXPECT_FALSE(audio.musicPlaying());
+    audio.setMuted(false);
+    EXPECT_TRUE(audio.musicPlaying()) << "the music comes back with the sound";
+    audio.stopMusic();
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(audio.music(), "");
 }
 
 TEST(MixerAudio, ADesignersWavReplacesTheBuiltInClip) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -65,11 +67,13 @@ inline nlohmann::json gameSection() {
 class WindowedGame {
   public:
     // tutorialCompleted: the save says the first-play tutorial is done (free play from the first
-    // tap).
-    explicit WindowedGame(std::uint64_t seed = 7,
-                          GameHost::SceneRegistration scenes = registerGameScenes,
-                          bool tutorialCompleted = false) {
+    // tap). prepareSave writes what else the game should start from into its save folder.
+    explicit WindowedGame(
+        std::uint64_t seed = 7, GameHost::SceneRegistration scenes = registerGameScenes,
+        bool tutorialCompleted = false,
+        const std::function<void(const std::filesystem::path&)>& prepareSave = {}) {
         if (tutorialCompleted) markTutorialCompleted(save_.path());
+        if (prepareSave) prepareSave(save_.path());
         host_ =
             std::make_unique<GameHost>(kktest::gameLaunch(save_.path(), seed), std::move(scenes));
         booted_ = host_->boot();

@@ -112,7 +112,7 @@ TEST(GameEndToEnd, GetKeyButtonChargesAndDeals) {
     ASSERT_TRUE(game.click("GetKeyButton")) << game.why();
     const auto& sounds = game.engine().local().audio().requests();
     ASSERT_EQ(sounds.size(), 1u);  // the button's designed click sound
-    EXPECT_EQ(sounds[0].clipName, "whoosh");
+    EXPECT_EQ(sounds[0].clipName, "click");
     game.seconds(1.5);
     const json after = game.game();
     EXPECT_FLOAT_EQ(after["balances"]["Dollar"].get<float>(),

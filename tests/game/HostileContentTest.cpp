@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "dollarImage.sprite: \"dolar\" is not a sprite (dollar, gem, coin, star)"},
         BadContent{"sounds.json", "/allSounds/0/audioClip", "\"tapp\"",
                    "allSounds[0].audioClip: \"tapp\" is not a sound clip"},
+        // A haptic of a sound must be one haptics.json names.
+        BadContent{
+            "sounds.json", "/actions/5/haptic", "\"Buzz\"",
+            "sounds.json: the haptic \"Buzz\" of \"RefusedPurchase\" is not in haptics.json"},
         BadContent{"economy.json", "/currencies/0/icon", "\"dollars\"",
                    "currencies[0].icon: \"dollars\" is not a sprite"},
         // Bytes that are not UTF-8: the normal content error, even with the state dumped.

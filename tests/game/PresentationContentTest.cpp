@@ -52,6 +52,16 @@ const Damage kDamages[] = {
      "sounds.json: allSounds[0].keyCode"},
     {"sounds", "a volume above 1", [](json& j) { j["allSounds"][1]["volume"] = 3; },
      "allSounds[1].volume"},
+    {"sounds", "an action the game never plays",
+     [](json& j) { j["actions"][0]["action"] = "Jump"; },
+     "sounds.json: actions[0].action: \"Jump\" is not an action the game plays"},
+    {"sounds", "an action given two sounds",
+     [](json& j) { j["actions"][1]["action"] = j["actions"][0]["action"]; },
+     "actions[1].action: \"Lift\" has a sound already"},
+    {"sounds", "a voice cap beyond the mixer", [](json& j) { j["actions"][0]["maxVoices"] = 99; },
+     "actions[0].maxVoices"},
+    {"sounds", "music without a clip", [](json& j) { j["music"]["audioClip"] = "song"; },
+     "music.audioClip"},
     {"panels", "an anchor off the screen",
      [](json& j) {
          j["gamePanel"]["mergeButton"]["anchor"] = {0.5, 2};
