@@ -8,9 +8,9 @@
 struct SoundAction {
     // The actions the game plays a sound for.
     static constexpr std::array<std::string_view, 14> kActions{
-        "Lift",         "PutBack",    "Move",  "Land",         "RefusedMove",
-        "RefusedPurchase", "Feed",    "BoxOpen", "SlotBought", "Merge",
-        "Combo",        "KindUnlocked", "Coin", "Button"};
+        "Lift", "PutBack", "Move",       "Land",  "RefusedMove", "RefusedPurchase",
+        "Feed", "BoxOpen", "SlotBought", "Merge", "Combo",       "KindUnlocked",
+        "Coin", "Button"};
 
     std::string action;     // one of kActions
     std::string audioClip;  // a built-in clip name

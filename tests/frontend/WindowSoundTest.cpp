@@ -29,10 +29,9 @@ using Kestrune::SaveManager::Keys;
 void prepareActionSave(const std::filesystem::path& dir, bool soundOn) {
     engine::EngineLog log(false);
     engine::SqliteSaveStore store(dir, log);
-    const std::vector<KeySlotData> slots = {{true, {2, 2}}, {true, {1}}, {true, {0, 0, 0}},
-                                            {true, {3}},    {true, {}},  {false, {}},
-                                            {false, {}},    {false, {}}, {false, {}},
-                                            {false, {}}};
+    const std::vector<KeySlotData> slots = {
+        {true, {2, 2}}, {true, {1}}, {true, {0, 0, 0}}, {true, {3}}, {true, {}},
+        {false, {}},    {false, {}}, {false, {}},       {false, {}}, {false, {}}};
     for (size_t i = 0; i < slots.size(); ++i)
         store.saveRecord(Keys::KEY_SLOT_DATA + std::to_string(i), nlohmann::json(slots[i]));
     store.saveFloat("dollarCurrencyAmount", 80.0f);
@@ -84,10 +83,9 @@ TEST_P(WindowSound, EveryActionIsHeardWithSoundOnAndTheRecordingIsSilentWithSoun
     const std::filesystem::path raw = out.path() / "heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-    kktest::WindowedGame game(7, registerGameScenes, true,
-                              [soundOn](const std::filesystem::path& dir) {
-                                  prepareActionSave(dir, soundOn);
-                              });
+    kktest::WindowedGame game(
+        7, registerGameScenes, true,
+        [soundOn](const std::filesystem::path& dir) { prepareActionSave(dir, soundOn); });
     ASSERT_TRUE(game.booted());
     ASSERT_TRUE(game.reachGame());
     game.frames(30);

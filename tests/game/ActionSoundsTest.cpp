@@ -23,8 +23,15 @@ using Kestrune::SaveManager::Keys;
 // that pays 50, three 0s to lift, put back, refuse and move, an empty slot, and slot 5 for sale
 // at 120 with only 80 Dollars until the box has paid.
 void writeActionBoard() {
-    kktest::writeBoard({{true, {2, 2}}, {true, {1}}, {true, {0, 0, 0}}, {true, {3}}, {true, {}},
-                        kktest::locked(), kktest::locked(), kktest::locked(), kktest::locked(),
+    kktest::writeBoard({{true, {2, 2}},
+                        {true, {1}},
+                        {true, {0, 0, 0}},
+                        {true, {3}},
+                        {true, {}},
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
                         kktest::locked()});
     kktest::writeDollars(80.0f);
     platform::saveStore().saveInt(Keys::PRE_DEFINED_BOX_INDEX, 7);
@@ -111,9 +118,16 @@ TEST(ActionSoundsMerge, AComboRisesWithItsCountAndANewKindHasItsFanfare) {
     kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
     // Three complete slots of the highest kind a fresh game has (2): their merge is a combo of
     // three and brings kind 3, never seen before.
-    kktest::writeBoard({kktest::completed(2), kktest::completed(2), kktest::completed(2),
-                        {true, {}}, kktest::locked(), kktest::locked(), kktest::locked(),
-                        kktest::locked(), kktest::locked(), kktest::locked()});
+    kktest::writeBoard({kktest::completed(2),
+                        kktest::completed(2),
+                        kktest::completed(2),
+                        {true, {}},
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked()});
     ASSERT_TRUE(game.relaunch()) << game.why();
     game.seconds(1.0);
     game.engine().local().audio().clear();
@@ -144,9 +158,16 @@ std::vector<float> landingPitches(kktest::GameHarness& game) {
 
 TEST(ActionSoundsBurst, KeysLandingOneByOneVaryInPitchAndADealLandingAtOnceIsOnePatter) {
     kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
-    kktest::writeBoard({{true, std::vector<int>(8, 1)}, {true, {}}, {true, {}}, {true, {}},
-                        kktest::locked(), kktest::locked(), kktest::locked(), kktest::locked(),
-                        kktest::locked(), kktest::locked()});
+    kktest::writeBoard({{true, std::vector<int>(8, 1)},
+                        {true, {}},
+                        {true, {}},
+                        {true, {}},
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked(),
+                        kktest::locked()});
     kktest::writeDollars(500.0f);
     ASSERT_TRUE(game.relaunch()) << game.why();
     game.seconds(1.0);
