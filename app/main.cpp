@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ThreadCensus.h"
 #include "frontend/headless/CommandLine.h"
 #include "frontend/headless/GameBoot.h"
 #include "frontend/headless/GameHost.h"
@@ -19,6 +20,7 @@
 // KK_HAS_WINDOW_APP: the build found the window front end's implementation.
 #if defined(KK_HAS_WINDOW) && defined(KK_HAS_WINDOW_APP) && \
     __has_include("frontend/window/WindowApp.h")
+#include "frontend/window/SessionBus.h"
 #include "frontend/window/WindowApp.h"
 #define KK_RUN_WINDOW 1
 #endif
@@ -82,6 +84,10 @@ int run(int argc, char** argv) {
 
     // A stop signal before the save is loaded ends the run with nothing written.
     if (StopSignals::requested()) return kExitOk;
+#ifdef KK_RUN_WINDOW
+    // Still the only thread: the window's desktop set-up must not fork a bus launcher later.
+    if (!headless) SessionBus::settleAddress();
+#endif
     // The game boots on a thread of its own while the window opens.
     // A window's player sees the board before a fresh save's file is made.
     LaunchOptions bootOptions = options;
@@ -113,18 +119,30 @@ int run(int argc, char** argv) {
     return code;
 }
 
+// Every thread the game started has been joined by now; one still running would race the exit
+// (the sanitizers' leak check stops every thread to scan them). The tests read this line.
+void reportThreadsLeft() {
+    const std::vector<std::string> left = engine::ThreadCensus::others();
+    if (left.empty()) return;
+    std::cerr << "kestrune-keys: " << left.size() << " threads still running at exit:";
+    for (const std::string& t : left) std::cerr << " " << t;
+    std::cerr << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     LaunchTrace::mark("main");
     // First of all, so that a signal at any moment of the start-up ends the run the normal way.
     StopSignals::Guard signals;
+    int code = kExitRunFailed;
     try {
-        return run(argc, argv);
+        code = run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "kestrune-keys: stopped by an unexpected failure: " << e.what() << "\n";
     } catch (...) {
         std::cerr << "kestrune-keys: stopped by an unexpected failure\n";
     }
-    return kExitRunFailed;
+    reportThreadsLeft();
+    return code;
 }

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -16,6 +14,10 @@ extern char** environ;
 namespace engine {
 
 XdgOs::XdgOs(platform::Log& log, std::string program) : log_(log), program_(std::move(program)) {}
+
+XdgOs::~XdgOs() {
+    reap();
+}
 
 bool XdgOs::openFolder(const std::filesystem::path& folder) {
     std::string shown(1, '"');  // built by appending: GCC 12 warns falsely on "\"" + string here
@@ -61,18 +63,24 @@ bool XdgOs::openFolder(const std::filesystem::path& folder) {
         return false;
     }
 
-    ++*running_;
-    try {
-        std::thread([pid, running = running_] {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            --*running;
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to wait with: the child stays a zombie until the game exits, which is harmless.
-    }
+    children_.push_back(pid);
+    reap();
     return true;
+}
+
+int XdgOs::childrenRunning() {
+    reap();
+    return static_cast<int>(children_.size());
+}
+
+void XdgOs::reap() {
+    std::erase_if(children_, [](pid_t pid) {
+        int status = 0;
+        pid_t r = 0;
+        while ((r = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return r != 0;  // ended and reaped, or no longer ours to reap
+    });
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <sys/types.h>
+
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -12,21 +13,28 @@ namespace engine {
 
 // Opens folders with `xdg-open`, started through posix_spawnp with an argument vector: no
 // shell ever reads the path. The program is injectable so tests start a harmless one.
-// The child is reaped by a detached thread, so the game never waits for it and leaves no
-// zombie behind.
+// The game never waits for the child: children that have ended are reaped (without waiting)
+// whenever a folder is opened or the count is asked for, and once more as the game closes, so
+// no thread outlives the game for them and a finished one is no zombie for long; one still
+// running then is left to the system.
 class XdgOs : public platform::Os {
   public:
     explicit XdgOs(platform::Log& log, std::string program = "xdg-open");
+    ~XdgOs() override;
+    XdgOs(const XdgOs&) = delete;
+    XdgOs& operator=(const XdgOs&) = delete;
 
     bool openFolder(const std::filesystem::path& folder) override;
 
-    // Children started and not reaped yet.
-    int childrenRunning() const { return *running_; }
+    // Children started that have not ended yet.
+    int childrenRunning();
 
   private:
+    void reap();
+
     platform::Log& log_;
     std::string program_;
-    std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
+    std::vector<pid_t> children_;
 };
 
 }  // namespace engine

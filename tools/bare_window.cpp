@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "frontend/window/SessionBus.h"
+
 namespace {
 
 // Wall-clock time in nanoseconds since the epoch, so a launcher that read the clock before
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
     mark("main");
+    SessionBus::settleAddress();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: SDL_Init failed: %s\n", SDL_GetError());
         return 1;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ThreadCensus.h"
 #include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/StopSignals.h"
 
@@ -9,6 +10,7 @@ GameBoot::GameBoot(LaunchOptions options, Settle settle)
     : options_(std::move(options)),
       settle_(std::move(settle)),
       booting_(std::async(std::launch::async, [this] {
+          engine::ThreadCensus::name("kk-boot");
           host_ = std::make_unique<GameHost>(options_);
           LaunchTrace::mark("engine-made");
           if (StopSignals::requested()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/LocalAdverts.h"
+#include "engine/ThreadCensus.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchTrace.h"
 #include "platform/Audio.h"
@@ -62,6 +63,7 @@ GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& op
     :  // The font is read and its common glyphs rasterised while the window opens.
       atlasLoading_(std::async(std::launch::async,
                                [dir = options.contentDir] {
+                                   engine::ThreadCensus::name("kk-font");
                                    return std::make_unique<GlyphAtlas>(FontLocator::find(dir));
                                })),
       window_(windowConfig(options)),

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ThreadCensus.h"
+
 namespace {
 
 // Where Mesa looks for its driver: LIBGL_DRIVERS_PATH first (':'-separated), then the folders
@@ -40,5 +42,8 @@ void GraphicsLibraries::load(int extraFlags) {
 }
 
 std::future<void> GraphicsLibraries::loadInBackground() {
-    return std::async(std::launch::async, [] { load(0); });
+    return std::async(std::launch::async, [] {
+        engine::ThreadCensus::name("kk-gl-driver");
+        load(0);
+    });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/ThreadCensus.h"
 #include "frontend/window/MixerLibrary.h"
 #include "frontend/window/SoundSynth.h"
 #include "frontend/window/WavFile.h"
@@ -15,7 +16,10 @@
 #include "platform/SceneObject.h"
 
 MixerAudio::MixerAudio(const std::filesystem::path& contentDir)
-    : opener_([this, contentDir] { open(contentDir); }) {}
+    : opener_([this, contentDir] {
+          engine::ThreadCensus::name("kk-sound");
+          open(contentDir);
+      }) {}
 
 MixerAudio::~MixerAudio() {
     if (opener_.joinable()) opener_.join();

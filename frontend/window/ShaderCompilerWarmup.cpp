@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/ThreadCensus.h"
 #include "frontend/headless/LaunchTrace.h"
 #include "frontend/window/RuntimeLibrary.h"
 
@@ -78,6 +79,7 @@ void ShaderCompilerWarmup::release() {
 }
 
 void ShaderCompilerWarmup::run() {
+    engine::ThreadCensus::name("kk-shaders");
     Egl egl;
     if (!egl.bind()) return;
     if (!hasExtension(egl.queryString(EGL_NO_DISPLAY, EGL_EXTENSIONS),

@@ -87,14 +87,18 @@ TEST_F(XdgOsTest, ARelativeFolderIsPassedAsAnAbsolutePath) {
     EXPECT_EQ(kktest::readFile(record), (dir / "-looks-like-an-option").string());
 }
 
+// The opener runs until the test lets it go, however slow the machine.
 TEST_F(XdgOsTest, OpeningDoesNotWaitForTheProgram) {
     const auto script = dir / "slow-opener";
-    kktest::writeFile(script, "#!/bin/sh\nsleep 1\n");
+    const auto go = dir / "go";
+    kktest::writeFile(script,
+                      "#!/bin/sh\nwhile [ ! -e \"" + go.string() + "\" ]; do sleep 0.01; done\n");
     ::chmod(script.c_str(), 0755);
     engine::XdgOs os(log, script.string());
     ASSERT_TRUE(os.openFolder(dir.path()));
     EXPECT_EQ(os.childrenRunning(), 1) << "openFolder returned while the program still runs";
-    EXPECT_TRUE(eventually([&] { return os.childrenRunning() == 0; }));
+    kktest::writeFile(go, "");
+    EXPECT_TRUE(eventually([&] { return os.childrenRunning() == 0; })) << "the child is reaped";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "frontend/WindowTestSupport.h"
 #include "support/AppProcess.h"
@@ -25,6 +25,31 @@ TEST(WindowProcessTest, AWholeWindowedRunExitsCleanly) {
                             (dir / "save").string()},
                            launch);
     EXPECT_EQ(app.waitFor(std::chrono::seconds(120)), 0) << app.err();
+}
+
+// With no session bus anywhere (as on CI), opening the window launches none: the bus library
+// would fork a launcher from the window's thread while the game's others run (and a fork while
+// one of them holds a lock can hang the child for good). A launcher on the path tells if it ran.
+TEST(WindowProcessTest, OpeningTheWindowLaunchesNoSessionBus) {
+    KK_REQUIRE_DISPLAY();
+    kktest::TempDir dir;
+    const std::filesystem::path launcher = dir / "bin" / "dbus-launch";
+    const std::filesystem::path ran = dir / "launcher-ran";
+    kktest::writeFile(launcher, "#!/bin/sh\ntouch '" + ran.string() + "'\nexit 1\n");
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(dir / "runtime");
+    const char* path = std::getenv("PATH");
+    kktest::AppProcess::Launch launch;
+    launch.keepDisplay = true;
+    launch.unsetEnv = {"DBUS_SESSION_BUS_ADDRESS"};
+    launch.setEnv = {"PATH=" + (dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                     "XDG_RUNTIME_DIR=" + (dir / "runtime").string()};
+    kktest::AppProcess app(dir.path(),
+                           {"--window", "--quiet", "--frames", "5", "--seed", "3", "--save-dir",
+                            (dir / "save").string()},
+                           launch);
+    ASSERT_EQ(app.waitFor(std::chrono::seconds(120)), 0) << app.err();
+    EXPECT_FALSE(std::filesystem::exists(ran)) << "a bus launcher was started";
 }
 
 TEST(WindowProcessTest, SigintEndsTheWindowAndTheGameSaves) {
@@ -45,7 +70,6 @@ TEST(WindowProcessTest, SigintEndsTheWindowAndTheGameSaves) {
                   std::filesystem::exists(dir / "save" / "save.sqlite");
     }
     ASSERT_TRUE(playing) << app.err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     app.signal(SIGINT);
     ASSERT_EQ(app.waitFor(std::chrono::seconds(30)), 0) << app.err();
     const kktest::SaveFile save = kktest::SaveFile::read(dir / "save" / "save.sqlite");

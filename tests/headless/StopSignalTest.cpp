@@ -5,7 +5,6 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/AppProcess.h"
@@ -19,21 +18,33 @@ namespace fs = std::filesystem;
 
 // From the first instructions of main (before them the loader is still mapping libraries, and no
 // program hears a signal) to the middle of play: the run always ends with 0, and a save it left
-// behind is sound.
+// behind is sound. The signal comes as the run reports each moment of its start-up (the launch
+// trace's marks, then the log's), whatever the machine's speed.
 TEST(StopSignalTest, ASignalAtAnyMomentOfStartUpEndsTheRunNormally) {
+    const char* const moments[] = {
+        nullptr,                      // as soon as it hears signals
+        "launch-phase engine-made",   // the engine made, the save not open yet
+        "launch-phase game-booted",   // the save loaded, the first scene built
+        "Level Loaded Successfully",  // the level's board laid out
+        "First",                      // the tutorial's first step: playing
+    };
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        for (int delayMs : {0, 1, 2, 4, 8, 15, 30, 60}) {
+        for (const char* moment : moments) {
             kktest::TempDir dir;
-            kktest::AppProcess app(
-                dir.path(), {"--headless", "--quiet", "--save-dir", (dir / "save").string()});
+            kktest::AppProcess::Launch launch;
+            launch.setEnv = {"KK_LAUNCH_TRACE=1"};
+            kktest::AppProcess app(dir.path(),
+                                   {"--headless", "--save-dir", (dir / "save").string()}, launch);
             ASSERT_TRUE(app.waitUntilCatching(sig));
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            if (moment) {
+                ASSERT_TRUE(app.waitForErr(moment)) << moment << "\n" << app.err();
+            }
             app.signal(sig);
-            EXPECT_EQ(app.wait(), 0) << strsignal(sig) << " after " << delayMs << " ms\n"
-                                     << app.err();
+            const char* at = moment ? moment : "start-up";
+            EXPECT_EQ(app.wait(), 0) << strsignal(sig) << " at " << at << "\n" << app.err();
             const fs::path file = dir / "save" / "save.sqlite";
             if (fs::exists(file)) {
-                EXPECT_TRUE(kktest::SaveFile::read(file).sound()) << delayMs << " ms";
+                EXPECT_TRUE(kktest::SaveFile::read(file).sound()) << at;
             }
         }
     }
@@ -42,15 +53,16 @@ TEST(StopSignalTest, ASignalAtAnyMomentOfStartUpEndsTheRunNormally) {
 // A closed terminal mid-game: the exit save holds the board and the money the run ended with.
 // A slot whose keys were still in the air is saved as the move made it (where the keys were
 // going), and money still on its way is saved as won; the dump shows those slots and balances
-// as they were drawn, so only what was at rest is compared.
+// as they were drawn, so only what was at rest is compared. The signal comes once the autoplay
+// has merged keys three times (the log says so), however fast the machine plays.
 TEST(StopSignalTest, SighupSavesTheBoardAndMoneyTheRunEndedWith) {
+    constexpr int kMerges = 3;
     kktest::TempDir dir;
     kktest::markTutorialCompleted(dir / "save");  // autoplay plays freely
-    kktest::AppProcess app(dir.path(),
-                           {"--headless", "--quiet", "--autoplay", "--seed", "4", "--save-dir",
-                            (dir / "save").string(), "--dump", "end.json"});
-    ASSERT_TRUE(app.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kktest::AppProcess app(dir.path(), {"--headless", "--autoplay", "--seed", "4", "--save-dir",
+                                        (dir / "save").string(), "--dump", "end.json"});
+    ASSERT_TRUE(app.waitUntilCatching(SIGHUP));
+    ASSERT_TRUE(app.waitForErr("CHECK MERGE", std::chrono::seconds(60), kMerges)) << app.err();
     app.signal(SIGHUP);
     ASSERT_EQ(app.wait(), 0) << app.err();
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +37,8 @@ class AppProcess {
         std::vector<int>
             ignored;  // signals the child starts with ignored, as a shell's background job does
         const char* binary = KK_APP_BINARY;
+        std::vector<std::string> setEnv;    // "NAME=value": replaces NAME's value, if any
+        std::vector<std::string> unsetEnv;  // names removed from the child's environment
     };
 
     AppProcess(const std::filesystem::path& folder, const std::vector<std::string>& args)
@@ -48,11 +52,18 @@ class AppProcess {
         std::vector<char*> argv;
         for (auto& a : argvText) argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<std::string> removed = launch.unsetEnv;
+        if (!launch.keepDisplay) removed.insert(removed.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
+        for (const std::string& e : launch.setEnv) removed.push_back(e.substr(0, e.find('=')));
+        std::vector<std::string> envText = launch.setEnv;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (std::find(removed.begin(), removed.end(), name) == removed.end())
+                envText.push_back(entry);
+        }
         std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            if (launch.keepDisplay || (std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-                                       std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0))
-                env.push_back(*e);
+        for (auto& e : envText) env.push_back(e.data());
         env.push_back(nullptr);
 
         const std::string out = outFile().string(), err = errFile().string();
@@ -126,8 +137,7 @@ class AppProcess {
             int status = 0;
             while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
             }
-            waited_ = true;
-            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            ended(status);
         }
         return code_;
     }
@@ -160,8 +170,7 @@ class AppProcess {
         while (!waited_ && std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                waited_ = true;
-                code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                ended(status);
                 return code_;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -172,12 +181,13 @@ class AppProcess {
         return -2;
     }
     // Waits until the child's standard error holds `text` (a log line of the game reaching a
-    // point). False when it ended or did not get there within the timeout.
+    // point), `times` times. False when it ended or did not get there within the timeout.
     bool waitForErr(const std::string& text,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(60)) const {
+                    std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                    int times = 1) const {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
-            if (err().find(text) != std::string::npos) return true;
+            if (occurrences(err(), text) >= times) return true;
             siginfo_t info{};
             if (waited_ ||
                 ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
@@ -187,11 +197,32 @@ class AppProcess {
         }
         return false;
     }
+    static int occurrences(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size()))
+            ++n;
+        return n;
+    }
     bool killedBy(int sig) const { return waited_ && code_ == 128 + sig; }
     std::string out() const { return readFile(outFile()); }
     std::string err() const { return readFile(errFile()); }
 
   private:
+    // Every run of the executable ends with every thread it started joined (main says which
+    // were not).
+    void ended(int status) {
+        waited_ = true;
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const std::string text = err();
+        const std::size_t at = text.find("threads still running at exit");
+        if (at == std::string::npos) return;
+        const std::size_t line =
+            text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+        ADD_FAILURE() << "the game left threads running: "
+                      << text.substr(line, text.find('\n', at) - line);
+    }
+
     std::filesystem::path outFile() const { return folder_ / "stdout.txt"; }
     std::filesystem::path errFile() const { return folder_ / "stderr.txt"; }
 
