@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libgl1-mesa-dri xvfb xauth fonts-dejavu-core clang-format sqlite3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev gdb
   chromium
 )
 
