@@ -25,6 +25,10 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "kestrune-keys exited with ${result}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
+# Every thread the game started was joined before main returned (main names any that was not).
+if(err MATCHES "threads still running at exit")
+  message(FATAL_ERROR "kestrune-keys left threads running\nstderr:\n${err}")
+endif()
 
 set(dump "${WORK}/${DUMP}")
 if(NOT EXISTS "${dump}")
