@@ -1,8 +1,6 @@
 // The session bus's address before the window opens: where no bus exists and the environment
 // names none, the game names the user's bus place (a connection there fails at once), so the
 // bus library never forks a launcher while the game's threads run.
-#include "frontend/window/SessionBus.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/window/SessionBus.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -80,8 +79,8 @@ TEST(SessionBus, NamesTheUsersBusPlaceOnlyWhereTheLibraryWouldLaunchOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SessionBus::addressToSet(c.address, c.runtimeGiven ? c.runtimeDir.c_str() : nullptr,
-                                           c.uid),
+        EXPECT_EQ(SessionBus::addressToSet(c.address,
+                                           c.runtimeGiven ? c.runtimeDir.c_str() : nullptr, c.uid),
                   c.expected);
     }
 }

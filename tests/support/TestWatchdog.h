@@ -214,8 +214,7 @@ class TestWatchdog : public testing::EmptyTestEventListener {
             std::string cmdline = readText("/proc/" + std::to_string(pid) + "/cmdline");
             for (char& c : cmdline)
                 if (c == '\0') c = ' ';
-            std::fprintf(stderr, "\n*** process %d: %s\n", static_cast<int>(pid),
-                         cmdline.c_str());
+            std::fprintf(stderr, "\n*** process %d: %s\n", static_cast<int>(pid), cmdline.c_str());
             if (!gdbStacks(pid)) {
                 std::fprintf(stderr, "(gdb did not run; the system's view of its threads)\n");
                 threadList(pid);
