@@ -43,7 +43,8 @@ passes="${STRESS_PASSES:-two all}"
 filters=(
   "frontend_tests:*"
   "game_tests:KillTest.*:KilledAutoplay.*:KilledRuns.*:HostileContent.*"
-  "headless_tests:AppTest.*:StopSignalTest.*:Simulation*"
+  "headless_tests:AppTest.*:StopSignalTest.*"
+  "simulation_tests:*"
   "engine_tests:XdgOsTest.*:SqliteSaveStoreTest.AKilled*:SqliteSaveStoreTest.ALeftover*:SqliteSaveStoreTest.AnIntactSave*"
 )
 
