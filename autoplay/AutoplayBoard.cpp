@@ -1,4 +1,4 @@
-#include "flow/AutoplayBoard.h"
+#include "autoplay/AutoplayBoard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "flow/AutoplayBoardReader.h"
+#include "autoplay/AutoplayBoardReader.h"
 
 #include <algorithm>
 

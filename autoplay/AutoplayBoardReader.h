@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "flow/AutoplayBoard.h"
+#include "autoplay/AutoplayBoard.h"
 
 class KeyGenerator;
 

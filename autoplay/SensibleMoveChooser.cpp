@@ -1,4 +1,4 @@
-#include "flow/SensibleMoveChooser.h"
+#include "autoplay/SensibleMoveChooser.h"
 
 #include <algorithm>
 #include <tuple>

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "flow/AutoplayBoard.h"
-#include "flow/AutoplayChoice.h"
+#include "autoplay/AutoplayBoard.h"
+#include "autoplay/AutoplayChoice.h"
 #include "rules/Board.h"
 
 // The judgement of a sensible player, on a board at rest. In order of preference:

@@ -1,4 +1,4 @@
-#include "flow/SensiblePlayerPolicy.h"
+#include "autoplay/SensiblePlayerPolicy.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include "autoplay/SensibleMoveChooser.h"
+#include "autoplay/TutorialPointerFollower.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/KeySlot.h"
@@ -13,8 +15,6 @@
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/KeyGenerator.h"
-#include "flow/SensibleMoveChooser.h"
-#include "flow/TutorialPointerFollower.h"
 #include "platform/Adverts.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"

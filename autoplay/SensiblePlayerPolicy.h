@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "flow/AutoplayBoard.h"
-#include "flow/AutoplayBoardReader.h"
-#include "flow/AutoplayChoice.h"
+#include "autoplay/AutoplayBoard.h"
+#include "autoplay/AutoplayBoardReader.h"
+#include "autoplay/AutoplayChoice.h"
 #include "platform/Autoplay.h"
 #include "platform/Ref.h"
 

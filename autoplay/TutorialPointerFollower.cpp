@@ -1,4 +1,4 @@
-#include "flow/TutorialPointerFollower.h"
+#include "autoplay/TutorialPointerFollower.h"
 
 #include "platform/Autoplay.h"
 #include "platform/SceneObject.h"

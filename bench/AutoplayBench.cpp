@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/SensiblePlayerPolicy.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
-#include "flow/GameScenes.h"
-#include "flow/SensiblePlayerPolicy.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ProcessMemory.h"
+#include "game/GameScenes.h"
 #include "platform/Scenes.h"
 #include "simulation/SimulatedGame.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "flow/DevStateSection.h"
+#include "game/DevStateSection.h"
 
 #include <cmath>
 

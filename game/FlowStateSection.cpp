@@ -1,4 +1,4 @@
-#include "flow/FlowStateSection.h"
+#include "game/FlowStateSection.h"
 
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"

@@ -1,8 +1,9 @@
-#include "flow/GameScenes.h"
+#include "game/GameScenes.h"
 
 #include <exception>
 #include <string>
 
+#include "autoplay/SensiblePlayerPolicy.h"
 #include "board/BoardContent.h"
 #include "board/BoardSceneBuilder.h"
 #include "board/Grid.h"
@@ -13,12 +14,9 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
-#include "flow/DevStateSection.h"
 #include "flow/FPSDisplay.h"
-#include "flow/FlowStateSection.h"
 #include "flow/GameCamera.h"
 #include "flow/GameManager.h"
-#include "flow/GameStateSection.h"
 #include "flow/KestruneConfig.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelManagerSOMode.h"
@@ -28,12 +26,16 @@
 #include "flow/LostPanelView.h"
 #include "flow/PanelsContent.h"
 #include "flow/PanelsSceneBuilder.h"
-#include "flow/SensiblePlayerPolicy.h"
 #include "flow/SettingsSceneBuilder.h"
 #include "flow/SoModeLevelSetupHandler.h"
 #include "flow/WinPanelView.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
+#include "game/DevStateSection.h"
+#include "game/FlowStateSection.h"
+#include "game/GameStateSection.h"
+#include "game/OnboardingStateSection.h"
+#include "game/ServicesStateSection.h"
 #include "onboarding/OnboardingManager.h"
 #include "onboarding/OnboardingSceneBuilder.h"
 #include "platform/Application.h"
@@ -51,7 +53,6 @@
 #include "services/InterstitialHandler.h"
 #include "services/RemoteConfigData.h"
 #include "services/ServiceStartScene.h"
-#include "services/ServicesStateSection.h"
 #include "services/Tracker.h"
 
 namespace {
@@ -310,6 +311,7 @@ void buildGameScene(int levelIndex) {
 
     // A fresh game starts the first-play tutorial.
     buildOnboarding(hud, board);
+    platform::scenes().createObject("OnboardingState")->addComponent<OnboardingStateSection>();
 
     scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();
     scenes.createObject("GameState")->addComponent<GameStateSection>();

@@ -1,4 +1,4 @@
-#include "flow/GameStateSection.h"
+#include "game/GameStateSection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "onboarding/OnboardingStateSection.h"
+#include "game/OnboardingStateSection.h"
 
 #include "board/KeySlot.h"
 #include "onboarding/OnboardingManager.h"

@@ -1,4 +1,4 @@
-#include "services/ServicesStateSection.h"
+#include "game/ServicesStateSection.h"
 
 #include "platform/Adverts.h"
 #include "platform/StateSections.h"

@@ -6,7 +6,6 @@
 #include "flow/PanelsSceneBuilder.h"
 #include "flow/ViewManager.h"
 #include "onboarding/OnboardingManager.h"
-#include "onboarding/OnboardingStateSection.h"
 #include "onboarding/TutorialPanelView.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -91,6 +90,5 @@ platform::Ref<OnboardingManager> buildOnboarding(const PanelsSceneParts& hud,
          ++i)
         manager.keySlots.push_back(board.slots[i]);
     manager.SetPointers(slotPointer, getKeyPointer, mergePointer, boxPointer);
-    platform::scenes().createObject("OnboardingState")->addComponent<OnboardingStateSection>();
     return manager.ref<OnboardingManager>();
 }

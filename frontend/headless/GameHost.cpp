@@ -12,7 +12,7 @@
 #include "platform/Widgets.h"
 
 #ifdef KK_HAS_GAME_SCENES
-#include "flow/GameScenes.h"
+#include "game/GameScenes.h"
 #endif
 
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "engine/InputState.h"
-#include "flow/GameScenes.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/window/GameWindow.h"
+#include "game/GameScenes.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
 #include "support/GameLaunch.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "flow/AutoplayBoard.h"
-#include "flow/AutoplayBoardReader.h"
-#include "flow/SensiblePlayerPolicy.h"
+#include "autoplay/AutoplayBoard.h"
+#include "autoplay/AutoplayBoardReader.h"
+#include "autoplay/SensiblePlayerPolicy.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "support/GameHarness.h"
 

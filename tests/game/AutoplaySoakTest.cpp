@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/SensiblePlayerPolicy.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
@@ -16,7 +17,6 @@
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
 #include "engine/EngineLog.h"
-#include "flow/SensiblePlayerPolicy.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "platform/SceneObject.h"
 #include "support/GameHarness.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "autoplay/SensiblePlayerPolicy.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
 #include "economy/KeyGenerator.h"
-#include "flow/SensiblePlayerPolicy.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "platform/Routine.h"
 #include "platform/Scenes.h"

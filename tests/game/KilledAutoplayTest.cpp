@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "GameHarnessSupport.h"
+#include "autoplay/SensiblePlayerPolicy.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/CurrencyManager.h"
-#include "flow/GameScenes.h"
-#include "flow/SensiblePlayerPolicy.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
+#include "game/GameScenes.h"
 #include "platform/Platform.h"
 #include "platform/SaveStore.h"
 #include "platform/Scenes.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
-#include "flow/GameScenes.h"
 #include "flow/PanelsContent.h"
 #include "foundation/ContentFile.h"
+#include "game/GameScenes.h"
 #include "presentation/AudioClipList.h"
 #include "presentation/EffectsCatalogue.h"
 #include "support/GameHarness.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/AutoplayBoard.h"
-#include "flow/SensibleMoveChooser.h"
+#include "autoplay/AutoplayBoard.h"
+#include "autoplay/SensibleMoveChooser.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "flow/GameScenes.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/headless/PlayerInput.h"
+#include "game/GameScenes.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
