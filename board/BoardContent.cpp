@@ -9,7 +9,8 @@ namespace {
 
 BoardSlotContent readSlot(const ContentNode& node, int keyKindCount) {
     BoardSlotContent slot;
-    slot.position = node["position"].asVec2();
+    slot.position =
+        node["position"].asVec2(-Kestrune::Core::kSceneExtent, Kestrune::Core::kSceneExtent);
     slot.unlocked = node["unlocked"].asBool();
     if (slot.unlocked) {
         if (node.has("unlockPrice")) node["unlockPrice"].fail("an open slot has no price");
@@ -83,7 +84,8 @@ BoardContent BoardContent::Read(const ContentNode& root, int keyKindCount) {
     }
     if (root.has("camera")) {
         const ContentNode cam = root["camera"];
-        board.camera.position = cam["position"].asVec3();
+        board.camera.position =
+            cam["position"].asVec3(-Kestrune::Core::kSceneExtent, Kestrune::Core::kSceneExtent);
         board.camera.pitch = cam["pitch"].asFloat(0.f, 90.f);
         board.camera.fieldOfView = cam["fieldOfView"].asFloat(10.f, 120.f);
     }

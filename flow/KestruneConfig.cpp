@@ -33,7 +33,8 @@ KestruneConfig KestruneConfig::Load(const std::string& name) {
     c.sceneModeEnabled = root.getBool("sceneModeEnabled", c.sceneModeEnabled);
     c.fpsDisplayEnabled = root.getBool("fpsDisplayEnabled", c.fpsDisplayEnabled);
     c.debugConsoleEnabled = root.getBool("debugConsoleEnabled", c.debugConsoleEnabled);
-    c.modifiedGameSpeed = root.getFloat("modifiedGameSpeed", c.modifiedGameSpeed);
+    if (root.has("modifiedGameSpeed"))
+        c.modifiedGameSpeed = root["modifiedGameSpeed"].asFloat(0.0f, 100.0f);
     if (root.has("screenOrientation")) c.screenOrientation = root["screenOrientation"].asInt(0, 5);
     return c;
 }

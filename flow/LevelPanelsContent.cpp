@@ -71,7 +71,7 @@ SlideDirection slideDirection(const ContentNode& n) {
 LevelPanelsContent::TextLook text(const ContentNode& n) {
     LevelPanelsContent::TextLook t;
     t.anchor = n.has("anchor") ? PanelsContent::ReadAnchor(n["anchor"]) : glm::vec2(0.5f);
-    t.position = n["position"].asVec2();
+    t.position = PanelsContent::ReadPosition(n["position"]);
     t.size = PanelsContent::ReadSize(n["size"]);
     t.text = n.getString("text", "");
     t.color = n["color"].asColor();
@@ -91,7 +91,8 @@ LevelPanelsContent::TransitionLook transition(const ContentNode& n) {
     if (n.has("customAnimCurve")) {
         float last = -1.0f;
         for (const ContentNode& point : n["customAnimCurve"].items()) {
-            const glm::vec2 p = point.asVec2();
+            // Eased progress may overshoot (a bounce, a spring) but stays near 0..1.
+            const glm::vec2 p = point.asVec2(-1.0f, 2.0f);
             if (p.x < 0.0f || p.x > 1.0f || p.x <= last)
                 point.fail("points must run through progress 0..1 in rising order");
             last = p.x;
@@ -114,7 +115,7 @@ LevelPanelsContent::TransitionLook transition(const ContentNode& n) {
 LevelPanelsContent::PanelLook panel(const ContentNode& n) {
     LevelPanelsContent::PanelLook p;
     p.anchor = n.has("anchor") ? PanelsContent::ReadAnchor(n["anchor"]) : glm::vec2(0.5f);
-    p.position = n["position"].asVec2();
+    p.position = PanelsContent::ReadPosition(n["position"]);
     p.size = PanelsContent::ReadSize(n["size"]);
     p.color = n["color"].asColor();
     p.title = text(n["title"]);

@@ -15,6 +15,8 @@ using Kestrune::Core::ContentNode;
 constexpr glm::vec3 kTablePosition{0.0f, -0.56f, 0.5f};
 constexpr glm::vec3 kTableScale{11.6f, 0.12f, 19.5f};
 constexpr glm::vec3 kRimScale{12.4f, 0.08f, 20.3f};
+// A prop flattened to nothing (or turned inside out) along an axis is a slip of the pen.
+constexpr float kMinScale = 0.001f;
 
 platform::SceneObject& part(platform::SceneObject& parent, const std::string& name,
                             const std::string& mesh, glm::vec3 position, glm::vec3 scale,
@@ -49,10 +51,11 @@ LevelsContent LevelsContent::Load(const std::string& name) {
         if (node.has("props"))
             for (const ContentNode& p : node["props"].items()) {
                 Prop prop;
-                prop.mesh = p["mesh"].asString();
-                prop.position = p["position"].asVec3();
-                prop.scale = p["scale"].asVec3();
-                prop.yaw = p.getFloat("yaw", 0.0f);
+                prop.mesh = p["mesh"].asMesh();
+                prop.position = p["position"].asVec3(-Kestrune::Core::kSceneExtent,
+                                                     Kestrune::Core::kSceneExtent);
+                prop.scale = p["scale"].asVec3(kMinScale, Kestrune::Core::kMaxScale);
+                prop.yaw = p.has("yaw") ? p["yaw"].asFloat(-360.0f, 360.0f) : 0.0f;
                 prop.color = p["color"].asColor();
                 level.props.push_back(prop);
             }

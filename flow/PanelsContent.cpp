@@ -6,13 +6,16 @@ namespace {
 
 using Kestrune::Core::ContentNode;
 
-constexpr float kMaxUnits = 4000.0f;
-
 glm::vec2 sizeOf(const ContentNode& n) {
     const glm::vec2 s = n.asVec2();
+    constexpr float kMaxUnits = PanelsContent::kMaxUnits;
     if (s.x <= 0.0f || s.y <= 0.0f || s.x > kMaxUnits || s.y > kMaxUnits)
         n.fail("must be two sizes between 0 and 4000");
     return s;
+}
+
+glm::vec2 positionOf(const ContentNode& n) {
+    return n.asVec2(-PanelsContent::kMaxUnits, PanelsContent::kMaxUnits);
 }
 
 glm::vec2 anchorOf(const ContentNode& n) {
@@ -25,20 +28,20 @@ glm::vec2 anchorOf(const ContentNode& n) {
 PanelsContent::ButtonLook button(const ContentNode& n) {
     PanelsContent::ButtonLook b;
     b.anchor = anchorOf(n["anchor"]);
-    b.position = n["position"].asVec2();
+    b.position = positionOf(n["position"]);
     b.size = sizeOf(n["size"]);
     b.color = n["color"].asColor();
     b.text = n["text"].asString();
     b.textColor = n["textColor"].asColor();
     b.fontSize = n["fontSize"].asFloat(4.0f, 400.0f);
-    if (n.has("textOffset")) b.textOffset = n["textOffset"].asVec2();
+    if (n.has("textOffset")) b.textOffset = positionOf(n["textOffset"]);
     b.clickSound = n.has("clickSound") ? n["clickSound"].asInt(-1, 1000) : -1;
     return b;
 }
 
 PanelsContent::BalanceLook balance(const ContentNode& n) {
     PanelsContent::BalanceLook b;
-    b.position = n["position"].asVec2();
+    b.position = positionOf(n["position"]);
     b.iconSize = n["iconSize"].asFloat(4.0f, 400.0f);
     b.textColor = n["textColor"].asColor();
     b.fontSize = n["fontSize"].asFloat(4.0f, 400.0f);
@@ -52,6 +55,9 @@ PanelsContent::ButtonLook PanelsContent::ReadButton(const ContentNode& node) {
 }
 glm::vec2 PanelsContent::ReadSize(const ContentNode& node) {
     return sizeOf(node);
+}
+glm::vec2 PanelsContent::ReadPosition(const ContentNode& node) {
+    return positionOf(node);
 }
 glm::vec2 PanelsContent::ReadAnchor(const ContentNode& node) {
     return anchorOf(node);
@@ -73,7 +79,7 @@ PanelsContent PanelsContent::Read(const ContentNode& root) {
     c.shuffleButton = button(game["shuffleButton"]);
     c.mergeButton = button(game["mergeButton"]);
     const ContentNode price = game["getKeyPrice"];
-    c.getKeyPrice.position = price["position"].asVec2();
+    c.getKeyPrice.position = positionOf(price["position"]);
     c.getKeyPrice.size = sizeOf(price["size"]);
     c.getKeyPrice.iconSprite = price.getSprite("iconSprite");
     c.getKeyPrice.iconSize = price["iconSize"].asFloat(4.0f, 400.0f);
@@ -82,7 +88,7 @@ PanelsContent PanelsContent::Read(const ContentNode& root) {
 
     const ContentNode money = root["moneyPanel"];
     c.moneyPanelAnchor = anchorOf(money["anchor"]);
-    c.moneyPanelPosition = money["position"].asVec2();
+    c.moneyPanelPosition = positionOf(money["position"]);
     c.moneyPanelSize = sizeOf(money["size"]);
     c.moneyPanelColor = money["color"].asColor();
     c.softCurrencyPrefix = money["softCurrencyPrefix"].asString();

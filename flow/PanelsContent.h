@@ -61,4 +61,8 @@ struct PanelsContent {
     static ButtonLook ReadButton(const Kestrune::Core::ContentNode& node);
     static glm::vec2 ReadSize(const Kestrune::Core::ContentNode& node);
     static glm::vec2 ReadAnchor(const Kestrune::Core::ContentNode& node);
+    // A position from a widget's anchor: within kMaxUnits either way (past that it is off the
+    // canvas whatever its anchor).
+    static glm::vec2 ReadPosition(const Kestrune::Core::ContentNode& node);
+    static constexpr float kMaxUnits = 4000.0f;
 };

@@ -161,6 +161,24 @@ std::string ContentNode::asClip() const {
     return name;
 }
 
+std::string ContentNode::asMesh() const {
+    std::string name = asString();
+    if (!platform::BuiltInArt::isMesh(name))
+        fail(written() + " is not a mesh (" + listed(platform::BuiltInArt::kMeshes) + ")");
+    return name;
+}
+
+glm::vec3 ContentNode::asVec3(float min, float max) const {
+    if (!value_->is_array() || value_->size() != 3)
+        fail("must be a list of three numbers [x, y, z]");
+    return {at(0).asFloat(min, max), at(1).asFloat(min, max), at(2).asFloat(min, max)};
+}
+
+glm::vec2 ContentNode::asVec2(float min, float max) const {
+    if (!value_->is_array() || value_->size() != 2) fail("must be a list of two numbers [x, y]");
+    return {at(0).asFloat(min, max), at(1).asFloat(min, max)};
+}
+
 glm::vec3 ContentNode::asVec3() const {
     if (!value_->is_array() || value_->size() != 3)
         fail("must be a list of three numbers [x, y, z]");
@@ -194,6 +212,10 @@ ContentFile ContentFile::load(const std::string& name) {
     if (!json)
         throw ContentError(name + ".json: missing or unreadable in " +
                            platform::assets().contentDir().string());
+    // Every designer file is one object of named fields; [] or 42 would read as all defaults.
+    if (!json->is_object())
+        throw ContentError(name + ".json: (top level): must be an object, is " +
+                           std::string(json->type_name()));
     return ContentFile(name + ".json", std::move(*json));
 }
 

@@ -9,6 +9,13 @@
 
 namespace Kestrune::Core {
 
+// How far from the board's centre a world position of the designer data may lie (world
+// units): well beyond the table and the camera, far short of where a typo or a wrapped number
+// would put a slot, a prop or the camera.
+inline constexpr float kSceneExtent = 100.0f;
+// The largest uniform or per-axis scale of a designed object; scales must also be above zero.
+inline constexpr float kMaxScale = 100.0f;
+
 // A designer data file that is wrong: the message names the file and the field.
 class ContentError : public std::runtime_error {
   public:
@@ -42,8 +49,13 @@ class ContentNode {
     // for none.
     std::string asSprite() const;
     std::string asClip() const;
+    // A text naming one of the built-in meshes (platform::BuiltInArt).
+    std::string asMesh() const;
     glm::vec3 asVec3() const;  // [x, y, z]
     glm::vec2 asVec2() const;  // [x, y]
+    // The same with every component within [min, max].
+    glm::vec3 asVec3(float min, float max) const;
+    glm::vec2 asVec2(float min, float max) const;
     // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with components 0..1.
     glm::vec4 asColor() const;
 

@@ -9,12 +9,17 @@
 
 #include "board/BoardContent.h"
 #include "economy/EconomyContent.h"
+#include "flow/KestruneConfig.h"
+#include "flow/LevelPanelsContent.h"
+#include "flow/LevelsContent.h"
 #include "flow/PanelsContent.h"
 #include "foundation/ContentFile.h"
 #include "fuzz/FuzzSession.h"
 #include "presentation/AudioClipList.h"
+#include "presentation/CameraContent.h"
 #include "presentation/EffectsCatalogue.h"
 #include "presentation/HapticSettings.h"
+#include "services/RemoteConfigData.h"
 
 namespace {
 
@@ -31,6 +36,17 @@ void loadTheFile(const std::string& name) {
         AudioClipList::Load();
     } else if (name == "haptics") {
         KestruneHapticManager::HapticSettings::Load();
+    } else if (name == "levels") {
+        LevelsContent::Load().BuildTemplates();
+    } else if (name == "level_panels") {
+        LevelPanelsContent::Load();
+    } else if (name == "camera") {
+        CameraContent::Load();
+    } else if (name == "remote_defaults") {
+        Kestrune::RemoteConfig::RemoteConfigData records;
+        records.LoadDefaults();
+    } else if (name == "KestruneConfig") {
+        KestruneConfig::Load();
     } else {
         __builtin_trap();  // a build for a file this target does not know
     }

@@ -7,6 +7,22 @@
 #include "engine/EngineLog.h"
 #include "engine/JsonRemoteConfig.h"
 #include "fuzz/FuzzSession.h"
+#include "services/RemoteRecordJson.h"
+
+namespace {
+
+// The game's reading of one record text: taken whole, or refused naming the member.
+template <class T>
+void readRecord(const std::string& text) {
+    T record{};
+    try {
+        Kestrune::RemoteConfig::RemoteRecordJson::Read(nlohmann::json::parse(text), record, false);
+    } catch (const nlohmann::json::exception&) {
+    } catch (const Kestrune::RemoteConfig::RemoteRecordJson::MemberError&) {
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSession& session = FuzzSession::get();
@@ -27,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)config.getInt(key, 1);
         (void)config.getBool(key, true);
         (void)config.getFloat(key, 2.0f);
+    }
+    for (const char* key : {"level_config", "settings_options", "interstitial_options",
+                            "popup_config", "LevelConfig"}) {
+        const std::string text = config.getString(key, "");
+        readRecord<Kestrune::RemoteConfig::LevelConfigRemoteData>(text);
+        readRecord<Kestrune::RemoteConfig::SettingsOptions>(text);
+        readRecord<Kestrune::RemoteConfig::InterstitialOptions>(text);
+        readRecord<Kestrune::RemoteConfig::PopupConfig>(text);
     }
     return 0;
 }

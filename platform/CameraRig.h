@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Component.h"
@@ -147,6 +150,12 @@ class CameraBrain : public Cloneable<CameraBrain> {
 // drift), "Gentle" (small); an empty or unknown profile name shakes like "Shake".
 class CameraNoise : public Cloneable<CameraNoise> {
   public:
+    // The profiles by name; designer data may name only these.
+    static constexpr std::array<std::string_view, 3> kProfiles{"Shake", "Handheld", "Gentle"};
+    static bool isProfile(std::string_view name) {
+        return std::find(kProfiles.begin(), kProfiles.end(), name) != kProfiles.end();
+    }
+
     const std::string& profile() const { return profile_; }
     void setProfile(std::string p) { profile_ = std::move(p); }
     float amplitudeGain() const { return amplitudeGain_; }

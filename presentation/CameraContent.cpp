@@ -1,6 +1,7 @@
 #include "presentation/CameraContent.h"
 
 #include "foundation/ContentFile.h"
+#include "platform/CameraRig.h"
 
 using Kestrune::Core::ContentNode;
 
@@ -18,6 +19,11 @@ platform::BlendStyle blendStyleOf(const ContentNode& node) {
               "' (Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut or Linear)");
 }
 
+// A camera offset from its target stays within the scene.
+glm::vec3 offsetOf(const ContentNode& node) {
+    return node.asVec3(-Kestrune::Core::kSceneExtent, Kestrune::Core::kSceneExtent);
+}
+
 // Every component of `low` is at most the same component of `high`.
 void checkRange(const ContentNode& node, glm::vec3 low, glm::vec3 high) {
     for (int i = 0; i < 3; ++i)
@@ -31,8 +37,8 @@ CameraContent CameraContent::Read(const ContentNode& root) {
     c.gameViewId = root["gameView"]["id"].asString();
     const ContentNode top = root["topView"];
     c.topView.id = top["id"].asString();
-    c.topView.followOffset = top["followOffset"].asVec3();
-    c.topView.lookAtOffset = top["lookAtOffset"].asVec3();
+    c.topView.followOffset = offsetOf(top["followOffset"]);
+    c.topView.lookAtOffset = offsetOf(top["lookAtOffset"]);
     c.topView.fieldOfView = top["fieldOfView"].asFloat(5.0f, 120.0f);
     if (c.topView.id == c.gameViewId) top["id"].fail("the top view needs an id of its own");
     c.blendStyle = blendStyleOf(root["blend"]["style"]);
@@ -44,12 +50,15 @@ CameraContent CameraContent::Read(const ContentNode& root) {
     c.shake.fadeOut = shake["fadeOut"].asBool();
     c.shake.fadeOutTime = shake["fadeOutTime"].asFloat(0.0f, 30.0f);
     c.shake.noiseProfile = shake["noiseProfile"].asString();
+    if (!platform::CameraNoise::isProfile(c.shake.noiseProfile))
+        shake["noiseProfile"].fail("\"" + c.shake.noiseProfile +
+                                   "\" is not a noise profile (Shake, Handheld, Gentle)");
     c.framingMargin = root["framingMargin"].asFloat(0.0f, 0.2f);
     const ContentNode sliders = root["panelSliders"];
-    c.followOffsetMin = sliders["followOffsetMin"].asVec3();
-    c.followOffsetMax = sliders["followOffsetMax"].asVec3();
-    c.lookAtOffsetMin = sliders["lookAtOffsetMin"].asVec3();
-    c.lookAtOffsetMax = sliders["lookAtOffsetMax"].asVec3();
+    c.followOffsetMin = offsetOf(sliders["followOffsetMin"]);
+    c.followOffsetMax = offsetOf(sliders["followOffsetMax"]);
+    c.lookAtOffsetMin = offsetOf(sliders["lookAtOffsetMin"]);
+    c.lookAtOffsetMax = offsetOf(sliders["lookAtOffsetMax"]);
     checkRange(sliders, c.followOffsetMin, c.followOffsetMax);
     checkRange(sliders, c.lookAtOffsetMin, c.lookAtOffsetMax);
     return c;

@@ -14,6 +14,7 @@ PresentationContent PresentationContent::Load(glm::quat popupFacing) {
                                                "\" of \"" + a.action + "\" is not in haptics.json");
     const Kestrune::Core::ContentFile effects = Kestrune::Core::ContentFile::load("effects");
     c.effects = EffectsCatalogue::Read(effects.root(), popupFacing);
-    c.comboFeedbackPlace = effects.root()["comboFeedbackPlace"].asVec3();
+    c.comboFeedbackPlace = effects.root()["comboFeedbackPlace"].asVec3(
+        -Kestrune::Core::kSceneExtent, Kestrune::Core::kSceneExtent);
     return c;
 }

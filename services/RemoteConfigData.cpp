@@ -1,5 +1,8 @@
 #include "services/RemoteConfigData.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "foundation/ContentFile.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -13,20 +16,30 @@ using Kestrune::Core::ContentNode;
 
 // A wrapper's key and its default record; the record is read like a remote text, so the
 // content file and the service share one format.
+// The designer's own file is read strictly: a misspelt member stops the start like any other
+// wrong field.
 template <class T>
 void readWrapper(const ContentNode& root, const char* field, RemoteConfigJSONWrapper<T>& out) {
     ContentNode node = root[field];
     out.key = node["key"].asString();
     if (out.key.empty()) node["key"].fail("must not be empty");
+    for (const auto& [name, member] : node.json().items())
+        if (name != "key" && name != "value")
+            ContentNode(node.file(), node.path() + "." + name, &member)
+                .fail("is not a member of a remote record's entry (key, value)");
     ContentNode value = node["value"];
     T record{};
     try {
-        from_json(value.json(), record);
-    } catch (const nlohmann::json::exception& e) {
-        value.fail(e.what());
+        RemoteRecordJson::Read(value.json(), record, true);
+    } catch (const RemoteRecordJson::MemberError& e) {
+        if (e.member().empty()) value.fail(e.reason());
+        ContentNode(value.file(), value.path() + "." + e.member(), &value.json()).fail(e.reason());
     }
     out.value = record;
 }
+
+constexpr const char* kWrappers[] = {"levelConfig", "settingsOptions", "interstitialOptions",
+                                     "popupOptions"};
 
 }  // namespace
 
@@ -40,6 +53,13 @@ void RemoteConfigData::GetRemoteConfigValues() {
 void RemoteConfigData::LoadDefaults(const std::string& name) {
     Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
     ContentNode root = file.root();
+    if (!root.json().is_object()) root.fail("must be an object");
+    for (const auto& [wrapper, member] : root.json().items())
+        if (std::find(std::begin(kWrappers), std::end(kWrappers), wrapper) == std::end(kWrappers))
+            ContentNode(root.file(), wrapper, &member)
+                .fail(
+                    "is not a remote record (levelConfig, settingsOptions, interstitialOptions, "
+                    "popupOptions)");
     RemoteConfigJSONWrapper<LevelConfigRemoteData> level;
     RemoteConfigJSONWrapper<SettingsOptions> settings;
     RemoteConfigJSONWrapper<InterstitialOptions> inter;

@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/RemoteConfig.h"
+#include "services/RemoteRecordJson.h"
 
 namespace Kestrune::RemoteConfig {
 
@@ -14,23 +15,28 @@ class RemoteConfigUtils {
   public:
     // The record under `key`, read onto `base` (members the text leaves out keep base's
     // values). Absent key: nullopt with keyExists false. A text that is not a record of this
-    // kind is logged with its key and treated as absent, so the caller keeps its own record.
+    // kind (not JSON, a member of the wrong type or outside its range) is logged with its key
+    // and member and treated as absent, so the caller keeps its own record.
     template <class T>
     static std::optional<T> GetRemoteJSONValue(const std::string& key, bool& keyExists,
                                                const T& base = T{}) {
         keyExists = false;
         if (!platform::remoteConfig().hasKey(key)) return std::nullopt;
         const std::string text = platform::remoteConfig().getString(key, "");
+        std::string why;
         try {
             T result = base;
             from_json(nlohmann::json::parse(text), result);
             keyExists = true;
             return result;
         } catch (const nlohmann::json::exception& e) {
-            platform::logError("Remote record \"" + key + "\" could not be read (" + e.what() +
-                               "); the designer's record is kept");
-            return std::nullopt;
+            why = e.what();
+        } catch (const RemoteRecordJson::MemberError& e) {
+            why = e.what();  // names the member, with the value as it came
         }
+        platform::logError("Remote record \"" + key + "\" could not be read (" + why +
+                           "); the designer's record is kept");
+        return std::nullopt;
     }
     template <class T>
     static std::optional<T> GetRemoteJSONValue(const std::string& key) {

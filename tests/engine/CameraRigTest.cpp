@@ -172,6 +172,22 @@ TEST_F(CameraRigTest, NoiseShakesDeterministicallyWhileItsGainIsNonZero) {
     EXPECT_EQ(other.positionOffset(), frozen) << "no frequency, no movement";
 }
 
+// Designer data may name exactly the listed profiles, and each of them shakes its own way (an
+// unknown name would shake like the first).
+TEST(CameraNoiseProfiles, EveryListedProfileShakesItsOwnWay) {
+    std::vector<glm::vec3> offsets;
+    for (std::string_view name : CameraNoise::kProfiles) {
+        CameraNoise n;
+        n.setProfile(std::string(name));
+        n.setAmplitudeGain(1.0f);
+        n.advance(0.37f);
+        for (const glm::vec3& seen : offsets) EXPECT_NE(n.positionOffset(), seen) << name;
+        offsets.push_back(n.positionOffset());
+    }
+    EXPECT_FALSE(CameraNoise::isProfile("Shak"));
+    EXPECT_FALSE(CameraNoise::isProfile(""));
+}
+
 TEST_F(CameraRigTest, TemplateCopiesFollowTheirOwnParts) {
     auto tmpl = platform::scenes().createTemplate("rig");
     auto pivot = std::make_shared<SceneObject>("pivot");

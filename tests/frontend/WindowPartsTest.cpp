@@ -99,7 +99,8 @@ TEST(SoundSynth, EveryClipTheGameNamesIsMade) {
     }
 }
 
-// Designer data is checked against the built-in names; the window must make every one of them.
+// Designer data is checked against the built-in names; the window must make every one of them
+// (the meshes too).
 TEST(SoundSynth, TheBuiltInClipsAndSpritesAreTheOnesTheWindowMakes) {
     const auto& names = SoundSynth::clipNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
@@ -107,6 +108,8 @@ TEST(SoundSynth, TheBuiltInClipsAndSpritesAreTheOnesTheWindowMakes) {
                                     platform::BuiltInArt::kClips.end()));
     for (std::string_view sprite : platform::BuiltInArt::kSprites)
         EXPECT_TRUE(SpritePainter::knows(std::string(sprite))) << sprite;
+    for (std::string_view mesh : platform::BuiltInArt::kMeshes)
+        EXPECT_TRUE(MeshFactory::knows(std::string(mesh))) << mesh;
 }
 
 TEST(SoundSynth, ClipsAreShortAudibleAndNeverClip) {

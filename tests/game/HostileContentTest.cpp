@@ -28,8 +28,11 @@ TEST_P(HostileContent, StopsTheStartWithTheFileTheFieldAndTheValue) {
     fs::copy(KK_SOURCE_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     const fs::path file = dir / "content" / c.file;
     nlohmann::json root = nlohmann::json::parse(kktest::readFile(file));
-    ASSERT_TRUE(root.contains(nlohmann::json::json_pointer(c.pointer))) << c.pointer;
-    root[nlohmann::json::json_pointer(c.pointer)] = "@@VALUE@@";
+    // The pointer names a value of the file, or a new member or element beside its values (a
+    // misspelt name), or "" for the whole file.
+    const nlohmann::json::json_pointer at(c.pointer);
+    ASSERT_TRUE(root.contains(at) || root.contains(at.parent_pointer())) << c.pointer;
+    root[at] = "@@VALUE@@";
     std::string text = root.dump(2);
     text.replace(text.find("\"@@VALUE@@\""), 11, c.value);
     kktest::writeFile(file, text);
@@ -73,6 +76,75 @@ INSTANTIATE_TEST_SUITE_P(
                    "currencies[0].icon: \"dollars\" is not a sprite"},
         // Bytes that are not UTF-8: the normal content error, even with the state dumped.
         BadContent{"panels.json", "/moneyPanel/softCurrencyPrefix", "\"dol\xff\xfe\"",
-                   "panels.json"}));
+                   "panels.json"},
+        // Positions within the scene, scales and durations above zero and bounded.
+        BadContent{"board.json", "/slots/0/position/0", "2147483648",
+                   "board.json: slots[0].position[0]: must be between -100 and 100, is 2147483648"},
+        BadContent{"board.json", "/slots/3/position/1", "-1e9",
+                   "slots[3].position[1]: must be between -100 and 100, is -1000000000.0"},
+        BadContent{"board.json", "/camera/position/2", "1e6",
+                   "camera.position[2]: must be between"},
+        BadContent{"levels.json", "/levels/0/props/0/position/0", "2147483648",
+                   "levels.json: levels[0].props[0].position[0]: must be between -100 and 100"},
+        BadContent{"levels.json", "/levels/0/props/0/scale/1", "0",
+                   "levels[0].props[0].scale[1]: must be between 0.001 and 100, is 0"},
+        BadContent{"levels.json", "/levels/1/props/0/scale/0", "2147483648",
+                   "levels[1].props[0].scale[0]: must be between 0.001 and 100"},
+        BadContent{"levels.json", "/levels/0/props/1/yaw", "1e9",
+                   "levels[0].props[1].yaw: must be between -360 and 360"},
+        BadContent{
+            "panels.json", "/gamePanel/mergeButton/position/0", "2147483648",
+            "panels.json: gamePanel.mergeButton.position[0]: must be between -4000 and 4000"},
+        BadContent{"panels.json", "/moneyPanel/position/1", "-1e9",
+                   "moneyPanel.position[1]: must be between -4000 and 4000"},
+        BadContent{"panels.json", "/gamePanel/getKeyButton/textOffset/0", "2147483648",
+                   "gamePanel.getKeyButton.textOffset[0]: must be between -4000 and 4000"},
+        BadContent{"level_panels.json", "/winPanel/position/1", "2147483648",
+                   "level_panels.json: winPanel.position[1]: must be between -4000 and 4000"},
+        BadContent{"level_panels.json", "/levelText/position/0", "-1e9",
+                   "levelText.position[0]: must be between -4000 and 4000"},
+        BadContent{"effects.json", "/comboFeedbackPlace/0", "1e9",
+                   "effects.json: comboFeedbackPlace[0]: must be between -100 and 100"},
+        BadContent{"camera.json", "/topView/followOffset/1", "2147483648",
+                   "camera.json: topView.followOffset[1]: must be between -100 and 100"},
+        BadContent{"camera.json", "/panelSliders/lookAtOffsetMax/0", "1e30",
+                   "panelSliders.lookAtOffsetMax[0]: must be between -100 and 100"},
+        BadContent{"KestruneConfig.json", "/modifiedGameSpeed", "1e30",
+                   "KestruneConfig.json: modifiedGameSpeed: must be between 0 and 100"},
+        // Names of things the game has, and members its records have.
+        BadContent{"levels.json", "/levels/0/props/0/mesh", "\"cylindre\"",
+                   "levels.json: levels[0].props[0].mesh: \"cylindre\" is not a mesh (cube, box, "
+                   "key, slot, lock, quad, sphere, cylinder)"},
+        BadContent{"camera.json", "/shake/noiseProfile", "\"Shaky\"",
+                   "camera.json: shake.noiseProfile: \"Shaky\" is not a noise profile (Shake, "
+                   "Handheld, Gentle)"},
+        BadContent{"remote_defaults.json", "/levelConfig/value/levelToLoopFro", "3",
+                   "remote_defaults.json: levelConfig.value.levelToLoopFro: is not a member of the "
+                   "level record (levelConfigs, levelToLoopFrom)"},
+        BadContent{"remote_defaults.json", "/levelConfig/value/levelConfigs/0",
+                   R"({"levelNumber": 2, "enabled": false})",
+                   "levelConfig.value.levelConfigs[0].enabled: is not a member of a level switch "
+                   "(levelNumber, isEnabled)"},
+        BadContent{"remote_defaults.json", "/popupOptions/value/rateUsPopupLvl", "5",
+                   "popupOptions.value.rateUsPopupLvl: is not a member of the pop-up record"},
+        BadContent{"remote_defaults.json", "/settingsOptions/kye", "\"settings\"",
+                   "settingsOptions.kye: is not a member of a remote record's entry (key, value)"},
+        BadContent{"remote_defaults.json", "/popupConfig", R"({"key": "p", "value": {}})",
+                   "remote_defaults.json: popupConfig: is not a remote record (levelConfig, "
+                   "settingsOptions, interstitialOptions, popupOptions)"},
+        // A record member of the wrong type or range is named, with the value as written.
+        BadContent{"remote_defaults.json", "/levelConfig/value/levelToLoopFrom", "\"three\"",
+                   "remote_defaults.json: levelConfig.value.levelToLoopFrom: must be a whole "
+                   "number from 1 to 1000000, is \"three\""},
+        BadContent{"remote_defaults.json", "/interstitialOptions/value/interWinWaitTime", "1e9",
+                   "interstitialOptions.value.interWinWaitTime: must be a number from 0 to 600, is "
+                   "1000000000.0"},
+        BadContent{"remote_defaults.json", "/settingsOptions/value", "[true]",
+                   "remote_defaults.json: settingsOptions.value: must be a JSON object, is [true]"},
+        // A file that is not one object of fields, like every other file.
+        BadContent{"KestruneConfig.json", "", "[]",
+                   "KestruneConfig.json: (top level): must be an object, is array"},
+        BadContent{"KestruneConfig.json", "", "42",
+                   "KestruneConfig.json: (top level): must be an object, is number"}));
 
 }  // namespace
