@@ -24,7 +24,7 @@ void readWrapper(const ContentNode& root, const char* field, RemoteConfigJSONWra
     out.key = node["key"].asString();
     if (out.key.empty()) node["key"].fail("must not be empty");
     for (const auto& [name, member] : node.json().items())
-        if (name != "key" && name != "value")
+        if (name != "key" && name != "value" && !RemoteRecordJson::IsNote(name))
             ContentNode(node.file(), node.path() + "." + name, &member)
                 .fail("is not a member of a remote record's entry (key, value)");
     ContentNode value = node["value"];
@@ -55,7 +55,8 @@ void RemoteConfigData::LoadDefaults(const std::string& name) {
     ContentNode root = file.root();
     if (!root.json().is_object()) root.fail("must be an object");
     for (const auto& [wrapper, member] : root.json().items())
-        if (std::find(std::begin(kWrappers), std::end(kWrappers), wrapper) == std::end(kWrappers))
+        if (!RemoteRecordJson::IsNote(wrapper) &&
+            std::find(std::begin(kWrappers), std::end(kWrappers), wrapper) == std::end(kWrappers))
             ContentNode(root.file(), wrapper, &member)
                 .fail(
                     "is not a remote record (levelConfig, settingsOptions, interstitialOptions, "

@@ -42,6 +42,11 @@ class MemberError : public std::runtime_error {
     std::string reason_;
 };
 
+// A member whose name starts with "_" is a designer's note ("_about"), read by nobody.
+inline bool IsNote(const std::string& name) {
+    return !name.empty() && name[0] == '_';
+}
+
 // Reads the members of one JSON object. Strict (the designer's own file): a member the record
 // does not have is an error too, since a misspelt name would be dropped without a word; the
 // service's texts may carry members of later versions, which are passed over.
@@ -107,7 +112,7 @@ class Reader {
     void done(const char* record) const {
         if (!strict_) return;
         for (const auto& [name, value] : j_.items())
-            if (std::find(known_.begin(), known_.end(), name) == known_.end())
+            if (!IsNote(name) && std::find(known_.begin(), known_.end(), name) == known_.end())
                 throw MemberError(path(name), std::string("is not a member of ") + record + " (" +
                                                   joined() + ")");
     }

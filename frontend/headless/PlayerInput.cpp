@@ -30,10 +30,15 @@ std::optional<glm::vec2> PlayerInput::tapPoint(const platform::SceneObject& obje
         why = "there is no main camera (an active camera on an object tagged \"MainCamera\")";
         return std::nullopt;
     }
+    // The object's own collider only: a tap on a group must not land on whichever of its
+    // pieces comes first.
     const platform::BoxCollider* collider = object.getComponent<platform::BoxCollider>();
-    if (!collider) collider = object.getComponentInChildren<platform::BoxCollider>();
     if (!collider) {
-        why = "it has no box collider";
+        const platform::BoxCollider* inside =
+            object.getComponentInChildren<platform::BoxCollider>();
+        why = inside ? "it has no box collider of its own (its child '" + inside->object().name() +
+                           "' has one: tap that)"
+                     : std::string("it has no box collider");
         return std::nullopt;
     }
     const glm::vec3 screen = camera->worldToScreenPoint(collider->worldCenter());

@@ -20,9 +20,9 @@ class PlayerInput final : public platform::AutoplayInput {
   public:
     explicit PlayerInput(engine::InputState& state) : state_(state) {}
 
-    // The screen point (pixels, origin bottom-left) where the centre of the object's box
-    // collider (its own, else the first one under it) projects through the main camera;
-    // nullopt with `why` set when there is none to tap.
+    // The screen point (pixels, origin bottom-left) where the centre of the object's own box
+    // collider projects through the main camera; nullopt with `why` set when it has none (naming
+    // a child that has one) or it projects off screen.
     static std::optional<glm::vec2> tapPoint(const platform::SceneObject& object, std::string& why);
     // Top-left pixel coordinates (as screenshots count them) to bottom-left ones.
     static glm::vec2 fromTopLeft(glm::vec2 topLeft);

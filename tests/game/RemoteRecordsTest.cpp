@@ -68,10 +68,9 @@ TEST(RemoteRecords, NumbersOutsideTheirMembersRangeAreRefusedNamingRecordAndMemb
         GameHarness game(options);
         std::ofstream(game.saveDir() / "remote_config.json") << json{{c.key, c.text}}.dump();
         ASSERT_TRUE(game.boot()) << game.why();
-        const std::string line = std::string("Remote record \"") + c.key +
-                                 "\" could not be read " + (c.refused ? c.refused : "");
-        const bool logged =
-            game.engine().local().log().contains(platform::LogLevel::Error, line);
+        const std::string line = std::string("Remote record \"") + c.key + "\" could not be read " +
+                                 (c.refused ? c.refused : "");
+        const bool logged = game.engine().local().log().contains(platform::LogLevel::Error, line);
         if (c.refused)
             EXPECT_TRUE(logged) << line;
         else

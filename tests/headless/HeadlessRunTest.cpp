@@ -97,14 +97,17 @@ TEST_F(HeadlessRunTest, AutoplayPolicyTapsThroughTheRealRayCastUntilItIsDone) {
     EXPECT_EQ(platform::time().frameCount(), 6) << "each tap is a press frame and a release frame";
 }
 
-// Sends the process an interrupt, as Ctrl-C does, once the game has run a few frames.
+// Sends the process a signal (an interrupt, as Ctrl-C does, by default) once the game has run a
+// few frames.
 class Interrupter : public platform::Cloneable<Interrupter> {
   public:
+    explicit Interrupter(int signal = SIGINT) : signal_(signal) {}
     void update() override {
-        if (++frames_ == 10) std::raise(SIGINT);
+        if (++frames_ == 10) std::raise(signal_);
     }
 
   private:
+    int signal_;
     int frames_ = 0;
 };
 
@@ -116,13 +119,20 @@ TEST_F(HeadlessRunTest, InterruptEndsAnUnboundedRunTheWayClosingTheAppDoes) {
     EXPECT_NE(err.str().find("Interrupted; closing the game."), std::string::npos) << err.str();
 }
 
-TEST_F(HeadlessRunTest, InterruptStopsAScriptAtTheLineItWasOn) {
-    platform::scenes().createObject("Interrupter")->addComponent<Interrupter>();
+// A script a signal stopped did not check what it was to check: the run failed (exit 1), for
+// Ctrl-C, a kill and a closed terminal alike.
+class HeadlessRunSignalTest : public HeadlessRunTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HeadlessRunSignalTest, InterruptStopsAScriptAtTheLineItWasOn) {
+    platform::scenes().createObject("Interrupter")->addComponent<Interrupter>(GetParam());
     std::optional<ParsedScript> script = ScriptParser::parse("frames 5\nwait 1000\n", "s.kks");
     EXPECT_EQ(HeadlessRun::run(LaunchOptions{}, app.host(), script, out, err), kExitRunFailed);
     EXPECT_NE(err.str().find("s.kks:2: interrupted"), std::string::npos) << err.str();
     EXPECT_EQ(platform::time().frameCount(), 10);
+    EXPECT_EQ(*events, Events{"quit"}) << "the game still saves as it closes";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessRunSignalTest, testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 TEST_F(HeadlessRunTest, ScriptFailureGivesTheRunFailedCode) {
     LaunchOptions o;

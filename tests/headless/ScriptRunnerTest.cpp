@@ -69,6 +69,9 @@ struct TapScene {
             box("Hidden", {0.0f, -3.0f, 0.0f});
             box("Cover", {0.0f, -3.0f, -2.0f}, glm::vec3(2.0f));
             platform::scenes().createObject("NoCollider");
+            // A parent without a collider of its own: a tap on it must not land on a child.
+            auto group = platform::scenes().createObject("Group");
+            box("Member", {2.0f, -2.0f, 0.0f}).setParent(group.get(), true);
 
             auto canvas = platform::scenes().createObject("Canvas");
             canvas->addComponent<platform::Canvas>();
@@ -124,7 +127,10 @@ TEST_P(ScriptRunnerTapFailure, StopsWithTheLineAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptRunnerTapFailure,
     testing::Values(TapFailure{"tap Nobody\n", "no active object named 'Nobody'"},
-                    TapFailure{"tap NoCollider\n", "no box collider"},
+                    TapFailure{"tap NoCollider\n", "'NoCollider': it has no box collider"},
+                    TapFailure{"tap Group\n",
+                               "cannot tap 'Group': it has no box collider of its own (its child "
+                               "'Member' has one: tap that)"},
                     TapFailure{"tap-at 100 5000\n", "outside the 540x960 screen"},
                     TapFailure{"click Nobody\n", "no active object named 'Nobody'"},
                     TapFailure{"click Left\n", "'Left' has no Button"}));
