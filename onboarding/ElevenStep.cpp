@@ -43,10 +43,11 @@ bool ElevenStep::Watch() {
         return false;
     }
     if (lifted == 0 && selectedKeySlot->isAvailable) {
-        // The keys went into the box (the step waits for its check), or the run was dropped
-        // before it reached the box (back to the slot).
-        m.BoxTutorialObjEnableToggle(false);
+        // The keys went into the box, or the run was dropped before it reached the box (back to
+        // the slot). Fed, the box pointer stays on the box while the step waits out its check,
+        // so the player is never left without a pointer; the next step moves it on.
         const bool fed = LockCount() <= kArmAtLocks;
+        m.BoxTutorialObjEnableToggle(fed);
         m.TutorialObjEnableToggle(!fed);
         if (!fed) m.SetTutorialObjectPos(*selectedKeySlot);
     }

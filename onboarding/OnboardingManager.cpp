@@ -3,6 +3,7 @@
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
+#include "board/KeySlotLock.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "flow/ViewManager.h"
@@ -96,8 +97,12 @@ void OnboardingManager::start() {
 void OnboardingManager::update() {
     if (isOnboardCompleted || !stateMachine) return;
     stateMachine->Update();
-    if (isOnboardCompleted) return;
+    if (isOnboardCompleted) {
+        KeepLockTapState(true);
+        return;
+    }
     KeepBoxTapState();
+    KeepLockTapState(false);
     FollowTargets();
     if (boardSavePending && BoardAtRest()) {
         boardSavePending = false;
@@ -176,6 +181,23 @@ void OnboardingManager::KeepBoxTapState() {
     if (auto* collider = box->object().getComponent<platform::BoxCollider>())
         collider->setEnabled(boxTapAllowed);
     toldBox = box->ref<Box>();
+}
+
+// Only the pointed object takes taps during a step, the slot locks included: a lock takes taps
+// only while the slot pointer stands on its slot; once the tutorial is over, every lock does.
+void OnboardingManager::KeepLockTapState(bool tutorialOver) {
+    Grid* grid = Grid::Existing();
+    if (!grid) return;
+    const KeySlot* pointed = tutorialObj && tutorialObj->activeSelf() ? pointedSlot.get() : nullptr;
+    for (const auto& ref : grid->allKeySlotList) {
+        KeySlot* slot = ref.get();
+        KeySlotLock* lock = slot ? slot->lockObject.get() : nullptr;
+        if (!lock || lock->isUnlocked) continue;
+        if (auto* collider = lock->object().getComponent<platform::BoxCollider>()) {
+            const bool allowed = tutorialOver || slot == pointed;
+            if (collider->enabled() != allowed) collider->setEnabled(allowed);
+        }
+    }
 }
 
 void OnboardingManager::GetKeyButtonClickableToggle(bool isClickable) {

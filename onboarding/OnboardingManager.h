@@ -99,6 +99,7 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     int FirstUnfinishedStep() const;
     void FollowTargets();
     void KeepBoxTapState();
+    void KeepLockTapState(bool tutorialOver);
     bool BoardAtRest() const;
     void SetSlotCollider(KeySlot& slot, bool status);
 

@@ -223,6 +223,54 @@ TEST(TutorialRelaunch, AKillAtEveryStepResumesThatStep) {
               10);
 }
 
+// Only the pointed object takes taps in a step, the slot locks included: from step 7 on the
+// balance covers slot 4's price, yet its lock is bought only when step 12 points at it.
+TEST(TutorialTaps, TheLockedSlotIsBoughtOnlyWhenThePointerShowsIt) {
+    GameHarness game;
+    for (int step = 7; step <= 11; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_LE(kktest::playByPointers(game, 10, [&] { return tutorialStep() >= step; }), 10);
+        if (tutorialStep() != step) continue;  // step 10 ends in its first frame
+        settle(game);
+        const json before = game.game()["balances"];
+        ASSERT_TRUE(game.tap("KeySlot_4")) << game.why();
+        settle(game);
+        EXPECT_FALSE(game.game()["slots"][4]["unlocked"].get<bool>());
+        EXPECT_EQ(game.game()["balances"], before);
+    }
+    ASSERT_LE(kktest::playByPointers(game, 10, [&] { return tutorialStep() >= 12; }), 10);
+    settle(game);
+    EXPECT_EQ(tutorialStep(), 12) << "step 12 passed without its pointer being shown";
+    EXPECT_EQ(kktest::onboardingSection()["slotPointerOver"], "KeySlot_4");
+    ASSERT_TRUE(game.tap("KeySlot_4")) << game.why();
+    settle(game);
+    EXPECT_TRUE(game.game()["slots"][4]["unlocked"].get<bool>());
+}
+
+// Whenever the board rests during the tutorial, a pointer shows what to do next: never a
+// frame of waiting with nothing on screen (step 11 once hid its box pointer while it waited
+// out its check).
+TEST(TutorialTaps, ARestingBoardAlwaysHasAPointer) {
+    GameHarness game;
+    int bareFrames = 0;
+    int firstBareStep = 0;
+    EXPECT_LE(kktest::playByPointers(game, 40,
+                                     [&] {
+                                         const json o = kktest::onboardingSection();
+                                         if (o.value("completed", false)) return true;
+                                         bool shown = false;
+                                         for (const auto& p : o["pointers"])
+                                             shown = shown || p.value("active", false);
+                                         if (!shown && kktest::boardAtRest(game.game())) {
+                                             ++bareFrames;
+                                             if (!firstBareStep) firstBareStep = o["step"];
+                                         }
+                                         return false;
+                                     }),
+              40);
+    EXPECT_EQ(bareFrames, 0) << "first at step " << firstBareStep;
+}
+
 // A player tapping at once after a relaunch finds the resumed step already set up: a move it
 // forbids, made before the finished steps had handed over, would leave a board that step can
 // never finish, its pointer waiting for ever.
@@ -266,9 +314,11 @@ TEST(TutorialRelaunch, AQuitWhileTheFirstMoveFliesResumesAtTheSecondStep) {
     EXPECT_FALSE(logged(game, platform::LogLevel::Warning, "cannot go on"));
     EXPECT_EQ(tutorialStep(), 2);
     EXPECT_EQ(keysOf(game.game(), 1), V(8, 0));
+    // A follower of the pointers also taps the box while step 11 waits out its check (the box
+    // pointer stays up then), so the bound leaves room for those taps.
     EXPECT_LE(kktest::playByPointers(
-                  game, 20, [] { return kktest::onboardingSection()["completed"].get<bool>(); }),
-              20);
+                  game, 30, [] { return kktest::onboardingSection()["completed"].get<bool>(); }),
+              30);
 }
 
 // Taps the step does not allow change nothing on the board.
