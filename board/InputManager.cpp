@@ -22,6 +22,7 @@ using KestruneHapticManager::HapticManager;
 void InputManager::update() {
     // Only a press casts a ray: most frames have none.
     if (!platform::input().pointerDown()) return;
+    if (heldByLevelPanel) return;
     // One press, one receiver: a press that a button, panel, switch or field took, or one made
     // while an advert covers the game, never reaches the board behind it.
     if (platform::services().adverts && platform::adverts().isShowing()) return;

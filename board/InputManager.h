@@ -17,6 +17,9 @@ class InputManager : public Kestrune::Core::Singleton<InputManager> {
     platform::Ref<KeySlot> selectedKeySlot;
     int _layerMask = platform::Layers::kDefaultRaycastLayers;
     std::optional<platform::RaycastHit> hit;
+    // The level's won or lost panel is up: the board behind it takes no taps (its panel grows in
+    // over a few frames, and a press there belongs to the panel).
+    bool heldByLevelPanel = false;
 
     void update() override;
     std::string describe() const override;

@@ -1,5 +1,6 @@
 #include "flow/UIManager.h"
 
+#include "board/InputManager.h"
 #include "economy/GamePanelView.h"
 #include "economy/MoneyPanelView.h"
 #include "flow/GameManager.h"
@@ -55,6 +56,9 @@ void UIManager::OnStateChanged() {
             break;
     }
     if (ViewManager* vm = ViewManager::Existing()) vm->SetVisibilityByOptions(options);
+    // A level that is over takes no board taps: the press belongs to its panel.
+    if (InputManager* input = InputManager::Existing())
+        input->heldByLevelPanel = State == UIState::Won || State == UIState::Lost;
 }
 
 void UIManager::awake() {
