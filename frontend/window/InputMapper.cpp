@@ -18,7 +18,23 @@ glm::vec2 InputMapper::toWindow(glm::vec2 p) const {
     return {p.x * w.x / d.x, w.y - p.y * w.y / d.y};
 }
 
-void InputMapper::pointer(PointerKind kind, glm::vec2 p) {
+void InputMapper::askForFocus() {
+    // A display without a window manager gives the focus to nobody: the window takes it
+    // itself (the focus event that follows resumes the game).
+    SDL_SetWindowInputFocus(window_.handle());
+}
+
+void InputMapper::pointer(PointerKind kind, glm::vec2 p, AppEvents& out) {
+    if (paused()) {
+        // In the background the game is paused and sees nothing of the pointer. A press on the
+        // window while it is shown is the player coming back: it takes the focus and plays, so
+        // a click that focuses the window never has to be made twice.
+        if (kind != PointerKind::Press || minimized_) return;
+        askForFocus();
+        focused_ = true;
+        updatePause(out);
+        if (paused()) return;
+    }
     if (interceptor_ && interceptor_(kind, p)) {
         // Something came up over the game mid-press: the game's finger lifts now, so its next
         // press counts as a press.
@@ -75,8 +91,11 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
                 case SDL_WINDOWEVENT_HIDDEN:
                     minimized_ = true;
                     break;
-                case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    minimized_ = false;
+                    if (!focused_) askForFocus();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimized_ = false;
                     break;
@@ -95,12 +114,12 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
                 return;
             mouseDown_ = true;
             pointer(PointerKind::Press,
-                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
             return;
         case SDL_MOUSEMOTION:
             if (playerIgnored_ || e.motion.which == SDL_TOUCH_MOUSEID || finger_) return;
             pointer(PointerKind::Move,
-                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), out);
             return;
         case SDL_MOUSEBUTTONUP:
             if (playerIgnored_ || e.button.which == SDL_TOUCH_MOUSEID ||
@@ -108,7 +127,7 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
                 return;
             mouseDown_ = false;
             pointer(PointerKind::Release,
-                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -120,13 +139,13 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
             if (e.type == SDL_FINGERDOWN) {
                 if (finger_ || mouseDown_) return;  // only the first finger plays
                 finger_ = id;
-                pointer(PointerKind::Press, p);
+                pointer(PointerKind::Press, p, out);
             } else if (finger_ && *finger_ == id) {
                 if (e.type == SDL_FINGERMOTION) {
-                    pointer(PointerKind::Move, p);
+                    pointer(PointerKind::Move, p, out);
                 } else {
                     finger_.reset();
-                    pointer(PointerKind::Release, p);
+                    pointer(PointerKind::Release, p, out);
                 }
             }
             return;
@@ -135,7 +154,7 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
             if (e.key.repeat) return;
             const platform::KeyCode code = KeyMap::fromSdl(e.key.keysym.sym);
             if (code == platform::KeyCode::Backquote) out.toggleConsole = true;
-            if (playerIgnored_ || code == platform::KeyCode::None) return;
+            if (playerIgnored_ || paused() || code == platform::KeyCode::None) return;
             input_.holdKey(code);
             return;
         }
@@ -146,7 +165,7 @@ void InputMapper::handle(const SDL_Event& e, AppEvents& out) {
             return;
         }
         case SDL_TEXTINPUT:
-            if (!playerIgnored_) input_.typeText(e.text.text);
+            if (!playerIgnored_ && !paused()) input_.typeText(e.text.text);
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             minimized_ = true;

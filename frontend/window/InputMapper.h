@@ -15,8 +15,10 @@ class InputState;
 // primary pointer (the first finger down owns it until it lifts; mice synthesised from touch are
 // ignored), in drawable pixels from the bottom-left corner, so high-DPI windows hit where they
 // are tapped. Keys go in as held keys, typed text as text input. Losing the focus or being
-// minimised pauses the app (everything held is let go), getting them back resumes it, and
-// closing the window is quit.
+// minimised or hidden pauses the app (everything held is let go, and nothing of the pointer or
+// keyboard reaches the game until it resumes), getting them back resumes it, and closing the
+// window is quit. A window shown again asks for the focus; a press on a shown window that has
+// none takes it and plays.
 class InputMapper {
   public:
     enum class PointerKind { Press, Move, Release };
@@ -45,7 +47,8 @@ class InputMapper {
     bool paused() const { return !focused_ || minimized_; }
 
   private:
-    void pointer(PointerKind kind, glm::vec2 p);
+    void pointer(PointerKind kind, glm::vec2 p, AppEvents& out);
+    void askForFocus();
     void updatePause(AppEvents& out);
 
     engine::InputState& input_;

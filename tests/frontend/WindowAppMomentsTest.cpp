@@ -79,6 +79,37 @@ TEST_F(WindowMoments, BackgroundPausesAndComingBackResumes) {
     }
 }
 
+// In the background nothing of the pointer or the keyboard reaches the game; a shown window
+// that lost the focus takes it back with the player's press, which then plays.
+TEST_F(WindowMoments, PressesInTheBackgroundAreNotPlayed) {
+    KK_REQUIRE_DISPLAY();
+    struct Case {
+        const char* name;
+        Uint8 away;
+        int presses;               // presses the game sees of the one made while away
+        std::vector<bool> pauses;  // what the scene hears
+    };
+    for (const Case& c : {Case{"hidden", SDL_WINDOWEVENT_HIDDEN, 0, {true}},
+                          Case{"minimised", SDL_WINDOWEVENT_MINIMIZED, 0, {true}},
+                          Case{"shown, unfocused", SDL_WINDOWEVENT_FOCUS_LOST, 1, {true, false}}}) {
+        SCOPED_TRACE(c.name);
+        MomentRecorder::pauses.clear();
+        MomentRecorder::presses = 0;
+        WindowedGame game(1, recorderScene);
+        game.frame();
+        game.pushWindowEvent(c.away);
+        game.frame();
+        game.pushMouse(SDL_MOUSEBUTTONDOWN, {200.0f, 300.0f});
+        game.pushKey(SDL_KEYDOWN, SDLK_SPACE);
+        game.frame();
+        game.pushMouse(SDL_MOUSEBUTTONUP, {200.0f, 300.0f});
+        game.pushKey(SDL_KEYUP, SDLK_SPACE);
+        game.frame();
+        EXPECT_EQ(MomentRecorder::presses, c.presses);
+        EXPECT_EQ(MomentRecorder::pauses, c.pauses);
+    }
+}
+
 TEST_F(WindowMoments, ClosingTheWindowEndsTheRun) {
     KK_REQUIRE_DISPLAY();
     WindowedGame game(1, recorderScene);

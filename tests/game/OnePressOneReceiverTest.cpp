@@ -41,7 +41,7 @@ int liftedKeys(GameHarness& game) {
 struct Case {
     const char* name;
     std::function<void(GameHarness&)> setUp;
-    const char* widget;  // pressed in its middle...
+    const char* widget;          // pressed in its middle...
     glm::vec2 at{-1.0f, -1.0f};  // ...or here (pixels from the top-left, as a screenshot counts)
 };
 
