@@ -26,7 +26,8 @@ void GameManager::SetupStartLevel() {
     }
     SetState(GameState::Playıng);
     // A load that failed has logged why; no level was started, so none is reported or shown.
-    if (!lm->LoadCurrentLevel()) return;
+    levelStarted_ = lm->LoadCurrentLevel();
+    if (!levelStarted_) return;
     platform::analytics().levelStarted(lm->levelCounter + 1);
     // In scene mode the new level scene's UI manager writes the number at its start.
     if (!SceneMode()) UIManager::I().SetLevelNumberFromLevelData();
@@ -36,6 +37,10 @@ void GameManager::LevelCompleted() {
     if (State == GameState::Finished) return;
     LevelManager* lm = levelManager.get();
     if (!lm) return;
+    if (!levelStarted_) {
+        platform::logWarning("No level was started, so none can be completed");
+        return;
+    }
     platform::analytics().levelCompleted(lm->levelCounter + 1);
     lm->SetNextLevel();
     SetState(GameState::Finished);
@@ -46,6 +51,10 @@ void GameManager::LevelFailed() {
     if (State == GameState::Finished) return;
     LevelManager* lm = levelManager.get();
     if (!lm) return;
+    if (!levelStarted_) {
+        platform::logWarning("No level was started, so none can be failed");
+        return;
+    }
     SetState(GameState::Finished);
     UIManager::I().SetState(UIState::Lost);
     platform::analytics().levelFailed(lm->levelCounter + 1);

@@ -50,6 +50,8 @@ class GameManager : public platform::Cloneable<GameManager, ManagerBase<GameMana
 
     std::optional<KestruneConfig> kestruneConfig;
     platform::Ref<LevelManager> levelManager;
+    // A level was loaded by the last start: only such a level can be completed or failed.
+    bool levelStarted_ = false;
 };
 
 }  // namespace Managers

@@ -229,6 +229,13 @@ TEST(GameFlow, WithNoLevelInPlayNoLevelStartIsReported) {
         game.engine().local().log().contains(platform::LogLevel::Error, "No level is in play"));
     EXPECT_TRUE(levelEvents(game).empty()) << json(levelEvents(game)).dump();
     EXPECT_EQ(flow(game)["levelText"], "");
+    // Nor can a level that never started be completed or failed.
+    win(game);
+    lose(game);
+    game.seconds(1.0);
+    EXPECT_TRUE(levelEvents(game).empty()) << json(levelEvents(game)).dump();
+    EXPECT_EQ(flow(game)["uiState"], "Init");
+    EXPECT_EQ(flow(game)["levelCounter"], 0);
     EXPECT_TRUE(game.tap("KeySlot_0")) << game.why();
     EXPECT_EQ(game.game()["slots"][0]["selected"].get<int>() > 0, true);
 }
