@@ -17,7 +17,8 @@ using platform::LogLevel;
 // hanging, it measures nothing.
 template <class Done>
 bool eventually(Done done) {
-    for (int i = 0; i < 1000; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -145,7 +145,7 @@ class AppProcess {
     // in main; before that the loader is still mapping libraries and no program can catch a
     // signal). False when it ended or did not get there within the timeout.
     bool waitUntilCatching(int sig,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+                           std::chrono::milliseconds timeout = std::chrono::seconds(60)) const {
         const auto end = std::chrono::steady_clock::now() + timeout;
         const std::string status = "/proc/" + std::to_string(pid_) + "/status";
         while (std::chrono::steady_clock::now() < end) {

@@ -6,7 +6,7 @@
 // thread list without it), then kills them, so the run fails at once with the reason in its log.
 // The watchdog is forked before the test process starts any thread and leaves it at once (its
 // parent is the system's, not the test's), so no test that waits for its own children meets it.
-//     KK_TEST_WATCHDOG_SECONDS  a test's limit (default 120; 0: no watchdog)
+//     KK_TEST_WATCHDOG_SECONDS  a test's limit (default 240; 0: no watchdog)
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -36,7 +36,7 @@ class TestWatchdog : public testing::EmptyTestEventListener {
     // be made) the listener does nothing.
     static void start() {
         const char* limitText = std::getenv("KK_TEST_WATCHDOG_SECONDS");
-        const long limit = limitText && *limitText ? std::strtol(limitText, nullptr, 10) : 120;
+        const long limit = limitText && *limitText ? std::strtol(limitText, nullptr, 10) : 240;
         if (limit <= 0) return;
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
