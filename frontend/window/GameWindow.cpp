@@ -139,11 +139,15 @@ void GameWindow::fitScreen() {
 }
 
 void GameWindow::followOrientation() {
-    // The game's wish turns the window once per change; the player may resize freely after.
+    // The game's wish turns the window once per change; the player may resize freely after. The
+    // wish the game starts with leaves the window as it was asked for (--width 960 --height 540
+    // opens a landscape window, and the layout follows it).
     const platform::ScreenOrientation o = platform::screen().orientation();
     const int now = static_cast<int>(o);
+    const bool first = !orientation_;
     if (orientation_ && *orientation_ == now) return;
     orientation_ = now;
+    if (first) return;
     const glm::ivec2 w = window_.windowSize();
     const bool wantLandscape = o == platform::ScreenOrientation::LandscapeLeft ||
                                o == platform::ScreenOrientation::LandscapeRight;

@@ -34,4 +34,18 @@ TEST(WindowResize, EngineScreenFollowsTheDrawableAndTapsStillHit) {
         << kktest::gameSection()["slots"][0].dump();
 }
 
+TEST(WindowResize, TheWindowOpensAtTheSizeAskedForLandscapeIncluded) {
+    KK_REQUIRE_DISPLAY();
+    for (glm::ivec2 size : {glm::ivec2(960, 540), glm::ivec2(600, 800), glm::ivec2(540, 1170)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        WindowedGame game(7, registerGameScenes, false, {}, size);
+        ASSERT_TRUE(game.reachGame());
+        game.frames(5);
+        EXPECT_EQ(game.window().window().windowSize(), size)
+            << "the game's portrait wish turned the window the player asked for";
+        EXPECT_EQ(glm::ivec2(platform::screen().width(), platform::screen().height()),
+                  game.window().drawableSize());
+    }
+}
+
 }  // namespace

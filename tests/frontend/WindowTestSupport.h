@@ -67,17 +67,23 @@ inline nlohmann::json gameSection() {
 class WindowedGame {
   public:
     // tutorialCompleted: the save says the first-play tutorial is done (free play from the first
-    // tap). prepareSave writes what else the game should start from into its save folder.
-    explicit WindowedGame(
-        std::uint64_t seed = 7, GameHost::SceneRegistration scenes = registerGameScenes,
-        bool tutorialCompleted = false,
-        const std::function<void(const std::filesystem::path&)>& prepareSave = {}) {
+    // tap). prepareSave writes what else the game should start from into its save folder; size is
+    // the window asked for (--width, --height).
+    explicit WindowedGame(std::uint64_t seed = 7,
+                          GameHost::SceneRegistration scenes = registerGameScenes,
+                          bool tutorialCompleted = false,
+                          const std::function<void(const std::filesystem::path&)>& prepareSave = {},
+                          glm::ivec2 size = {540, 960}) {
         if (tutorialCompleted) markTutorialCompleted(save_.path());
         if (prepareSave) prepareSave(save_.path());
-        host_ =
-            std::make_unique<GameHost>(kktest::gameLaunch(save_.path(), seed), std::move(scenes));
+        LaunchOptions launch = kktest::gameLaunch(save_.path(), seed);
+        launch.width = size.x;
+        launch.height = size.y;
+        host_ = std::make_unique<GameHost>(launch, std::move(scenes));
         booted_ = host_->boot();
         GameWindow::Options o;
+        o.width = size.x;
+        o.height = size.y;
         o.hidden = true;
         o.vsync = false;
         o.advertsWaitForPlayer = true;
