@@ -28,7 +28,13 @@ namespace {
 // reach to the right.
 constexpr glm::vec3 kKeySize{1.1f, 0.25f, 0.55f};
 constexpr float kBowCentre = -0.2f;
-constexpr float kBowInside = 0.54f;
+// The number is larger than the bow: on a late board's back row a key is about 20 px deep at
+// 540 x 960, and digits of at least 12 px (10 px on a 360 x 640 screen) reach over the bow's rim
+// onto the shaft and towards the next key, which the renderer's pull towards the camera keeps
+// behind the number.
+constexpr float kNumberSize = 0.76f;
+constexpr float kNumberCentre = -0.14f;
+constexpr float kNumberWidth = 0.84f;
 constexpr glm::vec4 kCoinColor{1.f, 0.76f, 0.16f, 1.f};
 
 Ref<SceneObject> child(SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
@@ -59,11 +65,11 @@ std::shared_ptr<SceneObject> buildKeyTemplate(float textTilt) {
                                      Material{"keyInside", glm::vec4(1.f)}});
     body->setParent(key.get(), false);
     auto number = std::make_shared<SceneObject>("Number");
-    number->setLocalPosition({kBowCentre, kKeySize.y * 0.5f + 0.02f, 0.f});
+    number->setLocalPosition({kNumberCentre, kKeySize.y * 0.5f + 0.02f, 0.f});
     number->setLocalEulerAngles({textTilt, 0.f, 0.f});
     auto& text = number->addComponent<WorldText>("");
-    text.setSize(0.42f);  // as large as the bow allows: legible on a phone
-    text.setMaxWidth(kBowInside);
+    text.setSize(kNumberSize);
+    text.setMaxWidth(kNumberWidth);
     text.setBold(true);
     number->setParent(key.get(), false);
     Key& k = key->addComponent<Key>();

@@ -22,7 +22,6 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr glm::vec3 kLift{0.f, 1.5f, 0.f};
 constexpr float kBlankJumpDuration = 0.2f;
 constexpr float kBlankSettleDuration = 0.15f;
 constexpr float kLockScaleDuration = 0.25f;

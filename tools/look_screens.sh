@@ -3,7 +3,8 @@
 # lifted run with the slots and locks that take it lit, a refused drop and a refused lock, two
 # complete slots, their merge every three frames and the combo, boxes of two, six and twelve
 # locks, a box fed and opening, a slot purchase, and the board after half an hour of autoplay
-# (seed 2), each at 540 x 960, 720 x 1280 and 360 x 640.
+# (seed 2), with a run lifted and with the settings open, each at 540 x 960, 720 x 1280 and
+# 360 x 640; and the landscape window (960 x 540).
 #     tools/look_screens.sh [BUILD_DIR] [OUT_DIR]
 # The boards are written into the save (sqlite3) before the game starts from it; without a
 # display it runs itself under Xvfb with Mesa's software renderer.
@@ -103,5 +104,16 @@ for size in 540x960 720x1280 360x640; do
   cp -r late "late-$size"
   "$game" --autoplay --frames 60 --save-dir "late-$size" --screenshot "$out/$size/late.png" \
     --width "${size%x*}" --height "${size#*x}" --quiet >/dev/null
+  # The same board with a front-row run lifted at the far end of its slot, and the settings
+  # screen with its three switches.
+  cp -r late "late-lift-$size"
+  printf '%s\n' "frames 20" "tap KeySlot_4" "frames 30" "dump lifted" "click SettingsButton" \
+    "frames 3" "dump settings" quit >late-lift.kks
+  "$game" --script late-lift.kks --save-dir "late-lift-$size" --screenshot "$out/$size/late.png" \
+    --width "${size%x*}" --height "${size#*x}" --quiet >/dev/null
 done
+mkdir -p "$out/960x540"
+rm -rf landscape
+"$game" --frames 60 --save-dir landscape --screenshot "$out/960x540/fresh.png" --width 960 \
+  --height 540 --quiet >/dev/null
 echo "Screenshots in $out"

@@ -18,8 +18,10 @@ void TextPainter::drawStyled(QuadBatch& batch, std::string_view text,
     const TextLayout::Block block =
         TextLayout::layout(atlas_, style.bold, text, alignment, boxAtlas, wrapAtlas);
     const bool light = luma(style.color) > 0.55f;
-    const float outlinePx =
-        style.outlinePixels >= 0.0f ? style.outlinePixels : (light ? 2.5f : 0.0f);
+    const float outlinePx = style.outlinePixels >= 0.0f ? style.outlinePixels
+                            : light                     ? 2.5f
+                            : style.haloWhenDark        ? 4.0f
+                                                        : 0.0f;
     const float a = style.color.w;
     if (style.shadow && light) {
         Frame shadow = frame;
@@ -34,7 +36,9 @@ void TextPainter::drawStyled(QuadBatch& batch, std::string_view text,
     look.color = style.color;
     if (outlinePx > 0.0f) {
         look.outline = outlinePx * GlyphAtlas::spreadFraction();
-        look.outlineColor = glm::vec4(glm::vec3(style.color) * 0.12f, 0.55f * a);
+        look.outlineColor =
+            light ? glm::vec4(glm::vec3(style.color) * 0.12f, 0.55f * a)
+                  : glm::vec4(glm::mix(glm::vec3(style.color), glm::vec3(1.0f), 0.85f), 0.95f * a);
     }
     draw(batch, block, frame, look);
 }

@@ -23,6 +23,9 @@ class TextPainter {
         bool bold = false;
         float outlinePixels = -1.0f;  // atlas pixels; < 0 = chosen by the colour
         bool shadow = true;
+        // A dark text gets a pale outline too, so it stays apart from busy ground (a key's
+        // rim, a lid's grain); a light text always has its dark one.
+        bool haloWhenDark = false;
     };
 
     explicit TextPainter(GlyphAtlas& atlas) : atlas_(atlas) {}

@@ -319,6 +319,7 @@ void WorldRenderer::drawTexts() {
         TextPainter::Style style;
         style.color = t.color();
         style.bold = t.bold();
+        style.haloWhenDark = true;
         text_.drawStyled(batch_, t.text(), t.alignment(), glm::vec2(0.0f), 0.0f, f, style);
         ++stats_.texts;
     }

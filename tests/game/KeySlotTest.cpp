@@ -60,12 +60,14 @@ TEST(KeySlotSelection, TakesTheTopRunOfOneKindTopFirst) {
         w.slot(0).Select();
         EXPECT_EQ(selectedOf(w, 0), c.selected);
         w.seconds(0.5);
-        // Only the run is lifted, 1.5 units above its blanks.
+        // Only the run is lifted, up and towards the player from its blanks.
         for (auto& k : w.slot(0).keys) {
             const bool picked =
                 std::find(w.slot(0).selectedKeys.begin(), w.slot(0).selectedKeys.end(), k) !=
                 w.slot(0).selectedKeys.end();
-            EXPECT_NEAR(k->object().localPosition().y, picked ? 1.5f : 0.f, 1e-3f);
+            const glm::vec3 at = k->object().localPosition();
+            EXPECT_NEAR(at.y, picked ? Key::kLift.y : 0.f, 1e-3f);
+            EXPECT_NEAR(at.z, picked ? Key::kLift.z : 0.f, 1e-3f);
         }
     }
 }
