@@ -109,7 +109,7 @@ for size in 540x960 720x1280 360x640; do
   cp -r late "late-lift-$size"
   printf '%s\n' "frames 20" "tap KeySlot_4" "frames 30" "dump lifted" "click SettingsButton" \
     "frames 3" "dump settings" quit >late-lift.kks
-  "$game" --script late-lift.kks --save-dir "late-lift-$size" --screenshot "$out/$size/late.png" \
+  "$game" --script late-lift.kks --save-dir "late-lift-$size" --screenshot "$out/$size/late-at.png" \
     --width "${size%x*}" --height "${size#*x}" --quiet >/dev/null
 done
 mkdir -p "$out/960x540"
