@@ -27,7 +27,6 @@ namespace {
 // Key size (the template's body): a bow on the left carries the number, the shaft and bit
 // reach to the right.
 constexpr glm::vec3 kKeySize{1.1f, 0.25f, 0.55f};
-constexpr float kBowCentre = -0.2f;
 // The number is larger than the bow: on a late board's back row a key is about 20 px deep at
 // 540 x 960, and digits of at least 12 px (10 px on a 360 x 640 screen) reach over the bow's rim
 // onto the shaft and towards the next key, which the renderer's pull towards the camera keeps
