@@ -148,7 +148,8 @@ TEST_P(ReadableKeys, EveryNumberOfALateBoardIsWholeAndLargeEnoughAtRestAndWhileA
     std::vector<KeySlotData> board;
     for (int s = 0; s < 10; ++s) {
         KeySlotData d{true, {}};
-        for (int k = 0; k < 9 + s % 2; ++k) d.keySlotKeyDataIndexList.push_back(9 + (s + k / 3) % 10);
+        for (int k = 0; k < 9 + s % 2; ++k)
+            d.keySlotKeyDataIndexList.push_back(9 + (s + k / 3) % 10);
         board.push_back(d);
     }
     kktest::writeBoard(board);
