@@ -11,9 +11,9 @@
 #include "economy/CurrencyManager.h"
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
-#include "flow/ViewManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "ui/ViewManager.h"
 
 bool AutoplayBoardReader::Read(AutoplayBoard& board,
                                const std::function<std::optional<int>(int)>& keyIndexOfNumber) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/ViewBase.h"
 #include "platform/Ref.h"
+#include "ui/ViewBase.h"
 
 namespace platform {
 class Button;

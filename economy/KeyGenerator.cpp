@@ -11,7 +11,6 @@
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GamePanelView.h"
-#include "flow/ViewManager.h"
 #include "foundation/Keys.h"
 #include "foundation/SaveManager.h"
 #include "platform/Log.h"
@@ -24,6 +23,7 @@
 #include "rules/Merge.h"
 #include "rules/Shuffle.h"
 #include "services/Tracker.h"
+#include "ui/ViewManager.h"
 
 using Kestrune::SaveManager::Keys;
 using Kestrune::SaveManager::SaveManager;

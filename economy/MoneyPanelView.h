@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/ViewBase.h"
 #include "platform/Ref.h"
+#include "ui/ViewBase.h"
 
 namespace platform {
 class Image;

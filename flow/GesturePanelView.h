@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/ViewBase.h"
+#include "ui/ViewBase.h"
 
 // A panel for gesture hints; scene content may show it, no game state does.
 class GesturePanelView

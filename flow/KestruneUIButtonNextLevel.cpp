@@ -2,8 +2,8 @@
 
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
-#include "flow/ViewBase.h"
 #include "platform/Widgets.h"
+#include "ui/ViewBase.h"
 
 void KestruneUIButtonNextLevel::start() {
     platform::Ref<KestruneUIButtonNextLevel> self = ref<KestruneUIButtonNextLevel>();

@@ -3,9 +3,9 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/ProgressSaver.h"
-#include "flow/ViewBase.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "ui/ViewBase.h"
 
 void KestruneUIButtonReloadLevel::start() {
     platform::Ref<KestruneUIButtonReloadLevel> self = ref<KestruneUIButtonReloadLevel>();

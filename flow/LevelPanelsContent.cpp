@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "flow/UIObjectTransition.h"
 #include "foundation/ContentFile.h"
+#include "ui/UIObjectTransition.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "flow/PanelsContent.h"
-#include "flow/SlideDirection.h"
-#include "flow/TransitionType.h"
 #include "platform/Tweens.h"
+#include "ui/SlideDirection.h"
+#include "ui/TransitionType.h"
 
 namespace Kestrune::Core {
 class ContentNode;

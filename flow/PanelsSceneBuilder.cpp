@@ -10,13 +10,13 @@
 #include "flow/KestruneUIButtonReloadLevel.h"
 #include "flow/LostPanelView.h"
 #include "flow/UIManager.h"
-#include "flow/UIObjectTransition.h"
-#include "flow/ViewManager.h"
 #include "flow/WinPanelView.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "ui/UIObjectTransition.h"
+#include "ui/ViewManager.h"
 
 namespace {
 

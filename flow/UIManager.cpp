@@ -6,9 +6,9 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/LostPanelView.h"
-#include "flow/ViewManager.h"
 #include "flow/WinPanelView.h"
 #include "platform/Widgets.h"
+#include "ui/ViewManager.h"
 
 namespace Managers {
 

@@ -4,12 +4,12 @@
 #include "flow/LevelManager.h"
 #include "flow/LostPanelView.h"
 #include "flow/UIManager.h"
-#include "flow/UIObjectTransition.h"
-#include "flow/ViewManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
+#include "ui/UIObjectTransition.h"
+#include "ui/ViewManager.h"
 
 namespace {
 

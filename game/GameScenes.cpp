@@ -310,7 +310,7 @@ void buildGameScene(int levelIndex) {
     scenes.createObject("SoModeLevelSetupHandler")->addComponent<SoModeLevelSetupHandler>();
 
     // A fresh game starts the first-play tutorial.
-    buildOnboarding(hud, board);
+    buildOnboarding({hud.canvas, hud.viewManager, hud.getKeyButton, hud.mergeButton}, board);
     platform::scenes().createObject("OnboardingState")->addComponent<OnboardingStateSection>();
 
     scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();

@@ -11,10 +11,10 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
-#include "flow/ViewManager.h"
 #include "platform/SceneObject.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
+#include "ui/ViewManager.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "board/KeySlotLock.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
-#include "flow/ViewManager.h"
 #include "foundation/Keys.h"
 #include "onboarding/BaseState.h"
 #include "onboarding/OnboardingStateMachine.h"
@@ -17,6 +16,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "ui/ViewManager.h"
 
 namespace {
 

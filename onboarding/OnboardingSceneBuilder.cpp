@@ -3,14 +3,13 @@
 #include <string>
 
 #include "board/BoardSceneParts.h"
-#include "flow/PanelsSceneBuilder.h"
-#include "flow/ViewManager.h"
 #include "onboarding/OnboardingManager.h"
 #include "onboarding/TutorialPanelView.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "ui/ViewManager.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ platform::Ref<SceneObject> pointer(SceneObject& panel, const std::string& name) 
 
 }  // namespace
 
-platform::Ref<OnboardingManager> buildOnboarding(const PanelsSceneParts& hud,
+platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
                                                  const BoardSceneParts& board) {
     platform::Ref<SceneObject> panelObj = platform::scenes().createObject("TutorialPanel");
     panelObj->setLayer(platform::Layers::kUI);

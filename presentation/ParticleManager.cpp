@@ -3,7 +3,6 @@
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyPanelView.h"
-#include "flow/ViewManager.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
@@ -12,6 +11,7 @@
 #include "platform/Widgets.h"
 #include "presentation/ComboFeedback.h"
 #include "presentation/MergeRewardFeedback.h"
+#include "ui/ViewManager.h"
 
 using platform::Ref;
 using platform::SceneObject;

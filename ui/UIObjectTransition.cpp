@@ -1,4 +1,4 @@
-#include "flow/UIObjectTransition.h"
+#include "ui/UIObjectTransition.h"
 
 #include <algorithm>
 #include <stdexcept>

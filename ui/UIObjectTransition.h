@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "flow/SlideDirection.h"
-#include "flow/TransitionType.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Tweens.h"
+#include "ui/SlideDirection.h"
+#include "ui/TransitionType.h"
 
 namespace platform {
 class Image;

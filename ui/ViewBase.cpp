@@ -1,7 +1,7 @@
-#include "flow/ViewBase.h"
+#include "ui/ViewBase.h"
 
-#include "flow/UIObjectTransition.h"
 #include "platform/SceneObject.h"
+#include "ui/UIObjectTransition.h"
 
 namespace Kestrune::UIViewManager {
 

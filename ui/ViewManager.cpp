@@ -1,4 +1,4 @@
-#include "flow/ViewManager.h"
+#include "ui/ViewManager.h"
 
 #include <typeindex>
 

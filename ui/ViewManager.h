@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "flow/ViewBase.h"
-#include "flow/VisibilityOptions.h"
 #include "foundation/Singleton.h"
 #include "platform/Ref.h"
+#include "ui/ViewBase.h"
+#include "ui/VisibilityOptions.h"
 
 namespace Kestrune::UIViewManager {
 

@@ -3,11 +3,11 @@
 #include "GameHarnessSupport.h"
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
-#include "flow/ViewManager.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "support/GameHarness.h"
+#include "ui/ViewManager.h"
 
 namespace {
 

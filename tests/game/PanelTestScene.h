@@ -4,10 +4,10 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyPanelView.h"
-#include "flow/ViewManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "ui/ViewManager.h"
 
 namespace kktest {
 

@@ -7,14 +7,14 @@
 
 #include "engine/EngineLog.h"
 #include "flow/LevelPanelsContent.h"
-#include "flow/UIObjectTransition.h"
-#include "flow/ViewBase.h"
-#include "flow/ViewManager.h"
 #include "foundation/ContentFile.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
 #include "support/TestEngine.h"
+#include "ui/UIObjectTransition.h"
+#include "ui/ViewBase.h"
+#include "ui/ViewManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "flow/ViewManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "support/TestEngine.h"
+#include "ui/ViewManager.h"
 
 namespace {
 
