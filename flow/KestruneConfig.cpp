@@ -29,6 +29,8 @@ bool KestruneConfig::DeveloperToolsOn() const {
 KestruneConfig KestruneConfig::Load(const std::string& name) {
     Kestrune::Core::ContentFile file = Kestrune::Core::ContentFile::load(name);
     Kestrune::Core::ContentNode root = file.root();
+    root.onlyFields({"sceneModeEnabled", "fpsDisplayEnabled", "debugConsoleEnabled",
+                     "modifiedGameSpeed", "screenOrientation"});
     KestruneConfig c;
     c.sceneModeEnabled = root.getBool("sceneModeEnabled", c.sceneModeEnabled);
     c.fpsDisplayEnabled = root.getBool("fpsDisplayEnabled", c.fpsDisplayEnabled);

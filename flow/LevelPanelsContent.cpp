@@ -81,6 +81,9 @@ LevelPanelsContent::TextLook text(const ContentNode& n) {
 
 LevelPanelsContent::TransitionLook transition(const ContentNode& n) {
     LevelPanelsContent::TransitionLook t;
+    n.onlyFields({"turnOnAtStart", "turnOnDelayTime", "animEase", "customAnimCurve",
+                  "turnOnTransition", "turnOnScaleValue", "slideInFrom", "turnOnFadeValue",
+                  "turnOnDuration", "turnOffTransition", "slideOutTo", "turnOffDuration"});
     t.turnOnAtStart = n.getBool("turnOnAtStart", t.turnOnAtStart);
     if (n.has("turnOnDelayTime"))
         t.turnOnDelayTime = n["turnOnDelayTime"].asFloat(0.0f, kMaxSeconds);

@@ -32,6 +32,19 @@ void ContentNode::fail(const std::string& what) const {
                        what);
 }
 
+void ContentNode::onlyFields(std::initializer_list<const char*> fields) const {
+    if (!value_->is_object()) fail("must be an object");
+    for (const auto& [name, member] : value_->items()) {
+        if (!name.empty() && name[0] == '_') continue;
+        bool known = false;
+        for (const char* f : fields) known = known || name == f;
+        if (known) continue;
+        std::string list;
+        for (const char* f : fields) list += (list.empty() ? "" : ", ") + std::string(f);
+        ContentNode(file_, join(path_, name), &member).fail("is not a field here (" + list + ")");
+    }
+}
+
 bool ContentNode::has(const std::string& field) const {
     return value_->is_object() && value_->contains(field);
 }

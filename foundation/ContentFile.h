@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -82,6 +83,10 @@ class ContentNode {
     float getSeconds(const std::string& field, float def, float max) const {
         return has(field) ? (*this)[field].asFloat(0.0f, max) : def;
     }
+
+    // For an object whose fields are all optional, where a misspelt name would silently give
+    // the default: every member must be one of `fields` (or a note whose name starts with "_").
+    void onlyFields(std::initializer_list<const char*> fields) const;
 
     [[noreturn]] void fail(const std::string& what) const;
 

@@ -132,6 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"remote_defaults.json", "/popupConfig", R"({"key": "p", "value": {}})",
                    "remote_defaults.json: popupConfig: is not a remote record (levelConfig, "
                    "settingsOptions, interstitialOptions, popupOptions)"},
+        // A misspelt optional field would silently give its default.
+        BadContent{"KestruneConfig.json", "/sceneModeEnable", "true",
+                   "KestruneConfig.json: sceneModeEnable: is not a field here (sceneModeEnabled, "
+                   "fpsDisplayEnabled, debugConsoleEnabled, modifiedGameSpeed, screenOrientation)"},
+        BadContent{"level_panels.json", "/winPanel/transition/turnOnAtStrat", "true",
+                   "level_panels.json: winPanel.transition.turnOnAtStrat: is not a field here "
+                   "(turnOnAtStart, turnOnDelayTime"},
         // A record member of the wrong type or range is named, with the value as written.
         BadContent{"remote_defaults.json", "/levelConfig/value/levelToLoopFrom", "\"three\"",
                    "remote_defaults.json: levelConfig.value.levelToLoopFrom: must be a whole "
