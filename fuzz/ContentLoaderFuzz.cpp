@@ -15,6 +15,7 @@
 #include "flow/PanelsContent.h"
 #include "foundation/ContentFile.h"
 #include "fuzz/FuzzSession.h"
+#include "onboarding/TutorialContent.h"
 #include "presentation/AudioClipList.h"
 #include "presentation/CameraContent.h"
 #include "presentation/EffectsCatalogue.h"
@@ -47,6 +48,8 @@ void loadTheFile(const std::string& name) {
         records.LoadDefaults();
     } else if (name == "KestruneConfig") {
         KestruneConfig::Load();
+    } else if (name == "tutorial") {
+        TutorialContent::Load();
     } else {
         __builtin_trap();  // a build for a file this target does not know
     }

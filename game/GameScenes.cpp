@@ -38,6 +38,7 @@
 #include "game/ServicesStateSection.h"
 #include "onboarding/OnboardingManager.h"
 #include "onboarding/OnboardingSceneBuilder.h"
+#include "onboarding/TutorialContent.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -158,6 +159,7 @@ struct GameSceneContent {
     LevelsContent levels;
     PresentationContent presentation;
     CameraContent camera;
+    TutorialContent tutorial;
 };
 
 // The camera's rotation as the board's content places it: the pop-ups are turned the same way.
@@ -175,6 +177,7 @@ GameSceneContent loadGameSceneContent() {
     c.panels = PanelsContent::Load();
     c.levelPanels = LevelPanelsContent::Load();
     c.levels = LevelsContent::Load();
+    c.tutorial = TutorialContent::Load();
     c.presentation = PresentationContent::Load(cameraFacing(c.board));
     c.camera = CameraContent::Load();
     return c;
@@ -310,7 +313,8 @@ void buildGameScene(int levelIndex) {
     scenes.createObject("SoModeLevelSetupHandler")->addComponent<SoModeLevelSetupHandler>();
 
     // A fresh game starts the first-play tutorial.
-    buildOnboarding({hud.canvas, hud.viewManager, hud.getKeyButton, hud.mergeButton}, board);
+    buildOnboarding({hud.canvas, hud.viewManager, hud.getKeyButton, hud.mergeButton}, board,
+                    content.tutorial);
     platform::scenes().createObject("OnboardingState")->addComponent<OnboardingStateSection>();
 
     scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();

@@ -36,18 +36,20 @@ json OnboardingStateSection::Collect() {
     const KeySlot* over = m->PointedSlot();
     const platform::SceneObject* slotPointer = m->Pointer("slot");
     const bool slotPointerShown = slotPointer && slotPointer->activeInHierarchy();
-    return {{"completed", m->isOnboardCompleted},
-            {"step", m->CurrentStep()},
-            {"panelShown", m->IsPanelShown()},
-            {"slots", slots},
-            {"boxAcceptsTaps", m->BoxAcceptsTaps()},
-            {"pointers",
-             {{"slot", pointer(*m, "slot")},
-              {"merge", pointer(*m, "merge")},
-              {"getKey", pointer(*m, "getKey")},
-              {"box", pointer(*m, "box")}}},
-            {"slotPointerOver",
-             over && slotPointerShown ? json(over->object().name()) : json(nullptr)}};
+    return {
+        {"completed", m->isOnboardCompleted},
+        {"step", m->CurrentStep()},
+        {"panelShown", m->IsPanelShown()},
+        {"slots", slots},
+        {"boxAcceptsTaps", m->BoxAcceptsTaps()},
+        {"pointers",
+         {{"slot", pointer(*m, "slot")},
+          {"merge", pointer(*m, "merge")},
+          {"getKey", pointer(*m, "getKey")},
+          {"box", pointer(*m, "box")}}},
+        {"slotPointerOver", over && slotPointerShown ? json(over->object().name()) : json(nullptr)},
+        {"caption", m->CaptionShown().empty() ? json(nullptr) : json(m->CaptionShown())},
+        {"refusedTaps", m->RefusedTaps()}};
 }
 
 void OnboardingStateSection::awake() {

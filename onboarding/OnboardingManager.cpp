@@ -10,12 +10,16 @@
 #include "onboarding/BaseState.h"
 #include "onboarding/OnboardingStateMachine.h"
 #include "onboarding/TutorialPanelView.h"
+#include "platform/Adverts.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Tweens.h"
 #include "platform/Widgets.h"
+#include "presentation/SFXManager.h"
 #include "ui/ViewManager.h"
 
 namespace {
@@ -23,6 +27,8 @@ namespace {
 constexpr int kLastNumberedStep = 13;
 // Until step 11 the box must not take the keys the steps need.
 constexpr int kLastStepWithoutBox = 10;
+// How far a press's ray looks for the pointed object (the board's own reach).
+constexpr float kPressReach = 400.0f;
 
 // Where a tap lands on a world object: the centre of its tap collider (its position when it
 // has none), the same point a player's finger aims at.
@@ -35,7 +41,64 @@ void setPosition(platform::SceneObject& object, glm::vec3 p) {
     if (object.position() != p) object.setPosition(p);
 }
 
+// The screen rectangle (pixels from the bottom-left) a collider's box covers, and the screen
+// point of its middle.
+struct ScreenBox {
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec3 middle{0.0f};
+};
+ScreenBox screenBox(const platform::Camera& camera, const platform::BoxCollider& collider,
+                    glm::vec3 shift) {
+    glm::vec3 centre;
+    glm::vec3 edges[3];
+    collider.worldBox(centre, edges);
+    centre += shift;
+    ScreenBox b;
+    b.middle = camera.worldToScreenPoint(centre);
+    b.min = b.max = glm::vec2(b.middle);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner = centre;
+        for (int axis = 0; axis < 3; ++axis)
+            corner += edges[axis] * (((i >> axis) & 1) ? 0.5f : -0.5f);
+        const glm::vec2 p(camera.worldToScreenPoint(corner));
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
+// The point a pointer's tip stands on: `wanted` when a tap there still meets the collider (so
+// the tag beside it leaves the middle, where labels and payouts are, in sight), the middle
+// otherwise.
+glm::vec3 tipOn(const platform::Camera& camera, const platform::BoxCollider& collider,
+                const ScreenBox& box, glm::vec2 wanted, bool check) {
+    if (check && !collider.intersect(camera.screenPointToRay(wanted), 1000.0f)) return box.middle;
+    return {wanted.x, wanted.y, box.middle.z};
+}
+
+// A button's point for its pointer: low in the button, under its caption and price.
+glm::vec3 buttonTip(const platform::SceneObject& button) {
+    const auto* rect = button.getComponent<platform::RectTransform>();
+    if (!rect) return button.position();
+    glm::vec3 c[4];
+    rect->worldCorners(c);
+    const glm::vec3 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    const glm::vec3 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    return {(lo.x + hi.x) * 0.5f, lo.y + (hi.y - lo.y) * 0.05f, button.position().z};
+}
+
 }  // namespace
+
+glm::vec2 OnboardingManager::Away(PointerSide side) {
+    return side == PointerSide::Left ? glm::vec2(-1.0f, 0.0f) : glm::vec2(0.0f, -1.0f);
+}
+
+void OnboardingManager::SetCaption(platform::Ref<platform::SceneObject> panel,
+                                   platform::Ref<platform::Label> text, TutorialContent content) {
+    captionPanel = std::move(panel);
+    captionText = std::move(text);
+    words = std::move(content);
+}
 
 OnboardingManager::OnboardingManager() = default;
 OnboardingManager::~OnboardingManager() = default;
@@ -92,14 +155,23 @@ void OnboardingManager::start() {
     if (FirstUnfinishedStep() <= kLastStepWithoutBox) DisableBoxColliderToggle(false);
     stateMachine = std::make_unique<OnboardingStateMachine>();
     stateMachine->Start();
+    captionStep = currentStep;
+    ShowCaption(words.Caption(currentStep));
 }
 
 void OnboardingManager::update() {
     if (isOnboardCompleted || !stateMachine) return;
+    // Judged against the pointers as they stood when the press came, before a step moves them.
+    AnswerStrayTap();
     stateMachine->Update();
     if (isOnboardCompleted) {
         KeepLockTapState(true);
+        ShowClosingLine();
         return;
+    }
+    if (currentStep != captionStep) {
+        captionStep = currentStep;
+        ShowCaption(words.Caption(currentStep));
     }
     KeepBoxTapState();
     KeepLockTapState(false);
@@ -239,12 +311,12 @@ void OnboardingManager::TutorialPanelEnableToggle(bool status) {
 
 void OnboardingManager::SetGetKeyTutorialObjPos() {
     if (getKeyTutorialObj && getKeyButtonTr)
-        setPosition(*getKeyTutorialObj, getKeyButtonTr->position());
+        setPosition(*getKeyTutorialObj, buttonTip(*getKeyButtonTr));
 }
 
 void OnboardingManager::SetMergeTutorialObjPos() {
     if (mergeTutorialObj && mergeButtonTr)
-        setPosition(*mergeTutorialObj, mergeButtonTr->position());
+        setPosition(*mergeTutorialObj, buttonTip(*mergeButtonTr));
 }
 
 void OnboardingManager::SetBoxTutorialObjPos() {
@@ -253,21 +325,128 @@ void OnboardingManager::SetBoxTutorialObjPos() {
     // Over the place where the box stands, not the box itself: it may be sliding in.
     const platform::Ref<platform::SceneObject> place = boxes->GetBoxGameTr();
     const Box* box = boxes->spawnedBox.get();
-    const glm::vec3 at = box ? tapCentre(box->object()) - box->object().position() +
-                                   (place ? place->position() : box->object().position())
-                             : (place ? place->position() : glm::vec3(0.0f));
-    setPosition(*boxTutorialObj, _camera->worldToScreenPoint(at));
+    const auto* collider = box ? box->object().getComponent<platform::BoxCollider>() : nullptr;
+    if (!box || !collider) {
+        const glm::vec3 at = box ? tapCentre(box->object()) - box->object().position() +
+                                       (place ? place->position() : box->object().position())
+                                 : (place ? place->position() : glm::vec3(0.0f));
+        setPosition(*boxTutorialObj, _camera->worldToScreenPoint(at));
+        return;
+    }
+    // Low on the box's left: its payout and its locks stay in sight, the tag stands left of it.
+    const glm::vec3 shift = place ? place->position() - box->object().position() : glm::vec3(0.0f);
+    const ScreenBox on = screenBox(*_camera, *collider, shift);
+    const glm::vec2 wanted{on.min.x + (on.max.x - on.min.x) * 0.1f, on.middle.y};
+    setPosition(*boxTutorialObj, tipOn(*_camera, *collider, on, wanted, shift == glm::vec3(0.0f)));
 }
 
 // The screen can change under the pointers (a resized window, a canvas laid out again), so
 // every frame they are put back on what they point at.
 void OnboardingManager::FollowTargets() {
     if (tutorialObj && _camera)
-        if (KeySlot* slot = pointedSlot.get())
-            setPosition(*tutorialObj, _camera->worldToScreenPoint(tapCentre(slot->object())));
+        if (KeySlot* slot = pointedSlot.get()) {
+            const auto* collider = slot->object().getComponent<platform::BoxCollider>();
+            if (!collider) {
+                setPosition(*tutorialObj, _camera->worldToScreenPoint(tapCentre(slot->object())));
+            } else {
+                // Low in the slot: its top run and a lock's price stay in sight above the tag.
+                const ScreenBox on = screenBox(*_camera, *collider, glm::vec3(0.0f));
+                const glm::vec2 wanted{on.middle.x, on.min.y + (on.max.y - on.min.y) * 0.2f};
+                setPosition(*tutorialObj, tipOn(*_camera, *collider, on, wanted, true));
+            }
+        }
     if (getKeyTutorialObj && getKeyTutorialObj->activeSelf()) SetGetKeyTutorialObjPos();
     if (mergeTutorialObj && mergeTutorialObj->activeSelf()) SetMergeTutorialObjPos();
     if (boxTutorialObj && boxTutorialObj->activeSelf()) SetBoxTutorialObjPos();
+}
+
+// ---- words ----
+
+void OnboardingManager::ShowCaption(const std::string& text) {
+    if (platform::Label* label = captionText.get())
+        if (label->text() != text) label->setText(text);
+    if (platform::SceneObject* panel = captionPanel.get()) panel->setActive(!text.empty());
+}
+
+void OnboardingManager::ShowClosingLine() {
+    if (closingShown) return;
+    closingShown = true;
+    ShowCaption(words.closing);
+    // The line goes after a while; the panel's reference outlives nothing it points at.
+    platform::Ref<platform::SceneObject> panel = captionPanel;
+    platform::Tween hide = platform::tweens().delayedCall(
+        words.closingSeconds,
+        [panel] {
+            if (platform::SceneObject* p = panel.get()) p->setActive(false);
+        },
+        true);
+    hide.setTarget(object());
+}
+
+std::string OnboardingManager::CaptionShown() const {
+    const platform::SceneObject* panel = captionPanel.get();
+    const platform::Label* label = captionText.get();
+    return panel && label && panel->activeInHierarchy() ? label->text() : std::string();
+}
+
+// ---- taps away from the pointer ----
+
+// A press while a pointer shows that is not on what it points at gets an answer: the pointer
+// pulses and the soft refuse sound plays. Presses on a screen button that acts (SETTINGS) are
+// answered by that button.
+void OnboardingManager::AnswerStrayTap() {
+    if (!platform::input().pointerDown()) return;
+    if (platform::services().adverts && platform::adverts().isShowing()) return;
+    if (!PressOnTarget()) Refuse();
+}
+
+bool OnboardingManager::PressOnTarget() const {
+    const bool slotShown = tutorialObj && tutorialObj->activeInHierarchy();
+    const bool boxShown = boxTutorialObj && boxTutorialObj->activeInHierarchy();
+    const bool mergeShown = mergeTutorialObj && mergeTutorialObj->activeInHierarchy();
+    const bool getKeyShown = getKeyTutorialObj && getKeyTutorialObj->activeInHierarchy();
+    if (!slotShown && !boxShown && !mergeShown && !getKeyShown) return true;  // nothing to point
+    const glm::vec2 at = platform::input().pointerPosition();
+    if (platform::ui().isPointerOverUi()) {
+        for (platform::RectTransform* hit = platform::ui().hitTest(at); hit;
+             hit = hit->parentRect()) {
+            const platform::Button* b = hit->object().getComponent<platform::Button>();
+            if (!b) continue;
+            if (mergeShown && mergeButtonTr && &b->object() == mergeButtonTr.get()) return true;
+            if (getKeyShown && getKeyButtonTr && &b->object() == getKeyButtonTr.get()) return true;
+            return b->interactable() && platform::ui().canClick(*b);
+        }
+        return false;  // a panel that does nothing
+    }
+    const platform::Camera* camera = _camera.get();
+    if (!camera) return true;
+    const auto hit = platform::physics().raycast(camera->screenPointToRay(at), kPressReach,
+                                                 platform::Layers::kDefaultRaycastLayers);
+    const platform::SceneObject* object = hit ? hit->object() : nullptr;
+    if (!object) return false;
+    if (slotShown)
+        if (const KeySlot* slot = pointedSlot.get()) {
+            if (object == &slot->object()) return true;
+            if (slot->lockObject && object == &slot->lockObject->object()) return true;
+        }
+    if (boxShown)
+        if (BoxGenerator* boxes = BoxGenerator::Existing())
+            if (const Box* box = boxes->spawnedBox.get(); box && object == &box->object())
+                return true;
+    return false;
+}
+
+void OnboardingManager::Refuse() {
+    ++refusedTaps;
+    platform::log("Tutorial: that tap is not the one the pointer shows");
+    SFXManager::PlayAction("RefusedMove");
+    for (const auto* ref : {&tutorialObj, &boxTutorialObj, &mergeTutorialObj, &getKeyTutorialObj}) {
+        platform::SceneObject* p = ref->get();
+        if (!p || !p->activeInHierarchy()) continue;
+        platform::tweens().kill(*p);
+        p->setLocalScale(glm::vec3(1.0f));
+        platform::tweens().punchScale(*p, glm::vec3(0.3f), 0.4f, 6);
+    }
 }
 
 // ---- steps' helpers ----

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "onboarding/TutorialContent.h"
 #include "platform/Ref.h"
 
 namespace platform {
 class Button;
 class Camera;
+class Label;
 class SceneObject;
 }  // namespace platform
 class Box;
@@ -39,6 +41,15 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     std::vector<platform::Ref<KeySlot>> keySlots;
     // Found at creation.
     platform::Ref<TutorialPanelView> _tutorialPanelView;
+
+    // Where a pointer's tag stands from its tip, so that what the target says stays readable.
+    enum class PointerSide { Below, Left };
+    // The screen direction from the tip towards the tag.
+    static glm::vec2 Away(PointerSide side);
+
+    // The caption panel and its text, and the words it says.
+    void SetCaption(platform::Ref<platform::SceneObject> panel, platform::Ref<platform::Label> text,
+                    TutorialContent words);
 
     // Designer-set pointers (screen-space objects inside the tutorial panel).
     void SetPointers(platform::Ref<platform::SceneObject> slotPointer,
@@ -80,6 +91,10 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     platform::SceneObject* Pointer(const std::string& which) const;
     // The slot the slot pointer was last placed over; absent when none.
     KeySlot* PointedSlot() const;
+    // The words on the caption panel now; empty while it is hidden.
+    std::string CaptionShown() const;
+    // Taps away from the pointer that were answered (the pointer pulsed, the refuse sound).
+    int RefusedTaps() const { return refusedTaps; }
 
     OnboardingManager();
     ~OnboardingManager() override;
@@ -100,6 +115,11 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     void FollowTargets();
     void KeepBoxTapState();
     void KeepLockTapState(bool tutorialOver);
+    void ShowCaption(const std::string& text);
+    void ShowClosingLine();
+    void AnswerStrayTap();
+    bool PressOnTarget() const;
+    void Refuse();
     bool BoardAtRest() const;
     void SetSlotCollider(KeySlot& slot, bool status);
 
@@ -118,6 +138,12 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     bool boxTapDecided = false;
     platform::Ref<Box> toldBox;
     bool boardSavePending = false;
+    platform::Ref<platform::SceneObject> captionPanel;
+    platform::Ref<platform::Label> captionText;
+    TutorialContent words;
+    int captionStep = -1;
+    bool closingShown = false;
+    int refusedTaps = 0;
     bool firstSetUpTaken = false;
     int currentStep = 0;
 };

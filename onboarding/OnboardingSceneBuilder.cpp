@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingSceneBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "board/BoardSceneParts.h"
@@ -18,6 +19,8 @@ using platform::SceneObject;
 const glm::vec4 kPointerColor{1.0f, 0.85f, 0.3f, 1.0f};
 const glm::vec4 kPointerTextColor{0.1f, 0.1f, 0.18f, 1.0f};
 const glm::vec4 kPointerEdgeColor{0.1f, 0.1f, 0.18f, 0.85f};
+const glm::vec4 kCaptionColor{0.06f, 0.08f, 0.16f, 1.0f};
+const glm::vec4 kCaptionTextColor{1.0f, 0.97f, 0.86f, 1.0f};
 
 SceneObject& widget(SceneObject& parent, const std::string& name, glm::vec2 position,
                     glm::vec2 size) {
@@ -38,34 +41,63 @@ void shape(SceneObject& parent, const std::string& name, glm::vec2 position, glm
     obj.addComponent<platform::Image>("", color).setRaycastTarget(false);
 }
 
-// A pointer: a "TAP" tag with a point below it whose tip is the pointer's own position (the
-// point to tap). Its object stands wherever the tutorial puts it.
-platform::Ref<SceneObject> pointer(SceneObject& panel, const std::string& name) {
+// A pointer: an arrow whose tip is the pointer's own position (the point to tap), and behind it
+// a "TAP" tag, on the side of the target where nothing the player must read stands. Its object
+// stands wherever the tutorial puts it.
+platform::Ref<SceneObject> pointer(SceneObject& panel, const std::string& name,
+                                   OnboardingManager::PointerSide side) {
     SceneObject& obj = widget(panel, name, {0.0f, 0.0f}, {0.0f, 0.0f});
-    constexpr float kPoint = 56.0f;  // side of the square whose lower corner is the tip
-    constexpr float kEdge = 10.0f;
+    constexpr float kPoint = 34.0f;  // side of the square whose corner is the tip
+    constexpr float kEdge = 8.0f;
+    const glm::vec2 away = OnboardingManager::Away(side);  // from the tip towards the tag
     const float pointCentre = kPoint * 0.7071f;
-    const glm::vec2 tagSize{150.0f, 72.0f};
-    const glm::vec2 tagAt{0.0f, pointCentre + tagSize.y * 0.5f};
-    shape(obj, "PointEdge", {0.0f, pointCentre}, glm::vec2(kPoint + kEdge), kPointerEdgeColor,
-          45.0f);
+    const glm::vec2 tagSize{124.0f, 60.0f};
+    const float tagReach = std::abs(away.x) > 0.0f ? tagSize.x * 0.5f : tagSize.y * 0.5f;
+    const glm::vec2 pointAt = away * pointCentre;
+    const glm::vec2 tagAt = away * (pointCentre * 1.6f + tagReach);
+    shape(obj, "PointEdge", pointAt, glm::vec2(kPoint + kEdge), kPointerEdgeColor, 45.0f);
     shape(obj, "TagEdge", tagAt, tagSize + glm::vec2(kEdge), kPointerEdgeColor);
-    shape(obj, "Point", {0.0f, pointCentre}, glm::vec2(kPoint), kPointerColor, 45.0f);
+    shape(obj, "Point", pointAt, glm::vec2(kPoint), kPointerColor, 45.0f);
     shape(obj, "Tag", tagAt, tagSize, kPointerColor);
     SceneObject& text = widget(obj, "Text", tagAt, tagSize);
     auto& label = text.addComponent<platform::Label>("TAP");
     label.setColor(kPointerTextColor);
-    label.setFontSize(46.0f);
+    label.setFontSize(38.0f);
     label.setBold(true);
     label.setAlignment(platform::TextAlignment::MiddleCenter);
     obj.setActive(false);
     return obj.ref();
 }
 
+// The caption panel: one short line of the step, at the top of the screen between the balances
+// and the box, clear of the board and of every pointer's target.
+platform::Ref<platform::Label> caption(SceneObject& canvas, platform::Ref<SceneObject>& panelOut) {
+    platform::Ref<SceneObject> obj = platform::scenes().createObject("TutorialCaption");
+    obj->setLayer(platform::Layers::kUI);
+    obj->setParent(&canvas, false);
+    auto& rect = obj->addComponent<platform::RectTransform>();
+    rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.setSizeDelta({820.0f, 150.0f});
+    rect.setAnchoredPosition({-110.0f, -262.0f});
+    // It takes the presses made on it: a tap on the words never reaches the board.
+    obj->addComponent<platform::Image>("", kCaptionColor);
+    SceneObject& text = widget(*obj, "TutorialCaptionText", {0.0f, 0.0f}, {780.0f, 136.0f});
+    auto& label = text.addComponent<platform::Label>("");
+    label.setColor(kCaptionTextColor);
+    label.setFontSize(32.0f);
+    label.setBold(true);
+    label.setAlignment(platform::TextAlignment::MiddleCenter);
+    obj->setActive(false);
+    panelOut = obj;
+    return label.ref<platform::Label>();
+}
+
 }  // namespace
 
 platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
-                                                 const BoardSceneParts& board) {
+                                                 const BoardSceneParts& board,
+                                                 const TutorialContent& words) {
+    using Side = OnboardingManager::PointerSide;
     platform::Ref<SceneObject> panelObj = platform::scenes().createObject("TutorialPanel");
     panelObj->setLayer(platform::Layers::kUI);
     if (hud.canvas) panelObj->setParent(hud.canvas.get(), false);
@@ -75,10 +107,15 @@ platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
     if (hud.viewManager)
         hud.viewManager->views.push_back(panel.ref<Kestrune::UIViewManager::ViewBase>());
 
-    platform::Ref<SceneObject> slotPointer = pointer(*panelObj, "SlotPointer");
-    platform::Ref<SceneObject> getKeyPointer = pointer(*panelObj, "GetKeyPointer");
-    platform::Ref<SceneObject> mergePointer = pointer(*panelObj, "MergePointer");
-    platform::Ref<SceneObject> boxPointer = pointer(*panelObj, "BoxPointer");
+    // Below a slot's middle (its top run stays in sight), below the buttons' captions and
+    // prices, left of the box's payout and locks.
+    platform::Ref<SceneObject> slotPointer = pointer(*panelObj, "SlotPointer", Side::Below);
+    platform::Ref<SceneObject> getKeyPointer = pointer(*panelObj, "GetKeyPointer", Side::Below);
+    platform::Ref<SceneObject> mergePointer = pointer(*panelObj, "MergePointer", Side::Below);
+    platform::Ref<SceneObject> boxPointer = pointer(*panelObj, "BoxPointer", Side::Left);
+    platform::Ref<SceneObject> captionPanel;
+    platform::Ref<platform::Label> captionText;
+    if (hud.canvas) captionText = caption(*hud.canvas, captionPanel);
 
     auto& manager =
         platform::scenes().createObject("OnboardingManager")->addComponent<OnboardingManager>();
@@ -89,5 +126,6 @@ platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
          ++i)
         manager.keySlots.push_back(board.slots[i]);
     manager.SetPointers(slotPointer, getKeyPointer, mergePointer, boxPointer);
+    manager.SetCaption(captionPanel, captionText, words);
     return manager.ref<OnboardingManager>();
 }

@@ -3,6 +3,7 @@
 #include "platform/Ref.h"
 
 struct BoardSceneParts;
+struct TutorialContent;
 class OnboardingManager;
 namespace platform {
 class Button;
@@ -23,7 +24,8 @@ struct TutorialHud {
 
 // Builds the first-play tutorial into the game scene being built: the tutorial panel on top
 // of the HUD (hidden until the tutorial shows it) with its four pointers, registered with the
-// HUD's view manager, and the manager that runs the steps over the board's first five slots
-// (board slots 0 to 4; slot 4 is the first one to buy).
+// HUD's view manager, the caption panel with the step's words, and the manager that runs the
+// steps over the board's first five slots (board slots 0 to 4; slot 4 is the first one to buy).
 platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
-                                                 const BoardSceneParts& board);
+                                                 const BoardSceneParts& board,
+                                                 const TutorialContent& words);

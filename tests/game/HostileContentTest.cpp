@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"levels.json", "/levels/0/props/0/mesh", "\"cylindre\"",
                    "levels.json: levels[0].props[0].mesh: \"cylindre\" is not a mesh (cube, box, "
                    "key, slot, lock, quad, sphere, cylinder)"},
+        // The tutorial's words: one per step, each short enough for its panel.
+        BadContent{"tutorial.json", "/steps/12", "\"\"", "tutorial.json: steps[12]: must say"},
+        BadContent{"tutorial.json", "/steps/13", "\"One too many\"",
+                   "tutorial.json: steps: must hold 13 captions, one per step"},
+        BadContent{"tutorial.json", "/closing",
+                   "\"A closing line far too long for the two lines of the caption panel, which "
+                   "the player could never read\"",
+                   "tutorial.json: closing: is longer than the caption panel holds"},
         BadContent{"camera.json", "/shake/noiseProfile", "\"Shaky\"",
                    "camera.json: shake.noiseProfile: \"Shaky\" is not a noise profile (Shake, "
                    "Handheld, Gentle)"},

@@ -14,6 +14,8 @@
 #include "TutorialTestSupport.h"
 #include "board/KeySlotLock.h"
 #include "economy/KeyGenerator.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
@@ -518,7 +520,13 @@ TEST(TutorialFaults, TheSlotPointerFollowsItsSlotWhenTheScreenIsResized) {
         glm::vec2 at;
         ASSERT_TRUE(kktest::pointerShownAt(kktest::onboardingSection(), "slot", at));
         EXPECT_NEAR(at.x, slot->x, 0.5f);
-        EXPECT_NEAR(at.y, slot->y, 0.5f);
+        // Its tip stands low in the slot (the top run stays in sight), still on the slot.
+        const auto* collider =
+            platform::scenes().findObject("KeySlot_0")->getComponent<platform::BoxCollider>();
+        EXPECT_TRUE(collider->intersect(platform::Camera::main()->screenPointToRay(at), 1000.0f)
+                        .has_value())
+            << size.x << "x" << size.y;
+        EXPECT_LT(at.y, slot->y) << "the pointer covers the slot's upper half";
     }
     // And a tap there still reaches the slot.
     ASSERT_EQ(kktest::followPointer(game), "tap slot");
