@@ -125,7 +125,8 @@ std::vector<std::pair<std::string, Box2>> targetLabels(const json& o) {
     const auto buttonLabels = [&](const char* button) {
         const platform::SceneObject* b = platform::scenes().findObject(button);
         if (!b) return;
-        if (const platform::SceneObject* t = b->findChild("Text")) out.push_back({button, labelRect(*t)});
+        if (const platform::SceneObject* t = b->findChild("Text"))
+            out.push_back({button, labelRect(*t)});
         if (const platform::SceneObject* price = b->findChild("GetKeyPrice"))
             out.push_back({"GetKeyPrice", drawnRect(*price)});
     };
@@ -186,8 +187,8 @@ TEST_P(TutorialWords, EveryStepHasACaptionAndNothingCoversTheTarget) {
                       for (const Box2& area : workingArea())
                           EXPECT_FALSE(caption.overlaps(area))
                               << "step " << step << ": caption " << caption << " over " << area;
-                      for (const char* p : {"SlotPointer", "BoxPointer", "MergePointer",
-                                            "GetKeyPointer"}) {
+                      for (const char* p :
+                           {"SlotPointer", "BoxPointer", "MergePointer", "GetKeyPointer"}) {
                           const platform::SceneObject* pointer = platform::scenes().findObject(p);
                           if (!pointer) continue;
                           const Box2 drawn = drawnRect(*pointer);
@@ -246,8 +247,8 @@ TEST(TutorialAnswers, ATapOffThePointerPulsesItAndSoundsARefusal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness game;
-        ASSERT_LE(kktest::playByPointers(game, 20, [&] { return kktest::tutorialStep() >= c.step; }),
-                  20);
+        ASSERT_LE(
+            kktest::playByPointers(game, 20, [&] { return kktest::tutorialStep() >= c.step; }), 20);
         for (int i = 0; i < 300 && !kktest::boardAtRest(game.game()); ++i) game.frames(1);
         game.engine().local().audio().clear();
         const int before = kktest::onboardingSection()["refusedTaps"].get<int>();
@@ -263,9 +264,8 @@ TEST(TutorialAnswers, ATapOffThePointerPulsesItAndSoundsARefusal) {
         const int refused = kktest::onboardingSection()["refusedTaps"].get<int>() - before;
         EXPECT_EQ(refused, c.refused ? 1 : 0);
         const auto& played = game.engine().local().audio().requests();
-        const bool refuseSound =
-            std::any_of(played.begin(), played.end(),
-                        [](const auto& r) { return r.clipName == "fail"; });
+        const bool refuseSound = std::any_of(played.begin(), played.end(),
+                                             [](const auto& r) { return r.clipName == "fail"; });
         EXPECT_EQ(refuseSound, c.refused);
         if (c.refused) {
             const platform::SceneObject* pointer = platform::scenes().findObject(c.pulsed);
