@@ -6,6 +6,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
+#include "foundation/ProgressEvents.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 #include "platform/SaveStore.h"
@@ -15,7 +16,6 @@
 #include "presentation/SFXManager.h"
 #include "presentation/TapFeedback.h"
 #include "rules/SlotPurchase.h"
-#include "services/Tracker.h"
 
 void KeySlotLock::SetPriceText() {
     if (platform::WorldText* label = priceText.get()) label->setText(std::to_string(unlockPrice));
@@ -67,7 +67,7 @@ void KeySlotLock::Unlock() {
         for (float along : {-2.0f, 0.0f, 2.0f})
             particles->PlayParticle(ParticleType::Unlock,
                                     object().position() + glm::vec3(0.f, 0.8f, along), nullptr);
-    Tracking::Tracker::I().UnlockKeySlotEvent(index);
+    ProgressEvents::OnSlotBought(index);
 }
 
 void KeySlotLock::SetKeySlotUnlockWithoutAnimation(bool _isUnlocked) {

@@ -8,13 +8,13 @@
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
+#include "foundation/ProgressEvents.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SFXManager.h"
-#include "services/Tracker.h"
 
 using platform::Ref;
 using platform::SceneObject;
@@ -194,7 +194,7 @@ platform::Routine Box::DestroyBoxRewardRoutine() {
     co_await platform::WaitSeconds{kAfterRewardsWait};
     MoveOutPosition();
     BoxGenerator::I().SpawnBox();
-    Tracking::Tracker::I().UnlockedBox();
+    ProgressEvents::OnBoxOpened();
 }
 
 // ---- dump ----

@@ -12,6 +12,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/GamePanelView.h"
 #include "foundation/Keys.h"
+#include "foundation/ProgressEvents.h"
 #include "foundation/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -22,7 +23,6 @@
 #include "rules/Deal.h"
 #include "rules/Merge.h"
 #include "rules/Shuffle.h"
-#include "services/Tracker.h"
 #include "ui/ViewManager.h"
 
 using Kestrune::SaveManager::Keys;
@@ -120,7 +120,7 @@ void KeyGenerator::SaveMinSpawnableKeyNumber() {
 void KeyGenerator::IncreaseAndSaveUnlockedKeyNumber(const rules::KeyProgression& unlocked) {
     unlockedKeyNumber = unlocked.unlockedKeyNumber;
     SaveUnlockedKeyNumber();
-    Tracking::Tracker::I().UnlockKeyNumberEvent(unlockedKeyNumber);
+    ProgressEvents::OnKindUnlocked(unlockedKeyNumber);
     CheckMinSpawnableKeyNumber(unlocked);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ProgressEvents.h"
 #include "foundation/SaveManager.h"
 #include "platform/Analytics.h"
 #include "platform/AppEvents.h"
@@ -40,6 +41,18 @@ void Tracker::Track(const std::string& eventName, int level) {
 void Tracker::Track(const std::string& eventName, const nlohmann::json& parameters) {
     Log(eventName);
     platform::analytics().customEvent(eventName, 1, parameters);
+}
+
+void Tracker::onEnable() {
+    ProgressEvents::OnKindUnlocked.add({this, &Tracker::UnlockKeyNumberEvent});
+    ProgressEvents::OnSlotBought.add({this, &Tracker::UnlockKeySlotEvent});
+    ProgressEvents::OnBoxOpened.add({this, &Tracker::UnlockedBox});
+}
+
+void Tracker::onDisable() {
+    ProgressEvents::OnKindUnlocked.remove({this, &Tracker::UnlockKeyNumberEvent});
+    ProgressEvents::OnSlotBought.remove({this, &Tracker::UnlockKeySlotEvent});
+    ProgressEvents::OnBoxOpened.remove({this, &Tracker::UnlockedBox});
 }
 
 void Tracker::UnlockKeyNumberEvent(int unlockedKeyNumber) {

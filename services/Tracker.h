@@ -34,6 +34,10 @@ class Tracker : public Kestrune::Core::Singleton<Tracker> {
     static const std::vector<int>& RewardedMilestones();
     static const std::vector<int>& InterMilestones();
 
+    // The progress events are heard while the tracker is enabled.
+    void onEnable() override;
+    void onDisable() override;
+
   private:
     void Log(const std::string& eventName);
     void LogSocialAppEvent(const std::string& ev);

@@ -32,6 +32,7 @@
 #include "platform/Scenes.h"
 #include "presentation/HapticManager.h"
 #include "presentation/ParticleManager.h"
+#include "services/Tracker.h"
 #include "support/SceneSession.h"
 
 namespace boardtest {
@@ -224,6 +225,8 @@ class BoardWorld {
             KestruneHapticManager::HapticSettings::Load());
         haptics->setActive(true);
         scenes.createObject("Particles")->addComponent<ParticleManager>();
+        // The analytics hear the progress as the game scene's tracker does.
+        scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();
         // Without templates it makes no box of its own; tests place theirs with addBox().
         scenes.createObject("BoxGenerator")->addComponent<BoxGenerator>();
     }

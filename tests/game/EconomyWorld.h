@@ -28,6 +28,7 @@
 #include "platform/Scenes.h"
 #include "presentation/PresentationContent.h"
 #include "presentation/PresentationSceneBuilder.h"
+#include "services/Tracker.h"
 #include "support/SceneSession.h"
 
 namespace econtest {
@@ -194,6 +195,8 @@ class EconomyWorld {
         BoardSceneParts board = buildBoard(board_);
         economy.keyGenerator->SetEmptyKeyGo(board.keyTemplate);
         buildPresentation(PresentationContent::Load(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+        // The analytics hear the progress as the game scene's tracker does.
+        platform::scenes().createObject("Tracker")->addComponent<Tracking::Tracker>();
     }
 
     BoardContent board_;
