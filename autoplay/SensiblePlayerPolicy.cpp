@@ -15,6 +15,7 @@
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/KeyGenerator.h"
+#include "economy/ShuffleConfirmation.h"
 #include "platform/Adverts.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
@@ -209,6 +210,12 @@ void SensiblePlayerPolicy::Act(platform::AutoplayInput& input, const AutoplayBoa
             break;
         case Kind::Shuffle:
             acted = ClickButtonNamed(input, "ShuffleButton");
+            // Before a first shuffle the button asks for a second tap: a player gives it.
+            if (acted)
+                if (const platform::SceneObject* b = platform::scenes().findObject("ShuffleButton"))
+                    if (const auto* ask = b->getComponent<ShuffleConfirmation>();
+                        ask && ask->Asking())
+                        acted = ClickButtonNamed(input, "ShuffleButton");
             break;
         case Kind::BuySlot:
             acted = TapObjectNamed(input, lockName(choice.from));

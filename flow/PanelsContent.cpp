@@ -77,6 +77,16 @@ PanelsContent PanelsContent::Read(const ContentNode& root) {
     const ContentNode game = root["gamePanel"];
     c.getKeyButton = button(game["getKeyButton"]);
     c.shuffleButton = button(game["shuffleButton"]);
+    if (game.has("shuffleHint")) {
+        const ContentNode h = game["shuffleHint"];
+        c.shuffleHint.position = positionOf(h["position"]);
+        c.shuffleHint.size = sizeOf(h["size"]);
+        c.shuffleHint.text = h["text"].asString();
+        c.shuffleHint.confirmText = h["confirmText"].asString();
+        c.shuffleHint.textColor = h["textColor"].asColor();
+        c.shuffleHint.fontSize = h["fontSize"].asFloat(4.0f, 400.0f);
+        c.shuffleHint.confirmSeconds = h.getSeconds("confirmSeconds", 3.0f, 30.0f);
+    }
     c.mergeButton = button(game["mergeButton"]);
     const ContentNode price = game["getKeyPrice"];
     c.getKeyPrice.position = positionOf(price["position"]);

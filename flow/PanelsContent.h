@@ -41,6 +41,17 @@ struct PanelsContent {
 
     ButtonLook getKeyButton;
     ButtonLook shuffleButton;
+    // The line under the shuffle button's name: what a shuffle does, and the ask for a second
+    // tap before the first shuffle.
+    struct HintLook {
+        glm::vec2 position{0.0f, -46.0f};
+        glm::vec2 size{420.0f, 80.0f};
+        std::string text;
+        std::string confirmText;
+        glm::vec4 textColor{1.0f};
+        float fontSize = 30.0f;
+        float confirmSeconds = 3.0f;
+    } shuffleHint;
     ButtonLook mergeButton;
     PriceLook getKeyPrice;
 

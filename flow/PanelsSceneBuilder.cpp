@@ -4,6 +4,7 @@
 
 #include "economy/GamePanelView.h"
 #include "economy/MoneyPanelView.h"
+#include "economy/ShuffleConfirmation.h"
 #include "flow/CanvasWidgets.h"
 #include "flow/GesturePanelView.h"
 #include "flow/KestruneUIButtonNextLevel.h"
@@ -105,6 +106,16 @@ PanelsSceneParts buildPanels(const PanelsContent& c) {
     platform::Button& getKey = button(gamePanelObj, "GetKeyButton", c.getKeyButton);
     platform::Button& shuffle = button(gamePanelObj, "ShuffleButton", c.shuffleButton);
     shuffle.object().setActive(false);
+    {
+        const PanelsContent::HintLook& h = c.shuffleHint;
+        platform::Label& hint = label(shuffle.object(), "ShuffleHint", h.position, h.size, h.text,
+                                      h.textColor, h.fontSize);
+        auto& confirm = shuffle.object().addComponent<ShuffleConfirmation>();
+        confirm.hint = hint.ref<platform::Label>();
+        confirm.hintText = h.text;
+        confirm.confirmText = h.confirmText;
+        confirm.confirmSeconds = h.confirmSeconds;
+    }
     platform::Button& merge = button(gamePanelObj, "MergeButton", c.mergeButton);
 
     // The price of the next press sits on the get-key button.

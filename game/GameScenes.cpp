@@ -14,6 +14,7 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
+#include "economy/ShuffleConfirmation.h"
 #include "flow/FPSDisplay.h"
 #include "flow/GameCamera.h"
 #include "flow/GameManager.h"
@@ -222,7 +223,17 @@ void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
         bindClickSound(*b, content.panels.mergeButton.clickSound, content.presentation.sounds);
     }
     if (platform::Button* b = hud.shuffleButton.get()) {
-        b->onClick.addListener([] { KeyGenerator::I().StartShuffle(); });
+        // The button asks for a second tap before a player's first shuffle.
+        const platform::Ref<ShuffleConfirmation> confirm =
+            b->object().getComponent<ShuffleConfirmation>()
+                ? b->object().getComponent<ShuffleConfirmation>()->ref<ShuffleConfirmation>()
+                : platform::Ref<ShuffleConfirmation>();
+        b->onClick.addListener([confirm] {
+            if (ShuffleConfirmation* c = confirm.get())
+                c->Press();
+            else
+                KeyGenerator::I().StartShuffle();
+        });
         bindClickSound(*b, content.panels.shuffleButton.clickSound, content.presentation.sounds);
     }
 }

@@ -11,6 +11,7 @@
 #include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "economy/MoneyPanelView.h"
+#include "economy/ShuffleConfirmation.h"
 #include "platform/SceneObject.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
@@ -71,6 +72,12 @@ json GameStateSection::Collect() {
             out["getKeyInteractable"] = panel->getKeyButton && panel->getKeyButton->interactable();
             out["shuffleShown"] =
                 panel->shuffleButton && panel->shuffleButton->object().activeInHierarchy();
+            const ShuffleConfirmation* confirm =
+                panel->shuffleButton
+                    ? panel->shuffleButton->object().getComponent<ShuffleConfirmation>()
+                    : nullptr;
+            out["shuffleAsking"] = confirm && confirm->Asking();
+            if (confirm && confirm->hint) out["shuffleHint"] = confirm->hint->text();
         }
     }
     if (BoxGenerator* generator = BoxGenerator::Existing()) {
