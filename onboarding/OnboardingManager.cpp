@@ -1,5 +1,7 @@
 #include "onboarding/OnboardingManager.h"
 
+#include <algorithm>
+
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
@@ -90,7 +92,34 @@ glm::vec3 buttonTip(const platform::SceneObject& button) {
 }  // namespace
 
 glm::vec2 OnboardingManager::Away(PointerSide side) {
-    return side == PointerSide::Left ? glm::vec2(-1.0f, 0.0f) : glm::vec2(0.0f, -1.0f);
+    switch (side) {
+        case PointerSide::Left:
+            return {-1.0f, 0.0f};
+        case PointerSide::Above:
+            return {0.0f, 1.0f};
+        case PointerSide::Below:
+            break;
+    }
+    return {0.0f, -1.0f};
+}
+
+const char* OnboardingManager::SideName(PointerSide side) {
+    switch (side) {
+        case PointerSide::Left:
+            return "Left";
+        case PointerSide::Above:
+            return "Above";
+        case PointerSide::Below:
+            break;
+    }
+    return "Below";
+}
+
+void OnboardingManager::TurnSlotPointer(PointerSide side) {
+    if (!tutorialObj) return;
+    for (PointerSide s : {PointerSide::Below, PointerSide::Above})
+        if (platform::SceneObject* look = tutorialObj->findChild(SideName(s)))
+            if (look->activeSelf() != (s == side)) look->setActive(s == side);
 }
 
 void OnboardingManager::SetCaption(platform::Ref<platform::SceneObject> panel,
@@ -348,10 +377,22 @@ void OnboardingManager::FollowTargets() {
             const auto* collider = slot->object().getComponent<platform::BoxCollider>();
             if (!collider) {
                 setPosition(*tutorialObj, _camera->worldToScreenPoint(tapCentre(slot->object())));
+            } else if (const std::size_t next = slot->keys.size();
+                       slot->isUnlocked && !slot->keyBlanks.empty() && slot->keyBlanks.back()) {
+                // On the blank above the top run (where keys land), the tag above it over the
+                // free blanks: the run to lift or to land on stays in sight.
+                const platform::SceneObject* blank =
+                    slot->keyBlanks[std::min(next, slot->keyBlanks.size() - 1)].get();
+                const ScreenBox on = screenBox(*_camera, *collider, glm::vec3(0.0f));
+                const glm::vec2 wanted(
+                    _camera->worldToScreenPoint(blank ? blank->position() : on.middle));
+                TurnSlotPointer(PointerSide::Above);
+                setPosition(*tutorialObj, tipOn(*_camera, *collider, on, wanted, true));
             } else {
-                // Low in the slot: its top run and a lock's price stay in sight above the tag.
+                // Low in a locked slot, the tag below: its lock and price stay in sight.
                 const ScreenBox on = screenBox(*_camera, *collider, glm::vec3(0.0f));
                 const glm::vec2 wanted{on.middle.x, on.min.y + (on.max.y - on.min.y) * 0.2f};
+                TurnSlotPointer(PointerSide::Below);
                 setPosition(*tutorialObj, tipOn(*_camera, *collider, on, wanted, true));
             }
         }

@@ -43,9 +43,11 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     platform::Ref<TutorialPanelView> _tutorialPanelView;
 
     // Where a pointer's tag stands from its tip, so that what the target says stays readable.
-    enum class PointerSide { Below, Left };
+    enum class PointerSide { Below, Above, Left };
     // The screen direction from the tip towards the tag.
     static glm::vec2 Away(PointerSide side);
+    // The name of a pointer's look for that side (a child of the pointer's object).
+    static const char* SideName(PointerSide side);
 
     // The caption panel and its text, and the words it says.
     void SetCaption(platform::Ref<platform::SceneObject> panel, platform::Ref<platform::Label> text,
@@ -122,6 +124,7 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     void Refuse();
     bool BoardAtRest() const;
     void SetSlotCollider(KeySlot& slot, bool status);
+    void TurnSlotPointer(PointerSide side);
 
     std::unique_ptr<OnboardingStateMachine> stateMachine;
     platform::Ref<platform::Camera> _camera;

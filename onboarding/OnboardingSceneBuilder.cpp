@@ -1,6 +1,7 @@
 #include "onboarding/OnboardingSceneBuilder.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "board/BoardSceneParts.h"
@@ -41,12 +42,9 @@ void shape(SceneObject& parent, const std::string& name, glm::vec2 position, glm
     obj.addComponent<platform::Image>("", color).setRaycastTarget(false);
 }
 
-// A pointer: an arrow whose tip is the pointer's own position (the point to tap), and behind it
-// a "TAP" tag, on the side of the target where nothing the player must read stands. Its object
-// stands wherever the tutorial puts it.
-platform::Ref<SceneObject> pointer(SceneObject& panel, const std::string& name,
-                                   OnboardingManager::PointerSide side) {
-    SceneObject& obj = widget(panel, name, {0.0f, 0.0f}, {0.0f, 0.0f});
+// One look of a pointer: an arrow whose tip is the pointer's own position (the point to tap),
+// and behind it a "TAP" tag, on the given side.
+void pointerLook(SceneObject& obj, OnboardingManager::PointerSide side) {
     constexpr float kPoint = 34.0f;  // side of the square whose corner is the tip
     constexpr float kEdge = 8.0f;
     const glm::vec2 away = OnboardingManager::Away(side);  // from the tip towards the tag
@@ -65,6 +63,22 @@ platform::Ref<SceneObject> pointer(SceneObject& panel, const std::string& name,
     label.setFontSize(38.0f);
     label.setBold(true);
     label.setAlignment(platform::TextAlignment::MiddleCenter);
+}
+
+// A pointer, with its tag on the side of the target where nothing the player must read stands
+// (the first side; the tutorial may turn it to another of `sides`). Its object stands wherever
+// the tutorial puts it.
+platform::Ref<SceneObject> pointer(SceneObject& panel, const std::string& name,
+                                   std::initializer_list<OnboardingManager::PointerSide> sides) {
+    SceneObject& obj = widget(panel, name, {0.0f, 0.0f}, {0.0f, 0.0f});
+    bool first = true;
+    for (OnboardingManager::PointerSide side : sides) {
+        SceneObject& look =
+            widget(obj, OnboardingManager::SideName(side), {0.0f, 0.0f}, {0.0f, 0.0f});
+        pointerLook(look, side);
+        look.setActive(first);
+        first = false;
+    }
     obj.setActive(false);
     return obj.ref();
 }
@@ -107,12 +121,13 @@ platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
     if (hud.viewManager)
         hud.viewManager->views.push_back(panel.ref<Kestrune::UIViewManager::ViewBase>());
 
-    // Below a slot's middle (its top run stays in sight), below the buttons' captions and
-    // prices, left of the box's payout and locks.
-    platform::Ref<SceneObject> slotPointer = pointer(*panelObj, "SlotPointer", Side::Below);
-    platform::Ref<SceneObject> getKeyPointer = pointer(*panelObj, "GetKeyPointer", Side::Below);
-    platform::Ref<SceneObject> mergePointer = pointer(*panelObj, "MergePointer", Side::Below);
-    platform::Ref<SceneObject> boxPointer = pointer(*panelObj, "BoxPointer", Side::Left);
+    // Above a slot's top run, into its free blanks (below, under a locked slot's price), below
+    // the buttons' captions and prices, left of the box's payout and locks.
+    platform::Ref<SceneObject> slotPointer =
+        pointer(*panelObj, "SlotPointer", {Side::Above, Side::Below});
+    platform::Ref<SceneObject> getKeyPointer = pointer(*panelObj, "GetKeyPointer", {Side::Below});
+    platform::Ref<SceneObject> mergePointer = pointer(*panelObj, "MergePointer", {Side::Below});
+    platform::Ref<SceneObject> boxPointer = pointer(*panelObj, "BoxPointer", {Side::Left});
     platform::Ref<SceneObject> captionPanel;
     platform::Ref<platform::Label> captionText;
     if (hud.canvas) captionText = caption(*hud.canvas, captionPanel);

@@ -12,6 +12,8 @@
 
 #include "GameHarnessSupport.h"
 #include "TutorialTestSupport.h"
+#include "board/Key.h"
+#include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
 #include "economy/KeyGenerator.h"
 #include "platform/Camera.h"
@@ -19,6 +21,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "platform/Screen.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 
@@ -519,14 +522,19 @@ TEST(TutorialFaults, TheSlotPointerFollowsItsSlotWhenTheScreenIsResized) {
         ASSERT_TRUE(slot.has_value()) << why;
         glm::vec2 at;
         ASSERT_TRUE(kktest::pointerShownAt(kktest::onboardingSection(), "slot", at));
-        EXPECT_NEAR(at.x, slot->x, 0.5f);
-        // Its tip stands low in the slot (the top run stays in sight), still on the slot.
+        // Its tip stands on the slot, above its top run (which stays in sight).
         const auto* collider =
             platform::scenes().findObject("KeySlot_0")->getComponent<platform::BoxCollider>();
         EXPECT_TRUE(collider->intersect(platform::Camera::main()->screenPointToRay(at), 1000.0f)
                         .has_value())
             << size.x << "x" << size.y;
-        EXPECT_LT(at.y, slot->y) << "the pointer covers the slot's upper half";
+        const platform::SceneObject& top = platform::scenes()
+                                               .findObject("KeySlot_0")
+                                               ->getComponent<KeySlot>()
+                                               ->keys.back()
+                                               ->object();
+        const glm::vec3 topAt = platform::Camera::main()->worldToScreenPoint(top.position());
+        EXPECT_GE(at.y, topAt.y - 0.5f) << "the pointer stands below the top run";
     }
     // And a tap there still reaches the slot.
     ASSERT_EQ(kktest::followPointer(game), "tap slot");

@@ -57,6 +57,7 @@ void addRect(Box2& box, const platform::SceneObject& o) {
 // What a screen element covers: its own rectangle and every drawn piece under it.
 Box2 drawnRect(const platform::SceneObject& o) {
     Box2 box;
+    if (!o.activeInHierarchy()) return box;
     if (o.getComponent<platform::Image>() || o.getComponent<platform::Label>()) addRect(box, o);
     for (const auto& child : o.children()) {
         const Box2 b = drawnRect(*child);
