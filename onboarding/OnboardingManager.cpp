@@ -436,7 +436,8 @@ std::string OnboardingManager::CaptionShown() const {
 // pulses and the soft refuse sound plays. Presses on a screen button that acts (SETTINGS) are
 // answered by that button.
 void OnboardingManager::AnswerStrayTap() {
-    if (!platform::input().pointerDown()) return;
+    const platform::Services& s = platform::services();
+    if (!s.input || !s.ui || !s.physics || !s.input->pointerDown()) return;
     if (platform::services().adverts && platform::adverts().isShowing()) return;
     if (!PressOnTarget()) Refuse();
 }

@@ -87,6 +87,7 @@ void InterstitialHandler::StopInterCycle() {
 }
 
 void InterstitialHandler::update() {
+    if (!platform::services().input) return;
     const platform::Input& in = platform::input();
     if (in.pointerDown() || in.pointerHeld() || in.pointerUp())
         lastPressAt = platform::time().unscaledTime();
