@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/LocalAdverts.h"
-#include "engine/ThreadCensus.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchTrace.h"
+#include "frontend/window/StartupWork.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -61,11 +61,11 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
 
 GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& options)
     :  // The font is read and its common glyphs rasterised while the window opens.
-      atlasLoading_(std::async(std::launch::async,
-                               [dir = options.contentDir] {
-                                   engine::ThreadCensus::name("kk-font");
-                                   return std::make_unique<GlyphAtlas>(FontLocator::find(dir));
-                               })),
+      atlasLoading_(StartupWork::start("kk-font",
+                                       [dir = options.contentDir] {
+                                           return std::make_unique<GlyphAtlas>(
+                                               FontLocator::find(dir));
+                                       })),
       window_(windowConfig(options)),
       atlas_(takeAtlas(atlasLoading_)),
       batch_(*atlas_),

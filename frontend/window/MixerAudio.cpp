@@ -7,22 +7,19 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/ThreadCensus.h"
 #include "frontend/window/MixerLibrary.h"
 #include "frontend/window/SoundSynth.h"
+#include "frontend/window/StartupWork.h"
 #include "frontend/window/WavFile.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 MixerAudio::MixerAudio(const std::filesystem::path& contentDir)
-    : opener_([this, contentDir] {
-          engine::ThreadCensus::name("kk-sound");
-          open(contentDir);
-      }) {}
+    : opener_(StartupWork::start("kk-sound", [this, contentDir] { open(contentDir); })) {}
 
 MixerAudio::~MixerAudio() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_.valid()) opener_.wait();
     if (!ready()) return;
     mixer_->haltChannel(-1);
     for (auto& [key, v] : variants_) mixer_->freeChunk(v.chunk);
@@ -78,7 +75,7 @@ void MixerAudio::open(std::filesystem::path contentDir) {
 }
 
 bool MixerAudio::waitUntilReady() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_.valid()) opener_.wait();
     return ready();
 }
 

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <glm/glm.hpp>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,10 +20,10 @@ class MixerLibrary;
 // when a designer put one there, otherwise synthesised (SoundSynth). A clip plays once, at its
 // volume and pitch, panned a little by its position across the camera; a clip already sounding
 // its most voices is skipped. The music loop has a channel of its own.
-// The device opens and the clips are made on a thread of their own, so the window shows its
-// first frame without waiting for sound; a clip asked for before that is skipped, and music asked
-// for before that starts once the sound is ready (startPendingMusic). Without an audio device the
-// sound stays off (problem() says why).
+// The device opens and the clips are made on a thread of their own (StartupWork), so the window
+// shows its first frame without waiting for sound; a clip asked for before that is skipped, and
+// music asked for before that starts once the sound is ready (startPendingMusic). Without an
+// audio device the sound stays off (problem() says why).
 class MixerAudio final : public platform::Audio {
   public:
     explicit MixerAudio(const std::filesystem::path& contentDir);
@@ -85,5 +85,5 @@ class MixerAudio final : public platform::Audio {
     std::string music_;
     float musicVolume_ = 0.0f;
     bool musicStarted_ = false;
-    std::thread opener_;  // last: it starts at construction and uses everything above
+    std::future<void> opener_;  // last: it starts at construction and uses everything above
 };

@@ -2,16 +2,12 @@
 
 #include <SDL.h>
 
-#include <future>
 #include <stdexcept>
 #include <string>
 
 #include "frontend/headless/LaunchTrace.h"
-#include "frontend/window/GraphicsLibraries.h"
-#include "frontend/window/LeakSuppressions.h"
 
 SdlWindow::SdlWindow(const Config& config) {
-    LeakSuppressions::keepGraphicsLibrariesLoaded();
     // A click that focuses the window also plays: the finger never has to tap twice.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -25,14 +21,12 @@ SdlWindow::SdlWindow(const Config& config) {
     // its keyboard, which loads nothing.
     SDL_Init(0);
     LaunchTrace::mark("sdl-started");
-    std::future<void> driverLoading = GraphicsLibraries::loadInBackground();
+    driver_.startLoading();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window (SDL video: ") + SDL_GetError() +
                                  "); is a display available? Use --headless to play without one");
     LaunchTrace::mark("sdl-video-ready");
-    driverLoading.wait();
-    LaunchTrace::mark("driver-loaded");
-    if (ShaderCompilerWarmup::worthwhile()) warmup_ = std::make_unique<ShaderCompilerWarmup>();
+    driver_.videoStarted();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -70,7 +64,7 @@ SdlWindow::SdlWindow(const Config& config) {
 }
 
 SdlWindow::~SdlWindow() {
-    warmup_.reset();
+    driver_.stop();  // the warm-up's context goes before the window's
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -99,5 +93,5 @@ void SdlWindow::resize(int width, int height) {
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
     // The programs of the first picture are linked by now.
-    if (warmup_) warmup_->release();
+    driver_.firstFrameShown();
 }

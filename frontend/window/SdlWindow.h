@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/window/ShaderCompilerWarmup.h"
+#include "frontend/window/GraphicsDriver.h"
 
 struct SDL_Window;
 
@@ -38,8 +38,8 @@ class SdlWindow {
     void swap();
 
   private:
+    GraphicsDriver driver_;  // first: it sees SDL start
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
-    std::unique_ptr<ShaderCompilerWarmup> warmup_;  // until the first swap
 };

@@ -1,0 +1,78 @@
+// The page around the game: hands the canvas to it, shows what it says (ready, a refused
+// storage, a failed start), pauses it while the page is hidden, offers window.kestrune to the
+// page's own scripts and registers the service worker that lets it start again offline.
+"use strict";
+(function () {
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const notice = document.getElementById("notice");
+  let resolveReady;
+  const ready = new Promise((resolve) => { resolveReady = resolve; });
+
+  function show(text) {
+    notice.textContent = text;
+    notice.style.display = "block";
+  }
+
+  window.Module = {
+    canvas: canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    kkSay: (kind, text) => {
+      if (kind === "ready") {
+        loading.style.display = "none";
+        resolveReady();
+      } else if (kind === "storage-refused") {
+        show("This browser does not let the game keep its save here (" + text +
+             "). You can play on, but progress will be lost when the page closes.");
+      } else if (kind === "failed") {
+        loading.style.display = "none";
+        show("The game could not start: " + text);
+      }
+    },
+    kkShowStorageProblem: (text) => {
+      show("The browser did not store the latest progress (" + text + "). Play on; it is tried again after the next move.");
+    },
+    kkOnSaveStored: () => {
+      if (notice.dataset.kind !== "refused") notice.style.display = "none";
+    },
+  };
+
+  function call(name, returns, types, args) {
+    if (!window.Module.calledRun) throw new Error("kestrune-keys has not started yet");
+    return window.Module.ccall(name, returns, types, args);
+  }
+
+  // For the page's own scripts and tests: the state dump, and the headless scripts' commands.
+  window.kestrune = {
+    ready: ready,
+    dump: () => JSON.parse(call("kk_web_dump", "string", [], [])),
+    run: (commands) => JSON.parse(call("kk_web_run", "string", ["string"], [String(commands)])),
+    where: (name) => JSON.parse(call("kk_web_where", "string", ["string"], [String(name)])),
+    // Whether something the game saved has not reached the browser's storage yet.
+    savePending: () => call("kk_web_save_pending", "number", [], []) !== 0,
+  };
+
+  // A hidden page is an app in the background: the game pauses (and saves), and goes on when
+  // the page is shown again.
+  function visibility() {
+    if (window.Module.calledRun) window.Module.ccall("kk_web_page_hidden", null, ["number"], [document.hidden ? 1 : 0]);
+  }
+  document.addEventListener("visibilitychange", visibility);
+  window.addEventListener("pagehide", () => {
+    if (window.Module.calledRun) window.Module.ccall("kk_web_page_hidden", null, ["number"], [1]);
+  });
+
+  // No page scrolling, zooming or long-press menus over the game.
+  const stop = (e) => e.preventDefault();
+  document.addEventListener("touchmove", stop, { passive: false });
+  document.addEventListener("gesturestart", stop);
+  document.addEventListener("dblclick", stop);
+  window.addEventListener("error", (e) => show("The game stopped: " + e.message));
+
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("kestrune-keys: no offline start: " + e));
+    });
+  }
+})();
