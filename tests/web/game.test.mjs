@@ -1,0 +1,178 @@
+// The web build in a real browser: Debian's chromium, headless, software WebGL. Each test opens
+// the built site from a local server in a browser profile of its own and drives the game as a
+// player does (pointer and touch on the canvas), reading the game's state through
+// window.kestrune.dump(). Waits are for signals (the readiness line, a changed state, the save
+// reaching the browser's storage), each bounded.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { launch, newProfile, openGame, reopen } from "./browser.mjs";
+import { startSite } from "./site-server.mjs";
+
+let site;
+before(async () => { site = await startSite(); });
+after(async () => { await site.close(); });
+
+// A browser with a fresh profile for one test; closed and removed after it.
+async function withBrowser(body, profile = newProfile()) {
+  const browser = await launch(profile.dir);
+  try {
+    return await body(browser, profile);
+  } finally {
+    await browser.close();
+  }
+}
+
+const dump = (page) => page.evaluate(() => window.kestrune.dump());
+
+// Drawable pixels (the game's screen, top left) to the page's CSS pixels.
+async function toPage(page, [x, y]) {
+  const ratio = await page.evaluate(() => document.getElementById("canvas").width / document.getElementById("canvas").clientWidth);
+  return { x: x / ratio, y: y / ratio };
+}
+
+// What a player sees the tutorial ask for: the shown pointer and what it stands on.
+function shownPointer(state) {
+  const pointers = state.onboarding.pointers;
+  for (const kind of ["slot", "box", "merge", "getKey"])
+    if (pointers[kind].active) return { kind, position: pointers[kind].position };
+  return null;
+}
+
+function signature(state) {
+  const o = state.onboarding;
+  return JSON.stringify({
+    step: o.step, completed: o.completed, over: o.slotPointerOver,
+    pointers: Object.fromEntries(Object.entries(o.pointers).map(([k, p]) => [k, p.active && p.position.map(Math.round)])),
+    slots: state.game.slots.map((s) => [s.keys.length, s.selected, s.unlocked]),
+    box: state.game.box && state.game.box.locks.length,
+  });
+}
+
+// Waits until the board is at rest (no slot moving) with a pointer shown, or the tutorial is
+// done; returns that state.
+async function atRest(page) {
+  await page.waitForFunction(() => {
+    const s = window.kestrune.dump();
+    if (!s.onboarding || !s.game) return false;
+    if (s.onboarding.completed) return true;
+    const shown = Object.values(s.onboarding.pointers).some((p) => p.active);
+    return shown && s.game.slots.every((slot) => slot.available);
+  }, { polling: 50, timeout: 30000 });
+  return dump(page);
+}
+
+async function changedFrom(page, before) {
+  await page.waitForFunction((sig, code) => {
+    const s = window.kestrune.dump();
+    return s.onboarding && new Function("s", code)(s) !== sig;
+  }, { polling: 50, timeout: 15000 }, before, `return (${signature.toString()})(s);`);
+}
+
+// Plays the tutorial through: a tap where the shown pointer points, until it is done.
+async function playTutorial(page, tap, most = 80) {
+  for (let moves = 0; moves < most; ++moves) {
+    const state = await atRest(page);
+    if (state.onboarding.completed) return moves;
+    const pointer = shownPointer(state);
+    await tap(await toPage(page, pointer.position));
+    await changedFrom(page, signature(state));
+  }
+  throw new Error(`the tutorial was not done after ${most} taps`);
+}
+
+const click = (page) => (p) => page.mouse.click(p.x, p.y);
+const touch = (page) => (p) => page.touchscreen.tap(p.x, p.y);
+
+// Distinct colours of a PNG, counted by the browser's own decoder.
+async function coloursOf(browser, png) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (data) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + data;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, img.width, img.height).data;
+      const seen = new Set();
+      for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+      return seen.size;
+    }, Buffer.from(png).toString("base64"));
+  } finally {
+    await page.close();
+  }
+}
+
+describe("the game in a browser", () => {
+  test("the page loads and draws the fresh board, with no console error", () => withBrowser(async (browser) => {
+    const game = await openGame(browser, site.url);
+    const state = await dump(game.page);
+    assert.equal(state.scene.name, "Game");
+    assert.equal(state.onboarding.step, 1);
+    assert.ok(state.game.slots.length >= 5, "the board has its slots");
+    const colours = await coloursOf(browser, await game.page.screenshot({ type: "png" }));
+    assert.ok(colours > 200, `the screenshot shows the board (${colours} colours)`);
+    assert.deepEqual(game.errors, []);
+  }));
+
+  test("a new player plays the tutorial through by clicking where its pointers point", () => withBrowser(async (browser) => {
+    const game = await openGame(browser, site.url);
+    const taps = await playTutorial(game.page, click(game.page));
+    const state = await dump(game.page);
+    assert.equal(state.onboarding.completed, true);
+    assert.equal(state.onboarding.panelShown, false);
+    assert.ok(taps >= 13, `the tutorial took ${taps} taps`);
+    assert.deepEqual(game.errors, []);
+  }));
+
+  test("a reload resumes the same board, balance and tutorial step", () => withBrowser(async (browser) => {
+    const game = await openGame(browser, site.url);
+    // Into the tutorial: two merges and the moves between them.
+    for (let i = 0; i < 6; ++i) {
+      const state = await atRest(game.page);
+      await click(game.page)(await toPage(game.page, shownPointer(state).position));
+      await changedFrom(game.page, signature(state));
+    }
+    const before = await atRest(game.page);
+    assert.ok(before.onboarding.step > 1, "the tutorial moved on");
+    await game.page.waitForFunction(() => !window.kestrune.savePending(), { polling: 50, timeout: 15000 });
+    await reopen(game);
+    const after = await atRest(game.page);
+    assert.equal(after.onboarding.step, before.onboarding.step);
+    assert.deepEqual(after.game.balances, before.game.balances);
+    assert.deepEqual(after.game.slots.map((s) => [s.unlocked, s.keys]), before.game.slots.map((s) => [s.unlocked, s.keys]));
+    assert.deepEqual(game.errors, []);
+  }));
+
+  test("a touch tap and a mouse click do the same", async () => {
+    const results = {};
+    for (const [name, how] of [["touch", touch], ["mouse", click]]) {
+      results[name] = await withBrowser(async (browser) => {
+        const game = await openGame(browser, site.url, { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: name === "touch", isMobile: name === "touch" });
+        const state = await atRest(game.page);
+        await how(game.page)(await toPage(game.page, shownPointer(state).position));
+        await changedFrom(game.page, signature(state));
+        const now = await atRest(game.page);
+        assert.deepEqual(game.errors, []);
+        return { selected: now.game.slots.map((s) => s.selected), over: now.onboarding.slotPointerOver };
+      });
+    }
+    assert.ok(results.mouse.selected.some((n) => n > 0), "the click picked keys up");
+    assert.deepEqual(results.touch, results.mouse);
+  });
+
+  test("a tall phone (390x844 at ratio 3) shows every slot and the box", () => withBrowser(async (browser) => {
+    const game = await openGame(browser, site.url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const size = await game.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepEqual(size, [1170, 2532]);
+    const state = await atRest(game.page);
+    const names = [...state.game.slots.keys()].map((i) => `KeySlot_${i}`).concat(["Box"]);
+    for (const name of names) {
+      const where = await game.page.evaluate((n) => window.kestrune.where(n), name);
+      assert.ok(where.found, `${name} is in the scene`);
+      assert.ok(where.onScreen, `${name} is on screen: ${JSON.stringify(where)}`);
+    }
+    assert.deepEqual(game.errors, []);
+  }));
+});
