@@ -73,7 +73,7 @@ cmake --preset web >build-web-configure.log 2>&1 || {
   exit 1
 }
 rm -f build-web-configure.log
-cmake --build --preset web
+cmake --build --preset web -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 site="$PWD/build/web/site"
 say "site built in $((SECONDS - start)) s: $site"
 
@@ -81,7 +81,7 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 if [ "$mode" = test ]; then
-  (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; } && KK_WEB_SITE="$site" npm test)
+  { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; } && KK_WEB_SITE="$site" npm test
   exit $?
 fi
 say "serving $site"

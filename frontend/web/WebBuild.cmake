@@ -104,17 +104,32 @@ function(kk_web_site target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
-    -sEXPORTED_FUNCTIONS=_main,_kk_web_dump,_kk_web_run,_kk_web_where,_kk_web_save_pending,_kk_web_page_hidden,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_kk_web_dump,_kk_web_run,_kk_web_where,_kk_web_measure_frames,_kk_web_frame_stats,_kk_web_save_pending,_kk_web_page_hidden,_malloc,_free
     # SDL's sound calls these browser helpers of emscripten's, which its own recipe adds. Their
     # names start with '$', which CMake's link line would escape: they go in a response file.
     @${KK_WEB_DIR}/sdl-helpers.rsp
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KK_WEB_DIR}/site/index.html)
+  file(GLOB site_files CONFIGURE_DEPENDS ${KK_WEB_DIR}/site/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${site_files})
   # The page and what the phone needs around it are copied beside the script after each link.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${KK_WEB_DIR}/site ${KK_WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -DSITE=${KK_WEB_SITE} -P ${KK_WEB_DIR}/StampServiceWorker.cmake
+    VERBATIM)
+endfunction()
+
+# The yardstick of the page's start (tools/web_bench.sh): the same window and context on a page of
+# its own, one cleared frame. Built only when asked for (cmake --build --preset web --target
+# bare_web_page).
+function(kk_web_bare_page)
+  add_executable(bare_web_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/bare_web_page.cpp)
+  target_link_libraries(bare_web_page PRIVATE SDL2::SDL2 PkgConfig::GLESV2)
+  set_target_properties(bare_web_page PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare)
+  target_link_options(bare_web_page PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+  set_property(TARGET bare_web_page APPEND PROPERTY LINK_DEPENDS ${KK_WEB_DIR}/bare/index.html)
+  add_custom_command(TARGET bare_web_page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${KK_WEB_DIR}/bare/index.html ${CMAKE_BINARY_DIR}/bare/index.html
     VERBATIM)
 endfunction()

@@ -1,14 +1,17 @@
 #include "frontend/web/WebGame.h"
 
+#include <GLES3/gl3.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <sstream>
 #include <utility>
 
 #include "frontend/headless/GameHost.h"
+#include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/PlayerInput.h"
 #include "frontend/headless/ScriptParser.h"
 #include "frontend/headless/ScriptRunner.h"
@@ -25,12 +28,24 @@ namespace {
 constexpr double kLongestStep = 0.1;
 // Until the game has something to show, the canvas is left as it is for this long at most.
 constexpr double kEmptyFramesFor = 0.5;
+// Most frames stepped at once waiting for the board; a game that shows nothing by then goes on
+// one frame per callback.
+constexpr int kMostSettleFrames = 30;
 
 double nowSeconds() {
     return emscripten_get_now() / 1000.0;
 }
 
 // clang-format off
+// Whether the page's WebGL draws in software (SwiftShader, llvmpipe): the browser hides its
+// renderer's name behind "WebKit WebGL", and only its debug extension tells.
+EM_JS(int, kk_software_webgl, (), {
+    var gl = Module.ctx;
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+
 EM_JS(void, kk_page_say, (const char* kind, const char* text), {
     if (Module.kkSay) Module.kkSay(UTF8ToString(kind), UTF8ToString(text));
 });
@@ -59,18 +74,24 @@ void WebGame::boot() {
                   << std::endl;
         kk_page_say("storage-refused", why.c_str());
     }
+    LaunchTrace::mark("save-loaded");
     try {
         host_ = std::make_unique<GameHost>(options_);
+        LaunchTrace::mark("engine-made");
         if (!host_->boot()) {
             fail("the game could not start (see the log above).");
             return;
         }
+        LaunchTrace::mark("game-booted");
         GameWindow::Options wo;
         wo.contentDir = options_.contentDir;
         // The canvas is sized by the page; the window takes the size it is given there.
         wo.width = options_.width;
         wo.height = options_.height;
         window_ = std::make_unique<GameWindow>(*host_, wo);
+        // As on the desktop, a software renderer draws without multisampling (it would cost
+        // several times the frame); the player's own KK_MSAA still decides first.
+        if (kk_software_webgl()) setenv("KK_MSAA", "0", 0);
     } catch (const std::exception& e) {
         fail(e.what());
         return;
@@ -103,8 +124,26 @@ void WebGame::play() {
     }
     const double now = nowSeconds();
     const double dt = lastSeconds_ < 0.0 ? 0.0 : std::clamp(now - lastSeconds_, 0.0, kLongestStep);
+    struct Timed {
+        WebGame& game;
+        double start = nowSeconds();
+        ~Timed() {
+            if (!game.measuring_) return;
+            // WebGL's finish does not wait; reading a pixel back does, for everything drawn.
+            unsigned char pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            game.stats_.add(nowSeconds() - start);
+        }
+    } timed{*this};
     lastSeconds_ = now;
     if (!window_->step(dt)) return;
+    // Until the board can be shown its first frames are stepped back to back, as the desktop's
+    // boot thread steps them, so the first picture waits for no further animation callbacks.
+    for (int i = 0; !boardShown_ && i < kMostSettleFrames && !window_->hasContent(); ++i) {
+        const double t = nowSeconds();
+        if (!window_->step(std::clamp(t - lastSeconds_, 0.0, kLongestStep))) return;
+        lastSeconds_ = t;
+    }
     if (window_->hasContent() || now - openedSeconds_ > kEmptyFramesFor) {
         window_->render();
         window_->present();
@@ -173,4 +212,19 @@ std::string WebGame::where(const std::string& name) {
     }
     answer["screen"] = {platform::screen().width(), platform::screen().height()};
     return StateDump::text(answer);
+}
+
+void WebGame::measureFrames(bool on) {
+    measuring_ = on;
+    stats_ = FrameStats();
+}
+
+std::string WebGame::frameStats() const {
+    const double frames = static_cast<double>(stats_.count());
+    nlohmann::json answer = {{"frames", stats_.count()},
+                             {"meanMs", frames > 0 ? stats_.totalSeconds() / frames * 1000.0 : 0.0},
+                             {"p95Ms", stats_.percentile(0.95) * 1000.0},
+                             {"slowestMs", stats_.percentile(1.0) * 1000.0},
+                             {"summary", stats_.summary()}};
+    return answer.dump();
 }

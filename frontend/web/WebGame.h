@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/headless/LaunchOptions.h"
+#include "frontend/window/FrameStats.h"
 
 class GameHost;
 class GameWindow;
@@ -34,6 +35,13 @@ class WebGame {
     // {"found", "onScreen", "x", "y"} in drawable pixels from the top left, or why not.
     std::string where(const std::string& name);
 
+    // Frame timing for the benchmark: from now on (again) each frame's work is timed, and ends
+    // by waiting for the browser to finish drawing it (a pixel read back), as the desktop's swap
+    // waits for Mesa.
+    void measureFrames(bool on);
+    // The timed frames: {"frames", "meanMs", "p95Ms", "slowestMs", "summary"} as JSON text.
+    std::string frameStats() const;
+
   private:
     enum class Phase { LoadingSave, Playing, Failed };
     void boot();
@@ -48,4 +56,6 @@ class WebGame {
     double openedSeconds_ = 0.0;
     bool hidden_ = false;
     bool boardShown_ = false;
+    bool measuring_ = false;
+    FrameStats stats_;
 };

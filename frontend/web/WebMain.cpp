@@ -38,6 +38,15 @@ EMSCRIPTEN_KEEPALIVE const char* kk_web_where(const char* name) {
     return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void kk_web_measure_frames(int on) {
+    if (game) game->measureFrames(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kk_web_frame_stats() {
+    answer = game ? game->frameStats() : std::string("{}");
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int kk_web_save_pending() {
     return WebSaveSync::pending() ? 1 : 0;
 }

@@ -57,15 +57,21 @@ async function atRest(page) {
     if (s.onboarding.completed) return true;
     const shown = Object.values(s.onboarding.pointers).some((p) => p.active);
     return shown && s.game.slots.every((slot) => slot.available);
-  }, { polling: 50, timeout: 30000 });
+  }, { polling: 50, timeout: 30000 }).catch(async (e) => {
+    throw new Error(`the board did not come to rest: ${signature(await dump(page))}\n${e.message}`);
+  });
   return dump(page);
 }
 
 async function changedFrom(page, before) {
-  await page.waitForFunction((sig, code) => {
-    const s = window.kestrune.dump();
-    return s.onboarding && new Function("s", code)(s) !== sig;
-  }, { polling: 50, timeout: 15000 }, before, `return (${signature.toString()})(s);`);
+  try {
+    await page.waitForFunction((sig, code) => {
+      const s = window.kestrune.dump();
+      return s.onboarding && new Function("s", code)(s) !== sig;
+    }, { polling: 50, timeout: 15000 }, before, `return (${signature.toString()})(s);`);
+  } catch (e) {
+    throw new Error(`nothing changed after the tap; the game stayed at ${before}\n${e.message}`);
+  }
 }
 
 // Plays the tutorial through: a tap where the shown pointer points, until it is done.
@@ -162,12 +168,63 @@ describe("the game in a browser", () => {
     assert.deepEqual(results.touch, results.mouse);
   });
 
+  test("a browser that refuses the storage gets a note, and the game plays on", () => withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    // As in a private window that has no IndexedDB to give.
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("refused", "SecurityError"); } });
+    });
+    const errors = [];
+    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+    await page.goto(site.url, { waitUntil: "load" });
+    await page.waitForFunction(() => window.kkBoardShownAt !== undefined, { polling: 50, timeout: 60000 });
+    const note = await page.$eval("#notice", (n) => [getComputedStyle(n).display, n.textContent]);
+    assert.equal(note[0], "block");
+    assert.match(note[1], /progress will be lost/);
+    // A move is played and kept for the session.
+    const state = await atRest(page);
+    await click(page)(await toPage(page, shownPointer(state).position));
+    await changedFrom(page, signature(state));
+    assert.deepEqual(errors, []);
+  }));
+
+  test("once loaded, the page starts again with the server gone (its service worker)", () => withBrowser(async (browser) => {
+    const own = await startSite();
+    let closed = false;
+    try {
+      const game = await openGame(browser, own.url);
+      // The worker has kept every file once it is active and controls the page.
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await reopen(game);
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 50, timeout: 30000 });
+      await own.close();
+      closed = true;
+      await reopen(game);
+      const state = await dump(game.page);
+      assert.equal(state.scene.name, "Game");
+      assert.deepEqual(game.errors, []);
+    } finally {
+      if (!closed) await own.close();
+    }
+  }));
+
   test("a tall phone (390x844 at ratio 3) shows every slot and the box", () => withBrowser(async (browser) => {
     const game = await openGame(browser, site.url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     const size = await game.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(size, [1170, 2532]);
     const state = await atRest(game.page);
     const names = [...state.game.slots.keys()].map((i) => `KeySlot_${i}`).concat(["Box"]);
+    // The box flies in at the start: looked at once it has stood still for a few frames.
+    await game.page.waitForFunction(() => {
+      const w = window.kestrune.where("Box");
+      const frame = window.kestrune.dump().frame;
+      const seen = (window.kkBoxSeen ??= []);
+      if (seen.length && seen.at(-1).frame === frame) return false;
+      seen.push({ frame, place: JSON.stringify([w.x, w.y, w.why]) });
+      return seen.length >= 4 && seen.slice(-4).every((s) => s.place === seen.at(-1).place);
+    }, { polling: 50, timeout: 30000 });
     for (const name of names) {
       const where = await game.page.evaluate((n) => window.kestrune.where(n), name);
       assert.ok(where.found, `${name} is in the scene`);

@@ -16,7 +16,11 @@
 
   window.Module = {
     canvas: canvas,
-    print: (line) => console.log(line),
+    print: (line) => {
+      // The moment of the readiness line, since the navigation began (for the benchmark).
+      if (line === "kestrune-keys: board shown") window.kkBoardShownAt = performance.now();
+      console.log(line);
+    },
     printErr: (line) => console.warn(line),
     kkSay: (kind, text) => {
       if (kind === "ready") {
@@ -49,6 +53,9 @@
     dump: () => JSON.parse(call("kk_web_dump", "string", [], [])),
     run: (commands) => JSON.parse(call("kk_web_run", "string", ["string"], [String(commands)])),
     where: (name) => JSON.parse(call("kk_web_where", "string", ["string"], [String(name)])),
+    // The benchmark's frame timing: measureFrames(true) starts (again), frameStats() reads it.
+    measureFrames: (on) => call("kk_web_measure_frames", null, ["number"], [on ? 1 : 0]),
+    frameStats: () => JSON.parse(call("kk_web_frame_stats", "string", [], [])),
     // Whether something the game saved has not reached the browser's storage yet.
     savePending: () => call("kk_web_save_pending", "number", [], []) !== 0,
   };
