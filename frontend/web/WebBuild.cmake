@@ -64,9 +64,10 @@ add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
 target_link_options(PkgConfig::GLESV2 INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 # A layer's desktop-only files (the loaded-at-run-time libraries, the graphics driver's start,
-# the threads of the start-up, the file browser) and the browser's own in their place.
+# the threads of the start-up and the boot's, the file browser) and the browser's own in their
+# place (WebGame boots the game itself, in a frame of the page).
 set(KK_WEB_DESKTOP_ONLY
-  engine/XdgOs.cpp
+  engine/XdgOs.cpp frontend/headless/GameBoot.cpp
   frontend/window/GraphicsDriver.cpp frontend/window/GraphicsLibraries.cpp
   frontend/window/LeakSuppressions.cpp frontend/window/MixerLibrary.cpp
   frontend/window/RuntimeLibrary.cpp frontend/window/ShaderCompilerWarmup.cpp

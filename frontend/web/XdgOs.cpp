@@ -6,6 +6,15 @@ namespace engine {
 
 XdgOs::XdgOs(platform::Log& log, std::string program) : log_(log), program_(std::move(program)) {}
 
+XdgOs::~XdgOs() = default;
+
+// No program is ever started here.
+int XdgOs::childrenRunning() {
+    return 0;
+}
+
+void XdgOs::reap() {}
+
 bool XdgOs::openFolder(const std::filesystem::path& folder) {
     log_.write(platform::LogLevel::Warning,
                "Cannot open folder \"" + folder.string() +

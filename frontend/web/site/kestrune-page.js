@@ -77,9 +77,10 @@
   document.addEventListener("dblclick", stop);
   window.addEventListener("error", (e) => show("The game stopped: " + e.message));
 
+  // Once the board is up, so that the worker's copying of the files does not compete with the
+  // first start.
   if ("serviceWorker" in navigator && window.isSecureContext) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("kestrune-keys: no offline start: " + e));
-    });
+    ready.then(() => navigator.serviceWorker.register("sw.js"))
+      .catch((e) => console.warn("kestrune-keys: no offline start: " + e));
   }
 })();
