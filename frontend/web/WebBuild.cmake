@@ -97,7 +97,6 @@ function(kk_web_site target)
       message(FATAL_ERROR "${KK_WEB_FONTS}/${font} is missing (apt-get install fonts-dejavu-core)")
     endif()
   endforeach()
-  kk_layer_view(${target} frontend/web)
   target_link_libraries(${target} PRIVATE SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME kestrune-keys SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${KK_WEB_SITE})
