@@ -151,6 +151,35 @@ describe("the game in a browser", () => {
     assert.deepEqual(game.errors, []);
   }));
 
+  test("a hidden page is a paused app: it stores the save, stands still, and goes on when shown", () => withBrowser(async (browser) => {
+    const game = await openGame(browser, site.url);
+    const page = game.page;
+    const state = await atRest(page);
+    await click(page)(await toPage(page, shownPointer(state).position));
+    await changedFrom(page, signature(state));
+    await page.waitForFunction(() => !window.kestrune.savePending(), { polling: 50, timeout: 15000 });
+    const storedBefore = await page.evaluate(() => window.Module.kkStorage.written);
+    // The page as the browser leaves it when the player switches away.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    // The pause's saves reach the browser's storage without another frame.
+    await page.waitForFunction((n) => window.Module.kkStorage.written > n && !window.kestrune.savePending(),
+      { polling: 50, timeout: 15000 }, storedBefore);
+    // Ten of the page's animation callbacks later the game has not moved a frame.
+    const still = await page.evaluate(async () => {
+      const before = window.kestrune.dump().frame;
+      for (let i = 0; i < 10; ++i) await new Promise((ok) => requestAnimationFrame(ok));
+      return [before, window.kestrune.dump().frame];
+    });
+    assert.equal(still[1], still[0], "no frame ran while hidden");
+    await setHidden(false);
+    await page.waitForFunction((f) => window.kestrune.dump().frame > f, { polling: 50, timeout: 15000 }, still[1]);
+    assert.deepEqual(game.errors, []);
+  }));
+
   test("a touch tap and a mouse click do the same", async () => {
     const results = {};
     for (const [name, how] of [["touch", touch], ["mouse", click]]) {
