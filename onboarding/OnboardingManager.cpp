@@ -19,6 +19,7 @@
 #include "platform/Physics.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 #include "presentation/SFXManager.h"
@@ -202,6 +203,7 @@ void OnboardingManager::update() {
         captionStep = currentStep;
         ShowCaption(words.Caption(currentStep));
     }
+    PlaceCaption();
     KeepBoxTapState();
     KeepLockTapState(false);
     FollowTargets();
@@ -362,10 +364,12 @@ void OnboardingManager::SetBoxTutorialObjPos() {
         setPosition(*boxTutorialObj, _camera->worldToScreenPoint(at));
         return;
     }
-    // Low on the box's left: its payout and its locks stay in sight, the tag stands left of it.
+    // On the box's left edge, above its locks: its payout and its locks stay in sight, the tag
+    // stands left of it.
     const glm::vec3 shift = place ? place->position() - box->object().position() : glm::vec3(0.0f);
     const ScreenBox on = screenBox(*_camera, *collider, shift);
-    const glm::vec2 wanted{on.min.x + (on.max.x - on.min.x) * 0.1f, on.middle.y};
+    const glm::vec2 wanted{on.min.x + (on.max.x - on.min.x) * 0.05f,
+                           on.min.y + (on.max.y - on.min.y) * 0.65f};
     setPosition(*boxTutorialObj, tipOn(*_camera, *collider, on, wanted, shift == glm::vec3(0.0f)));
 }
 
@@ -403,7 +407,32 @@ void OnboardingManager::FollowTargets() {
 
 // ---- words ----
 
+// Portrait: at the top, between the balances and the box, left of SETTINGS. Landscape: on the
+// left, beside the board the camera frames in the middle.
+void OnboardingManager::PlaceCaption() {
+    platform::SceneObject* panel = captionPanel.get();
+    if (!panel || !platform::services().screen) return;
+    const int landscape = platform::screen().width() > platform::screen().height() ? 1 : 0;
+    if (landscape == captionLandscape) return;
+    captionLandscape = landscape;
+    auto* rect = panel->getComponent<platform::RectTransform>();
+    if (!rect) return;
+    const glm::vec2 size = landscape ? glm::vec2(560.0f, 300.0f) : glm::vec2(820.0f, 150.0f);
+    if (landscape) {
+        rect->setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        rect->setAnchoredPosition({310.0f, 120.0f});
+    } else {
+        rect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect->setAnchoredPosition({-110.0f, -262.0f});
+    }
+    rect->setSizeDelta(size);
+    if (platform::Label* label = captionText.get())
+        if (auto* textRect = label->object().getComponent<platform::RectTransform>())
+            textRect->setSizeDelta(size - glm::vec2(40.0f, 14.0f));
+}
+
 void OnboardingManager::ShowCaption(const std::string& text) {
+    PlaceCaption();
     if (platform::Label* label = captionText.get())
         if (label->text() != text) label->setText(text);
     if (platform::SceneObject* panel = captionPanel.get()) panel->setActive(!text.empty());

@@ -118,6 +118,7 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     void KeepBoxTapState();
     void KeepLockTapState(bool tutorialOver);
     void ShowCaption(const std::string& text);
+    void PlaceCaption();
     void ShowClosingLine();
     void AnswerStrayTap();
     bool PressOnTarget() const;
@@ -145,6 +146,7 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     platform::Ref<platform::Label> captionText;
     TutorialContent words;
     int captionStep = -1;
+    int captionLandscape = -1;  // the shape the caption was placed for; -1 before the first
     bool closingShown = false;
     int refusedTaps = 0;
     bool firstSetUpTaken = false;

@@ -89,10 +89,7 @@ platform::Ref<platform::Label> caption(SceneObject& canvas, platform::Ref<SceneO
     platform::Ref<SceneObject> obj = platform::scenes().createObject("TutorialCaption");
     obj->setLayer(platform::Layers::kUI);
     obj->setParent(&canvas, false);
-    auto& rect = obj->addComponent<platform::RectTransform>();
-    rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.setSizeDelta({820.0f, 150.0f});
-    rect.setAnchoredPosition({-110.0f, -262.0f});
+    obj->addComponent<platform::RectTransform>();  // placed by the manager for the screen's shape
     // It takes the presses made on it: a tap on the words never reaches the board.
     obj->addComponent<platform::Image>("", kCaptionColor);
     SceneObject& text = widget(*obj, "TutorialCaptionText", {0.0f, 0.0f}, {780.0f, 136.0f});

@@ -221,7 +221,7 @@ TEST_P(TutorialWords, EveryStepHasACaptionAndNothingCoversTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialWords,
                          testing::Values(glm::ivec2(540, 960), glm::ivec2(360, 640),
-                                         glm::ivec2(720, 1280)),
+                                         glm::ivec2(720, 1280), glm::ivec2(960, 540)),
                          [](const testing::TestParamInfo<glm::ivec2>& size) {
                              return std::to_string(size.param.x) + "x" +
                                     std::to_string(size.param.y);
