@@ -45,7 +45,8 @@ void Engine::step(double realDelta) {
     physics_.updateContacts();  //    then contacts, particles and the camera rig
     particles_.step(time_.deltaTime());
     cameraRig_.step(time_.deltaTime(), time_.unscaledDeltaTime());
-    scenes_.endOfFrame();  // 6. destroys, then a requested scene load
+    scenes_.endOfFrame();                   // 6. destroys, then a requested scene load
+    local_.saveStore().advance(realDelta);  // the frame's saves go to the writer
 }
 
 void Engine::clearForFreshStart() {
@@ -66,12 +67,15 @@ void Engine::runSeconds(double seconds) {
 
 void Engine::pause(bool paused) {
     scenes_.broadcastPause(paused);
+    // An app in the background may be killed at any moment: what it saved is on disk first.
+    local_.saveStore().waitForCommits();
 }
 
 void Engine::quit() {
     if (quitDone_) return;
     quitDone_ = true;
     scenes_.broadcastQuit();
+    local_.saveStore().waitForCommits();
 }
 
 }  // namespace engine

@@ -123,9 +123,39 @@ std::optional<long long> queryInt(sqlite3* db, const char* sql) {
 
 SqliteSaveStore::SqliteSaveStore(fs::path saveDir, platform::Log& log, int busyTimeoutMs,
                                  FreshFile freshFile)
-    : dir_(std::move(saveDir)), file_(dir_ / kFileName), log_(log), busyTimeoutMs_(busyTimeoutMs) {
-    if (freshFile == FreshFile::Later && startFreshInMemory()) return;
-    open();
+    : dir_(std::move(saveDir)),
+      file_(dir_ / kFileName),
+      log_(log),
+      busyTimeoutMs_(busyTimeoutMs),
+      wlog_(writerLog_) {
+    // Opened here, before the first save is handed over: what the session starts from is read
+    // at once.
+    if (freshFile != FreshFile::Later || !startFreshInMemory()) open();
+    loadValues();
+    deliverLog();
+}
+
+void SqliteSaveStore::loadValues() {
+    values_.clear();
+    sqlite3_stmt* rows = nullptr;
+    if (db_ && sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM save_values", -1, &rows,
+                                  nullptr) == SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const auto* k = static_cast<const char*>(sqlite3_column_blob(rows, 0));
+            std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+            Found f{static_cast<Kind>(sqlite3_column_int(rows, 1)),
+                    sqlite3_column_type(rows, 2),
+                    sqlite3_column_int64(rows, 2),
+                    sqlite3_column_double(rows, 2),
+                    {}};
+            if (f.columnType == SQLITE_TEXT || f.columnType == SQLITE_BLOB) {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(rows, 2));
+                f.text.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 2)));
+            }
+            values_.insert_or_assign(std::move(key), std::move(f));
+        }
+    }
+    sqlite3_finalize(rows);
 }
 
 bool SqliteSaveStore::startFreshInMemory() {
@@ -147,6 +177,11 @@ bool SqliteSaveStore::startFreshInMemory() {
 void SqliteSaveStore::makeFreshFile() {
     if (!freshFilePending_ || transactionDepth_ > 0) return;
     freshFilePending_ = false;
+    sendWaiting();
+    writer_.post([this] { doMakeFreshFile(); });
+}
+
+void SqliteSaveStore::doMakeFreshFile() {
     // The session so far moves over row by row, in one transaction of the file (or of the
     // memory the store falls back to when the folder cannot be used).
     sqlite3* memory = db_;
@@ -163,22 +198,25 @@ void SqliteSaveStore::makeFreshFile() {
     if (db_ && upsert_ &&
         sqlite3_prepare_v2(memory, "SELECT key, kind, value FROM save_values", -1, &rows,
                            nullptr) == SQLITE_OK) {
-        beginTransaction();
+        openTransaction();
         while (sqlite3_step(rows) == SQLITE_ROW) {
             for (int column = 0; column < 3; ++column)
                 sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
             if (sqlite3_step(upsert_) != SQLITE_DONE)
-                log_.write(LogLevel::Error, "Cannot keep a value of the new save: " + lastError());
+                wlog_.write(LogLevel::Error, "Cannot keep a value of the new save: " + lastError());
             sqlite3_reset(upsert_);
         }
-        commitTransaction();
+        closeTransaction();
     }
     sqlite3_finalize(rows);
     sqlite3_close_v2(memory);
 }
 
 SqliteSaveStore::~SqliteSaveStore() {
+    waitForCommits();
+    writer_.stop();
     closeConnection();
+    deliverLog();
 }
 
 // ---- opening ---------------------------------------------------------------------------
@@ -347,9 +385,9 @@ bool SqliteSaveStore::moveAside(const std::string& reason) {
     if (present(file_)) {
         fs::rename(file_, aside, ec);
         if (ec) {
-            log_.write(LogLevel::Error, "Save file " + quoted(file_) + " is not usable (" + reason +
-                                            ") and cannot be moved to " + quoted(aside) + ": " +
-                                            ec.message());
+            wlog_.write(LogLevel::Error, "Save file " + quoted(file_) + " is not usable (" +
+                                             reason + ") and cannot be moved to " + quoted(aside) +
+                                             ": " + ec.message());
             return false;
         }
     }
@@ -359,17 +397,17 @@ bool SqliteSaveStore::moveAside(const std::string& reason) {
         if (!present(from)) continue;
         fs::rename(from, withSuffix(aside, companion), ec);
         if (ec) {
-            log_.write(LogLevel::Error, "Cannot move " + quoted(from) + " to " +
-                                            quoted(withSuffix(aside, companion)) + ": " +
-                                            ec.message());
+            wlog_.write(LogLevel::Error, "Cannot move " + quoted(from) + " to " +
+                                             quoted(withSuffix(aside, companion)) + ": " +
+                                             ec.message());
             complete = false;
         }
     }
     syncDirectory(dir_);
     if (!complete) return false;
-    log_.write(LogLevel::Warning, "Save file " + quoted(file_) + " could not be used (" + reason +
-                                      "); moved it to " + quoted(aside) +
-                                      " and started a fresh save.");
+    wlog_.write(LogLevel::Warning, "Save file " + quoted(file_) + " could not be used (" + reason +
+                                       "); moved it to " + quoted(aside) +
+                                       " and started a fresh save.");
     return true;
 }
 
@@ -392,18 +430,20 @@ void SqliteSaveStore::openInMemory(const std::string& reason) {
     closeConnection();
     db_ = memory;
     persistent_ = false;
-    log_.write(LogLevel::Error,
-               "The save cannot be written (" + reason +
-                   "); this session's progress is kept in memory only and will not be saved.");
+    wlog_.write(LogLevel::Error,
+                "The save cannot be written (" + reason +
+                    "); this session's progress is kept in memory only and will not be saved.");
     if (!db_ || !createSchema() || !prepareStatements()) {
-        log_.write(LogLevel::Error, "The in-memory save cannot be set up: " + lastError());
+        wlog_.write(LogLevel::Error, "The in-memory save cannot be set up: " + lastError());
         closeConnection();
     }
 }
 
 namespace {
+// The page size counts for a new save only (a save keeps the size it was made with).
 constexpr const char* kDurable =
-    "PRAGMA locking_mode=NORMAL; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+    "PRAGMA page_size=2048; PRAGMA locking_mode=NORMAL; PRAGMA journal_mode=WAL; "
+    "PRAGMA synchronous=NORMAL;";
 constexpr const char* kThrowAway =
     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
 }  // namespace
@@ -412,12 +452,14 @@ bool SqliteSaveStore::configureFile() {
     // WAL: a save appends its pages to the log instead of rewriting the file in place, and
     // readers of the file never see a half-written save.
     //
-    // synchronous=FULL: every commit fsyncs the log before the save returns. A killed
-    // process alone would lose nothing with NORMAL either (a commit has reached the kernel
-    // before it returns, and the kernel outlives the process), but FULL also keeps the last
-    // saves through a power cut or a system crash, which NORMAL may roll back. The game saves
-    // a handful of values per player action, so one fsync each is cheap enough
-    // (bench/SaveStoreBench.cpp measures it).
+    // synchronous=NORMAL: a commit has reached the kernel when it is done, so a killed app
+    // loses nothing committed, and the file is never damaged; only a power cut or a system
+    // crash may take back the last commits (the log is flushed at each checkpoint). Every
+    // commit flushing the log too (FULL) more than doubles what a played hour writes to the flash,
+    // as each flush writes whole blocks of the disk again for a commit of a few pages.
+    //
+    // Pages of 2 KB: the whole save is a few of them, and a commit writes only the pages it
+    // changed (bench/SaveCostBench.cpp measures what an hour of play writes).
     //
     // Throw-away saves (a simulated game's) are not flushed and keep their rollback journal
     // in memory, and the connection keeps its lock on the file instead of taking and
@@ -428,9 +470,10 @@ bool SqliteSaveStore::configureFile() {
 }
 
 void SqliteSaveStore::setFlushing(bool flush) {
-    flushing_ = flush;
-    if (!db_) return;
-    sqlite3_exec(db_, flush ? kDurable : kThrowAway, nullptr, nullptr, nullptr);
+    writer_.post([this, flush] {
+        flushing_ = flush;
+        if (db_) sqlite3_exec(db_, flush ? kDurable : kThrowAway, nullptr, nullptr, nullptr);
+    });
 }
 
 bool SqliteSaveStore::prepareStatements() {
@@ -482,31 +525,141 @@ void SqliteSaveStore::closeConnection() {
     db_ = nullptr;
 }
 
-void SqliteSaveStore::remember(std::function<void()> redo) {
-    if (transactionOpen_ && persistent_) uncommitted_.push_back(std::move(redo));
+void SqliteSaveStore::remember(const Change& c) {
+    if (transactionOpen_ && persistent_) uncommitted_.push_back(c);
 }
 
 void SqliteSaveStore::redoTransaction() {
     // Applied in memory now (no transaction is open there, so nothing is remembered again).
-    std::vector<std::function<void()>> changes = std::move(uncommitted_);
+    std::vector<Change> changes = std::move(uncommitted_);
     uncommitted_.clear();
-    for (const auto& change : changes) change();
+    for (const Change& c : changes) apply(c);
+}
+
+std::string SqliteSaveStore::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "out of memory";
+}
+
+// ---- the session's side ------------------------------------------------------------------
+
+void SqliteSaveStore::change(std::string_view key, std::optional<Found> value) {
+    if (writesHeld_) return;
+    if (value)
+        values_.insert_or_assign(std::string(key), *value);
+    else if (auto it = values_.find(key); it != values_.end())
+        values_.erase(it);
+    if (transactionDepth_ > 0) {
+        transaction_.push_back(Change{std::string(key), std::move(value)});
+        return;
+    }
+    handOver(Batch{Change{std::string(key), std::move(value)}});
 }
 
 void SqliteSaveStore::beginTransaction() {
-    if (transactionDepth_++ > 0 || !db_) return;
+    if (transactionDepth_++ == 0) transaction_.clear();
+}
+
+void SqliteSaveStore::commitTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0) return;
+    if (!transaction_.empty()) handOver(std::move(transaction_));
+    transaction_.clear();
+}
+
+void SqliteSaveStore::handOver(Batch batch) {
+    ++savesMade_;
+    waiting_.push_back(std::move(batch));
+    // A save after a quiet moment goes at once; one that follows closely waits for its
+    // company, so a burst of actions costs one commit.
+    if (sinceHandOver_ >= coalesceSeconds_) sendWaiting();
+}
+
+void SqliteSaveStore::advance(double seconds) {
+    sinceHandOver_ += seconds;
+    if (!waiting_.empty() && sinceHandOver_ >= coalesceSeconds_) sendWaiting();
+    deliverLog();
+}
+
+void SqliteSaveStore::sendWaiting() {
+    if (waiting_.empty()) return;
+    sinceHandOver_ = 0.0;
+    bool post = false;
+    {
+        std::lock_guard lock(queueMutex_);
+        for (Batch& b : waiting_) queued_.push_back(std::move(b));
+        queuedThrough_ = savesMade_;
+        post = !commitPosted_;
+        commitPosted_ = true;
+    }
+    waiting_.clear();
+    if (post) writer_.post([this] { commitQueued(); });
+}
+
+void SqliteSaveStore::waitForCommits() {
+    sendWaiting();
+    writer_.wait();
+    deliverLog();
+}
+
+bool SqliteSaveStore::isPersistent() {
+    waitForCommits();
+    return persistent_;
+}
+
+void SqliteSaveStore::onCommitted(std::function<void(std::uint64_t)> listener) {
+    waitForCommits();
+    committedListener_ = std::move(listener);
+}
+
+// ---- the writer's side -------------------------------------------------------------------
+
+void SqliteSaveStore::commitQueued() {
+    std::vector<Batch> batches;
+    std::uint64_t through = 0;
+    {
+        std::lock_guard lock(queueMutex_);
+        batches.swap(queued_);
+        through = queuedThrough_;
+        commitPosted_ = false;
+    }
+    if (batches.empty()) return;
+    // Whole saves in order, in one transaction: the file goes from one moment of the session
+    // to a later one. A key written by several of them is written once, with its last value.
+    Batch merged;
+    if (batches.size() == 1) {
+        merged = std::move(batches.front());
+    } else {
+        std::map<std::string_view, std::size_t> at;
+        for (Batch& b : batches)
+            for (Change& c : b) {
+                auto [it, fresh] = at.try_emplace(c.key, merged.size());
+                if (fresh)
+                    merged.push_back(std::move(c));
+                else
+                    merged[it->second].value = std::move(c.value);
+            }
+    }
+    const bool alone = merged.size() == 1;
+    if (!alone) openTransaction();
+    for (const Change& c : merged) apply(c);
+    if (!alone) closeTransaction();
+    savesCommitted_ = through;
+    if (committedListener_) committedListener_(through);
+}
+
+void SqliteSaveStore::openTransaction() {
+    if (!db_) return;
     uncommitted_.clear();
     transactionOpen_ =
         begin_ ? sqlite3_step(begin_) == SQLITE_DONE
                : sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!transactionOpen_)
-        log_.write(LogLevel::Warning, "Cannot start a save transaction (" + lastError() +
-                                          "); each save commits alone.");
+        wlog_.write(LogLevel::Warning, "Cannot start a save transaction (" + lastError() +
+                                           "); each save commits alone.");
     if (begin_) sqlite3_reset(begin_);
 }
 
-void SqliteSaveStore::commitTransaction() {
-    if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !transactionOpen_) return;
+void SqliteSaveStore::closeTransaction() {
+    if (!transactionOpen_) return;
     transactionOpen_ = false;
     const bool committed =
         commit_ ? sqlite3_step(commit_) == SQLITE_DONE
@@ -523,24 +676,17 @@ void SqliteSaveStore::commitTransaction() {
     redoTransaction();
 }
 
-std::string SqliteSaveStore::lastError() const {
-    return db_ ? sqlite3_errmsg(db_) : "out of memory";
-}
-
-// ---- values ----------------------------------------------------------------------------
-
 template <class Step>
 void SqliteSaveStore::write(std::string_view key, Step&& step) {
     // A failing write on disk moves the session to memory (with what was saved so far) and
     // is applied there, so the game goes on reading what it wrote.
-    if (writesHeld_) return;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!upsert_ || !delete_) return;
         if (step() == SQLITE_DONE) return;
         const std::string failure =
             "writing key \"" + std::string(key) + "\" failed: " + lastError();
         if (!persistent_) {
-            log_.write(LogLevel::Error, "The in-memory save refused a change: " + failure);
+            wlog_.write(LogLevel::Error, "The in-memory save refused a change: " + failure);
             return;
         }
         const bool inTransaction = transactionOpen_;
@@ -549,15 +695,43 @@ void SqliteSaveStore::write(std::string_view key, Step&& step) {
     }
 }
 
-template <class Bind>
-void SqliteSaveStore::upsert(std::string_view key, Kind kind, Bind&& bindValue) {
+void SqliteSaveStore::apply(const Change& c) {
+    remember(c);
+    const std::string_view key = c.key;
+    if (!c.value) {
+        write(key, [&]() {
+            sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            const int rc = sqlite3_step(delete_);
+            sqlite3_reset(delete_);
+            return rc;
+        });
+        return;
+    }
+    const Found& v = *c.value;
+    auto bindValue = [&](sqlite3_stmt* st) {
+        switch (v.columnType) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(st, 3, v.integer);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(st, 3, v.real);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, 3, v.text.data(), static_cast<int>(v.text.size()),
+                                  SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(st, 3);
+                break;
+        }
+    };
     write(key, [&]() {
         // Nearly every save replaces a value the file holds: the update finds it by its key
         // once, and only a key the file does not hold yet goes on to be inserted.
         for (sqlite3_stmt* st : {update_, upsert_}) {
             if (!st) continue;
             sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 2, static_cast<int>(kind));
+            sqlite3_bind_int(st, 2, static_cast<int>(v.kind));
             bindValue(st);
             const int rc = sqlite3_step(st);
             sqlite3_reset(st);
@@ -567,28 +741,28 @@ void SqliteSaveStore::upsert(std::string_view key, Kind kind, Bind&& bindValue) 
     });
 }
 
+// ---- values ----------------------------------------------------------------------------
+
 void SqliteSaveStore::saveInt(std::string_view key, int value) {
-    remember([this, k = std::string(key), value] { saveInt(k, value); });
-    upsert(key, Kind::Int, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+    change(key, Found{Kind::Int, SQLITE_INTEGER, value, static_cast<double>(value), {}});
 }
 
 void SqliteSaveStore::saveFloat(std::string_view key, float value) {
-    remember([this, k = std::string(key), value] { saveFloat(k, value); });
     // SQLite keeps NaN as NULL; loadFloat reads a NULL float back as NaN.
-    upsert(key, Kind::Float,
-           [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
+    const double real = static_cast<double>(value);
+    change(key, Found{Kind::Float,
+                      std::isnan(real) ? SQLITE_NULL : SQLITE_FLOAT,
+                      static_cast<long long>(std::isfinite(real) ? real : 0.0),
+                      real,
+                      {}});
 }
 
 void SqliteSaveStore::saveBool(std::string_view key, bool value) {
-    remember([this, k = std::string(key), value] { saveBool(k, value); });
-    upsert(key, Kind::Bool, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value ? 1 : 0); });
+    change(key, Found{Kind::Bool, SQLITE_INTEGER, value ? 1 : 0, value ? 1.0 : 0.0, {}});
 }
 
 void SqliteSaveStore::saveString(std::string_view key, std::string_view value) {
-    remember([this, k = std::string(key), v = std::string(value)] { saveString(k, v); });
-    upsert(key, Kind::String, [&](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    change(key, Found{Kind::String, SQLITE_TEXT, 0, 0.0, std::string(value)});
 }
 
 void SqliteSaveStore::saveRecord(std::string_view key, const nlohmann::json& record) {
@@ -597,71 +771,33 @@ void SqliteSaveStore::saveRecord(std::string_view key, const nlohmann::json& rec
 }
 
 void SqliteSaveStore::saveRecordText(std::string_view key, std::string_view text) {
-    // Remembered as its text: copying the record itself would copy every node of it.
-    remember([this, k = std::string(key), t = std::string(text)] { saveRecordText(k, t); });
-    upsert(key, Kind::Record, [&](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    });
+    change(key, Found{Kind::Record, SQLITE_TEXT, 0, 0.0, std::string(text)});
 }
 
-std::optional<SqliteSaveStore::Found> SqliteSaveStore::find(std::string_view key) {
-    if (!select_) return std::nullopt;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<Found> out;
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) {
-        Found f{static_cast<Kind>(sqlite3_column_int(select_, 0)),
-                sqlite3_column_type(select_, 1),
-                sqlite3_column_int64(select_, 1),
-                sqlite3_column_double(select_, 1),
-                {}};
-        if (f.columnType == SQLITE_TEXT || f.columnType == SQLITE_BLOB) {
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(select_, 1));
-            f.text.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
-        }
-        out = std::move(f);
-    } else if (rc != SQLITE_DONE) {
-        log_.write(LogLevel::Error,
-                   "Cannot read save key \"" + std::string(key) + "\": " + lastError());
-    }
-    sqlite3_reset(select_);
-    return out;
+const SqliteSaveStore::Found* SqliteSaveStore::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 nlohmann::json SqliteSaveStore::entries() {
     nlohmann::json out = nlohmann::json::object();
-    if (!db_) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key FROM save_values ORDER BY key", -1, &st, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(st);
-        return out;
-    }
-    std::vector<std::string> keys;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        keys.emplace_back(k ? k : "");
-    }
-    sqlite3_finalize(st);
-    for (const std::string& key : keys) {
-        auto f = find(key);
-        if (!f) continue;
-        switch (f->kind) {
+    for (const auto& [key, f] : values_) {
+        switch (f.kind) {
             case Kind::Int:
-                out[key] = f->integer;
+                out[key] = f.integer;
                 break;
             case Kind::Float:
-                out[key] = f->real;
+                out[key] = f.real;
                 break;
             case Kind::Bool:
-                out[key] = f->integer != 0;
+                out[key] = f.integer != 0;
                 break;
             case Kind::String:
-                out[key] = f->text;
+                out[key] = f.text;
                 break;
             case Kind::Record: {
-                auto record = nlohmann::json::parse(f->text, nullptr, false);
-                out[key] = record.is_discarded() ? nlohmann::json(f->text) : record;
+                auto record = nlohmann::json::parse(f.text, nullptr, false);
+                out[key] = record.is_discarded() ? nlohmann::json(f.text) : record;
                 break;
             }
         }
@@ -742,7 +878,7 @@ std::string SqliteSaveStore::loadString(std::string_view key, std::string_view d
         warnKind(key, *f, "a string", "the default \"" + Utf8::excerpt(defaultValue, 60) + "\"");
         return std::string(defaultValue);
     }
-    return std::move(f->text);
+    return f->text;
 }
 
 std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) {
@@ -765,21 +901,25 @@ std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) 
 }
 
 bool SqliteSaveStore::keyExists(std::string_view key) {
-    return find(key).has_value();
+    return find(key) != nullptr;
 }
 
 void SqliteSaveStore::deleteKey(std::string_view key) {
-    remember([this, k = std::string(key)] { deleteKey(k); });
-    write(key, [&]() {
-        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(delete_);
-        sqlite3_reset(delete_);
-        return rc;
-    });
+    change(key, std::nullopt);
 }
 
 void SqliteSaveStore::deleteFile() {
     freshFilePending_ = false;
+    waitForCommits();
+    writer_.post([this] { doDeleteFile(); });
+    writer_.wait();
+    // What the session had is gone with its file, and so is an unfinished transaction's part.
+    values_.clear();
+    transaction_.clear();
+    deliverLog();
+}
+
+void SqliteSaveStore::doDeleteFile() {
     // Closing checkpoints the log into the file and removes it; the log goes first otherwise,
     // so an interrupted delete never leaves a log that would be replayed into a new file.
     closeConnection();
@@ -788,7 +928,7 @@ void SqliteSaveStore::deleteFile() {
         const fs::path p = withSuffix(file_, suffix);
         std::error_code ec;
         if (present(p) && !fs::remove(p, ec) && ec) {
-            log_.write(LogLevel::Error, "Cannot delete " + quoted(p) + ": " + ec.message());
+            wlog_.write(LogLevel::Error, "Cannot delete " + quoted(p) + ": " + ec.message());
             removed = false;
         }
     }
@@ -798,7 +938,7 @@ void SqliteSaveStore::deleteFile() {
     if (!removed && db_ &&
         sqlite3_exec(db_, "DELETE FROM save_values", nullptr, nullptr, nullptr) !=
             SQLITE_OK)  // at least empty it
-        log_.write(LogLevel::Error, "Cannot clear the save: " + lastError());
+        wlog_.write(LogLevel::Error, "Cannot clear the save: " + lastError());
 }
 
 }  // namespace engine

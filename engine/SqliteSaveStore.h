@@ -1,12 +1,18 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/DeferredLog.h"
+#include "engine/SaveWriter.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 
@@ -21,6 +27,14 @@ namespace engine {
 // fresh. When the folder cannot be used the store keeps working in memory, so the session
 // carries on; an error says that progress is no longer written. A save that can be read but
 // not written (a read-only folder or mount, a full disk) is where that session starts from.
+//
+// The session reads what it saved at once, from the store's own copy of every value; the file
+// is written behind the frame, by a SaveWriter that owns the connection: each save (a
+// transaction, or a write outside one) is handed over whole and committed whole, in order.
+// Saves that come quickly (within kCoalesceSeconds of play of the last hand-over) wait and go
+// over together, in one commit. A killed process so loses at most the saves not yet committed,
+// never a part of one: the file always holds one moment the session really had.
+// waitForCommits() (pause, quit, the end of the session) returns once all of it is on disk.
 //
 // Loading a key as another type than it was saved with gives the default and a warning.
 // The one exception is an int loaded as a float, which widens without loss when the float
@@ -44,10 +58,27 @@ class SqliteSaveStore : public platform::SaveStore {
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
+    // Play time a save waits at most for the saves after it, so that they commit together.
+    static constexpr double kCoalesceSeconds = 2.0;
+
     // false: commits no longer wait for the disk (synchronous=OFF). A crash of the process
     // still loses nothing committed; a power cut may. For saves nobody keeps, such as a
     // simulation's.
     void setFlushing(bool flush);
+
+    // The session's play time goes on (the engine calls it every frame): saves that waited for
+    // company long enough are handed over to be written.
+    void advance(double seconds);
+    void setCoalesceSeconds(double seconds) { coalesceSeconds_ = seconds; }
+    // Hands over every save made so far and returns once all of them are committed (or the
+    // store moved to memory), with the writer's log lines written to the log.
+    void waitForCommits();
+    // Saves handed over so far (a transaction or a write outside one counts once), and those of
+    // them committed to the file. The listener hears each commit with the count it reached, on
+    // the writer's thread.
+    std::uint64_t savesMade() const { return savesMade_; }
+    std::uint64_t savesCommitted() const { return savesCommitted_.load(); }
+    void onCommitted(std::function<void(std::uint64_t)> listener);
 
     void saveInt(std::string_view key, int value) override;
     void saveFloat(std::string_view key, float value) override;
@@ -78,8 +109,8 @@ class SqliteSaveStore : public platform::SaveStore {
     // Every key with its value, by key: numbers, booleans, texts, and records as JSON (a record
     // that is not valid JSON as its text). For dumps and tests.
     nlohmann::json entries();
-    // False while the store works in memory only.
-    bool isPersistent() const { return persistent_; }
+    // False while the store works in memory only (after the saves so far were committed).
+    bool isPersistent();
 
     // The stored type of a value, as kept in the file.
     enum class Kind { Int = 1, Float = 2, Bool = 3, String = 4, Record = 5 };
@@ -94,9 +125,27 @@ class SqliteSaveStore : public platform::SaveStore {
     };
     template <class Step>
     void write(std::string_view key, Step&& step);
-    template <class Bind>
-    void upsert(std::string_view key, Kind kind, Bind&& bindValue);
-    std::optional<Found> find(std::string_view key);
+    // A save of one key: its new value, or none when it is deleted.
+    struct Change {
+        std::string key;
+        std::optional<Found> value;
+    };
+    using Batch = std::vector<Change>;
+
+    const Found* find(std::string_view key) const;
+    void change(std::string_view key, std::optional<Found> value);
+    void handOver(Batch batch);
+    void sendWaiting();
+    void deliverLog() { writerLog_.deliverTo(log_); }
+    void loadValues();
+
+    // ---- on the writer: the connection and its transaction ----
+    void commitQueued();
+    void apply(const Change& c);
+    void openTransaction();
+    void closeTransaction();
+    void doMakeFreshFile();
+    void doDeleteFile();
     // Names the key, what it holds (its saved type and the value as stored: a number, text, a
     // blob, null), what was expected and the value used instead.
     void warnKind(std::string_view key, const Found& found, const std::string& expected,
@@ -117,13 +166,36 @@ class SqliteSaveStore : public platform::SaveStore {
     std::string lastError() const;
     // Inside a transaction each change is remembered until it commits, so a session moved to
     // memory by a failing write or commit still holds the whole transaction.
-    void remember(std::function<void()> redo);
+    void remember(const Change& c);
     void redoTransaction();
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
     platform::Log& log_;
     int busyTimeoutMs_;
+
+    // ---- the session's side (the game's thread) ----
+    std::map<std::string, Found, std::less<>> values_;  // what the session reads
+    Batch transaction_;                                 // the open transaction's changes
+    int transactionDepth_ = 0;
+    std::vector<Batch> waiting_;  // saves waiting for company before they are handed over
+    double sinceHandOver_ = 1e9;  // play time since saves were last handed over
+    double coalesceSeconds_ = kCoalesceSeconds;
+    std::uint64_t savesMade_ = 0;
+    bool writesHeld_ = false;
+    bool freshFilePending_ = false;
+
+    // ---- between the two ----
+    std::mutex queueMutex_;
+    std::vector<Batch> queued_;  // handed over, not yet taken by the writer
+    std::uint64_t queuedThrough_ = 0;
+    bool commitPosted_ = false;
+    std::atomic<std::uint64_t> savesCommitted_{0};
+    std::function<void(std::uint64_t)> committedListener_;
+    DeferredLog writerLog_;
+
+    // ---- the writer's side (the connection) ----
+    platform::Log& wlog_;  // the writer's log lines wait for the game's thread
     sqlite3* db_ = nullptr;
     bool flushing_ = true;
     sqlite3_stmt* upsert_ = nullptr;
@@ -133,12 +205,11 @@ class SqliteSaveStore : public platform::SaveStore {
     // Prepared once: every player action is a transaction of its own.
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
-    int transactionDepth_ = 0;
-    bool transactionOpen_ = false;  // BEGIN went through on the current connection
-    std::vector<std::function<void()>> uncommitted_;  // the open transaction's changes
-    bool persistent_ = false;
-    bool writesHeld_ = false;
-    bool freshFilePending_ = false;
+    bool transactionOpen_ = false;     // BEGIN went through on the current connection
+    std::vector<Change> uncommitted_;  // the open transaction's changes
+    std::atomic<bool> persistent_{false};
+
+    SaveWriter writer_;  // last: its thread starts once everything it uses is there
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// The player's typed key-value persistence. Every save is committed before it returns.
+// The player's typed key-value persistence. Every save is read back at once; the store commits
+// each one whole and in order, and may do so behind the caller (a save and the ones close
+// behind it in one commit): a killed process loses at most the latest saves, never part of one.
 // A key keeps the type it was last saved with; loading it as another type gives the
 // default (with a warning), except that an int loads as a float when the float holds it
 // exactly. The typed names (rather than overloads) keep a string literal from silently

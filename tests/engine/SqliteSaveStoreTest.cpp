@@ -5,17 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
+#include "support/SaveFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -190,6 +194,53 @@ TEST_F(SqliteSaveStoreTest, AnExistingSaveIsOpenedAtOnceEvenWhenAFreshFileCouldW
     EXPECT_FALSE(store.freshFilePending());
     EXPECT_TRUE(store.isPersistent());
     EXPECT_EQ(store.loadFloat("Dollar", 0.0f), 40.0f);
+}
+
+// The game reads a save at once; the file gets it from the writer: a save after a quiet moment
+// at once, saves close behind it together, once they waited long enough in play time (or
+// someone waits for them), each whole.
+TEST_F(SqliteSaveStoreTest, SavesThatComeQuicklyAreCommittedTogetherAndALoneOneAtOnce) {
+    auto store = open();
+    std::mutex mutex;
+    std::condition_variable heardOne;
+    std::vector<std::uint64_t> heard;
+    store->onCommitted([&](std::uint64_t through) {
+        std::lock_guard lock(mutex);
+        heard.push_back(through);
+        heardOne.notify_all();
+    });
+    auto hear = [&](std::uint64_t through) {
+        std::unique_lock lock(mutex);
+        return heardOne.wait_for(lock, std::chrono::seconds(30),
+                                 [&] { return !heard.empty() && heard.back() >= through; });
+    };
+    auto file = [&] { return kktest::SaveFile::read(this->file()); };
+
+    store->saveInt("Dollar", 1);
+    ASSERT_TRUE(hear(1)) << "a save after a quiet moment is written without anyone waiting";
+    store->beginTransaction();
+    store->saveInt("Dollar", 2);
+    store->saveInt("Gem", 1);
+    store->commitTransaction();
+    store->saveInt("Dollar", 3);
+    EXPECT_EQ(store->loadInt("Dollar", 0), 3) << "the session reads what it saved at once";
+    store->advance(SqliteSaveStore::kCoalesceSeconds / 2);
+    EXPECT_EQ(store->savesMade(), 3u);
+    EXPECT_EQ(store->savesCommitted(), 1u) << "saves close behind wait for company";
+    EXPECT_EQ(file().value("Dollar"), nlohmann::json(1));
+    EXPECT_FALSE(file().value("Gem").has_value());
+
+    store->advance(SqliteSaveStore::kCoalesceSeconds / 2);
+    ASSERT_TRUE(hear(3));
+    EXPECT_EQ(file().value("Dollar"), nlohmann::json(3));
+    EXPECT_EQ(file().value("Gem"), nlohmann::json(1));
+
+    store->advance(SqliteSaveStore::kCoalesceSeconds);
+    store->saveInt("Gem", 2);
+    ASSERT_TRUE(hear(4));
+    EXPECT_EQ(file().value("Gem"), nlohmann::json(2));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(heard, (std::vector<std::uint64_t>{1, 3, 4})) << "the two close saves in one commit";
 }
 
 TEST_F(SqliteSaveStoreTest, MissingKeysGiveTheDefaultsQuietly) {
@@ -461,6 +512,7 @@ TEST_F(SqliteSaveStoreTest, ASaveLockedByAnotherProcessIsLeftAlone) {
 TEST_F(SqliteSaveStoreTest, AWriteThatFailsKeepsTheSessionGoingInMemoryWithEverythingSoFar) {
     auto store = open(50);
     store->saveInt("playedLevelCount", 4);
+    store->waitForCommits();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -592,12 +644,14 @@ TEST_F(SqliteSaveStoreTest, ACommitThatFailsKeepsTheWholeTransactionInMemory) {
     ASSERT_TRUE(store->isPersistent());
     store->saveInt("playedLevelCount", 4);
     store->saveInt("currentLevel", 1);
+    store->waitForCommits();
     store->beginTransaction();
     store->saveInt("currentLevel", 2);
     store->saveRecord("keySlotData_0", nlohmann::json{{"keys", {1, 2}}});
     store->deleteKey("playedLevelCount");
     FailingDisk::failing = true;  // the disk fills up as the action commits
     store->commitTransaction();
+    store->waitForCommits();
     FailingDisk::failing = false;
 
     EXPECT_FALSE(store->isPersistent());
@@ -619,7 +673,7 @@ TEST_F(SqliteSaveStoreTest, ACommitThatFailsKeepsTheWholeTransactionInMemory) {
 
 // ---- crash safety ------------------------------------------------------------------------
 
-// Saves 1, 2, 3 ... under keys of their own and reports each one on `out` once it returned.
+// Saves 1, 2, 3 ... under keys of their own and reports each one on `out` once it was committed.
 [[noreturn]] void saveUntilKilled(const fs::path& dir, int out) {
     engine::EngineLog quiet(false);
     SqliteSaveStore store(dir, quiet);
@@ -627,12 +681,13 @@ TEST_F(SqliteSaveStoreTest, ACommitThatFailsKeepsTheWholeTransactionInMemory) {
     for (int i = 1; i < 10'000'000; ++i) {
         store.saveInt("step_" + std::to_string(i), i);
         store.saveInt("last", i);
+        store.waitForCommits();
         if (::write(out, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
     }
     _exit(0);
 }
 
-TEST_F(SqliteSaveStoreTest, AKilledProcessLosesNoSaveThatHadReturned) {
+TEST_F(SqliteSaveStoreTest, AKilledProcessLosesNoCommittedSave) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();

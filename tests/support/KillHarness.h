@@ -1,10 +1,12 @@
 #pragma once
 
 // Plays the game with its autoplay in a child process on a save folder and kills it with
-// SIGKILL after a chosen number of committed saves. A save is what the store commits at once:
+// SIGKILL after a chosen number of committed saves. A save is what the store hands over whole:
 // a transaction (a decided action, a saving moment) or a write outside one. The child reports
-// each write, and each commit as it begins and once the store returned, so the parent knows
-// what the file must hold after the kill:
+// each write, each save as it is handed over (with the store's count of saves), and each
+// commit of the store's writer (the count it reached), so the parent knows what the file must
+// hold after the kill: everything committed, then whole saves handed over after it, in order,
+// or none of them:
 //     kktest::KillHarness harness(saveDir);
 //     kktest::KillHarness::Run run = harness.killAfter(seed, 120);
 //     harness.check(kktest::SaveFile::read(saveDir / "save.sqlite"));   // failures, if any
@@ -16,8 +18,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -25,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SqliteSaveStore.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/HeadlessRun.h"
 #include "frontend/headless/LaunchOptions.h"
@@ -48,8 +53,8 @@ class KillHarness {
     explicit KillHarness(std::filesystem::path saveDir, long long frames = 0)
         : saveDir_(std::move(saveDir)), frames_(frames) {}
 
-    // The kill lands as soon as `commits` saves were committed, or, `inFlight`, once the commit
-    // of a save has begun after them (it may or may not reach the file).
+    // The kill lands as soon as `commits` saves were committed, or, `inFlight`, once a save was
+    // handed over after them and is still on its way (it may or may not reach the file).
     Run killAfter(std::uint64_t seed, int commits,
                   std::chrono::milliseconds patience = std::chrono::seconds(20),
                   bool inFlight = false) {
@@ -69,7 +74,7 @@ class KillHarness {
         std::string pending;
         const auto giveUp = std::chrono::steady_clock::now() + patience;
         // Read until enough saves were committed (or patience ran out), then kill at once.
-        while ((run.commits < commits || (inFlight && !(inFlight_ && !inFlight_->empty()))) &&
+        while ((run.commits < commits || (inFlight && pending_.empty())) &&
                std::chrono::steady_clock::now() < giveUp) {
             pollfd p{fds[0], POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
@@ -89,24 +94,22 @@ class KillHarness {
         ::close(fds[0]);
         child.wait();
         run.killed = child.killedBy(SIGKILL);
-        // Writes of a save that never began its commit were never on disk.
+        // Writes of a save that was never handed over were never on disk.
         unit_.clear();
         return run;
     }
 
-    // Every committed value the file does not hold, one line each (empty: all held). A save
-    // whose commit had begun but not returned when the kill landed may be in the file whole or
-    // not at all, never in part.
+    // Every committed value the file does not hold, one line each (empty: all held). Saves
+    // handed over but not known committed when the kill landed may be in the file, whole and
+    // in order (the first n of them), never in part.
     std::vector<std::string> check(const SaveFile& file) const {
         if (!file.sound()) return {"integrity check: " + file.integrity};
         const std::vector<std::string> before = differences(file, committed_);
-        if (before.empty() || !inFlight_) return before;
-        std::map<std::string, nlohmann::json> after = committed_;
-        apply(*inFlight_, after);
-        const std::vector<std::string> afterToo = differences(file, after);
-        if (afterToo.empty()) return {};
+        if (before.empty() || pending_.empty()) return before;
+        if (heldSaves(file)) return {};
         std::vector<std::string> problems = before;
-        problems.push_back("nor does it hold the save in flight whole: " + afterToo.front());
+        problems.push_back("nor does it hold the first " + std::to_string(pending_.size()) +
+                           " saves on their way whole, nor any first of them");
         return problems;
     }
     std::size_t committedKeys() const { return committed_.size(); }
@@ -117,11 +120,30 @@ class KillHarness {
         nlohmann::json value;  // null: deleted
         bool wholeFile = false;
     };
+    struct Save {
+        std::uint64_t number = 0;  // the store's count once it was handed over
+        std::vector<Write> writes;
+    };
 
-    // Reports every write and commit of the engine's store on the pipe.
+    // How many of the saves on their way the file holds (0 when it holds none of them, or
+    // something else than a first few of them whole).
+    std::optional<std::size_t> heldSaves(const SaveFile& file) const {
+        std::map<std::string, nlohmann::json> state = committed_;
+        for (std::size_t n = 0;; ++n) {
+            if (differences(file, state).empty()) return n;
+            if (n == pending_.size()) return std::nullopt;
+            apply(pending_[n].writes, state);
+        }
+    }
+
+    // Reports every write and save of the engine's store on the pipe, and its writer's commits.
     class ReportingStore : public ForwardingSaveStore {
       public:
-        ReportingStore(platform::SaveStore& inner, int fd) : ForwardingSaveStore(inner), fd_(fd) {}
+        ReportingStore(engine::SqliteSaveStore& inner, int fd)
+            : ForwardingSaveStore(inner), store_(inner), fd_(fd) {
+            inner.onCommitted([this](std::uint64_t through) { send({{"committed", through}}); });
+        }
+        ~ReportingStore() override { store_.onCommitted(nullptr); }
 
       protected:
         void writing(std::string_view key, const char* kind, const nlohmann::json& value) override {
@@ -131,26 +153,33 @@ class KillHarness {
             if (what == "deleteFile") line["wholeFile"] = true;
             if (value.is_number_float() && std::isnan(value.get<double>())) line["value"] = nullptr;
             send(line);
-            if (!inTransaction()) send({{"commit", true}});
         }
         void wrote() override {
-            if (!inTransaction()) send({{"done", true}});
-        }
-        void committing(bool outermost) override {
-            if (outermost) send({{"commit", true}});
+            if (!inTransaction()) handedOver();
         }
         void committed(bool outermost) override {
-            if (outermost) send({{"done", true}});
+            if (outermost) handedOver();
         }
 
       private:
+        // The writes since the last report are one save when the store counted one (none, when
+        // it dropped them).
+        void handedOver() {
+            const std::uint64_t made = store_.savesMade();
+            send({{"save", made}, {"made", made != lastMade_}});
+            lastMade_ = made;
+        }
         void send(const nlohmann::json& line) {
             const std::string text =
                 line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+            std::lock_guard lock(mutex_);  // the writer's thread reports its commits too
             if (::write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
                 _exit(4);
         }
+        engine::SqliteSaveStore& store_;
         int fd_;
+        std::uint64_t lastMade_ = 0;
+        std::mutex mutex_;
     };
 
     [[noreturn]] void playUntilKilled(std::uint64_t seed, int fd) {
@@ -159,7 +188,7 @@ class KillHarness {
         options.autoplay = true;
         if (frames_ > 0) options.frames = frames_;
         GameHost host(options);
-        ReportingStore reporting(*platform::services().saveStore, fd);
+        ReportingStore reporting(host.engine().local().saveStore(), fd);
         platform::services().saveStore = &reporting;
         if (host.boot()) {
             std::ostringstream out, err;
@@ -168,15 +197,13 @@ class KillHarness {
         _exit(5);  // the run ended before the kill
     }
 
-    // The save the last kill landed in the middle of is in the file whole or not at all: which
-    // one, the file says.
+    // The saves on their way when the last kill landed: the file says how many of them it
+    // holds.
     void settleInFlight() {
-        if (!inFlight_) return;
-        std::map<std::string, nlohmann::json> after = committed_;
-        apply(*inFlight_, after);
-        if (differences(SaveFile::read(saveDir_ / "save.sqlite"), after).empty())
-            committed_ = std::move(after);
-        inFlight_.reset();
+        if (pending_.empty()) return;
+        const std::optional<std::size_t> held = heldSaves(SaveFile::read(saveDir_ / "save.sqlite"));
+        for (std::size_t n = 0; n < held.value_or(0); ++n) apply(pending_[n].writes, committed_);
+        pending_.clear();
     }
 
     // Applies the complete lines of `text` and keeps the rest; the number of saves committed.
@@ -190,13 +217,22 @@ class KillHarness {
             if (line.contains("write")) {
                 unit_.push_back(Write{line["write"].get<std::string>(), line["value"],
                                       line.value("wholeFile", false)});
-            } else if (line.contains("commit")) {
-                inFlight_ = std::move(unit_);
+            } else if (line.contains("save")) {
+                if (line.value("made", false)) {
+                    pending_.push_back(Save{line["save"].get<std::uint64_t>(), std::move(unit_)});
+                } else if (!unit_.empty() && unit_.front().wholeFile) {
+                    // The file was deleted once everything before was committed.
+                    pending_.clear();
+                    committed_.clear();
+                }
                 unit_.clear();
-            } else if (line.contains("done") && inFlight_) {
-                if (!inFlight_->empty()) ++commits;
-                apply(*inFlight_, committed_);
-                inFlight_.reset();
+            } else if (line.contains("committed")) {
+                const auto through = line["committed"].get<std::uint64_t>();
+                while (!pending_.empty() && pending_.front().number <= through) {
+                    if (!pending_.front().writes.empty()) ++commits;
+                    apply(pending_.front().writes, committed_);
+                    pending_.pop_front();
+                }
             }
         }
         text.erase(0, start);
@@ -240,7 +276,7 @@ class KillHarness {
     TempDir output_;                                   // the children's standard output and error
     std::map<std::string, nlohmann::json> committed_;  // null: deleted
     std::vector<Write> unit_;                          // writes of the save being made
-    std::optional<std::vector<Write>> inFlight_;       // a save whose commit began
+    std::deque<Save> pending_;                         // handed over, not known committed
 };
 
 }  // namespace kktest

@@ -1,0 +1,61 @@
+#include "engine/SaveWriter.h"
+
+#include <utility>
+
+namespace engine {
+
+SaveWriter::SaveWriter(Mode mode) : mode_(mode) {
+    if (mode_ == Mode::Thread) thread_ = std::thread([this] { run(); });
+}
+
+SaveWriter::~SaveWriter() {
+    stop();
+}
+
+void SaveWriter::post(std::function<void()> job) {
+    if (mode_ == Mode::Inline) {
+        job();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::wait() {
+    if (mode_ == Mode::Inline) return;
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
+void SaveWriter::stop() {
+    if (mode_ == Mode::Inline) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    mode_ = Mode::Inline;
+}
+
+void SaveWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) break;  // stopping, with nothing left to write
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        running_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        running_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+}  // namespace engine
