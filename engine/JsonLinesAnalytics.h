@@ -16,12 +16,22 @@ namespace engine {
 // The analytics stand-in: every report becomes one JSON line in "<saveDir>/analytics.jsonl",
 // e.g. {"time":"...","type":"levelCompleted","level":3} or
 // {"time":"...","type":"custom","name":"unlocked_box_","level":1,"params":{...}},
-// and the same object goes to the capture that tests read.
+// and the same object goes to the capture that tests read. The file keeps the newest events
+// within a designer-set size ("maxFileBytes" of content/analytics.json, 1 MiB without it): it
+// stands for what a sending back end holds while it cannot send.
 class JsonLinesAnalytics : public platform::Analytics {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr const char* kSettingsFileName = "analytics.json";
+    static constexpr std::size_t kDefaultMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kLeastMaxFileBytes = 4 * 1024;
 
-    JsonLinesAnalytics(const std::filesystem::path& saveDir, platform::Log& log);
+    JsonLinesAnalytics(const std::filesystem::path& saveDir, platform::Log& log,
+                       std::size_t maxFileBytes = kDefaultMaxFileBytes);
+    // The designer's size in "<contentDir>/analytics.json"; the default, with a warning naming
+    // the file, the field and the value, when it cannot be used.
+    static std::size_t maxFileBytesFrom(const std::filesystem::path& contentDir,
+                                        platform::Log& log);
 
     void levelStarted(int levelNumber) override;
     void levelCompleted(int levelNumber) override;

@@ -23,7 +23,7 @@ LocalServices::LocalServices(LocalServicesOptions options)
                                             : SqliteSaveStore::FreshFile::Now),
       random_(options.seed),
       remoteConfig_(options.contentDir, saveDir_, log_),
-      analytics_(saveDir_, log_),
+      analytics_(saveDir_, log_, JsonLinesAnalytics::maxFileBytesFrom(options.contentDir, log_)),
       adverts_(analytics_),
       appEvents_(saveDir_, log_),
       debugConsole_(log_),

@@ -105,3 +105,75 @@ TEST_F(JsonLinesServicesTest, AnUnwritableFileIsReportedOnceAndTheCaptureGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// A long session (and the sessions after it) keeps the file within its limit, with the newest
+// events and only whole lines; a file left larger by an earlier limit is cut on opening.
+TEST_F(JsonLinesServicesTest, ABoundedAnalyticsFileKeepsTheNewestEventsWithinItsLimit) {
+    constexpr std::size_t kLimit = 8 * 1024;
+    const std::filesystem::path file = dir / "analytics.jsonl";
+    int level = 0;
+    auto checkFile = [&](int newest) -> std::size_t {
+        const std::size_t size = std::filesystem::file_size(file);
+        EXPECT_LE(size, kLimit);
+        const auto lines = readLines(file);  // every line parses: no torn line
+        if (lines.empty()) {
+            ADD_FAILURE() << "the file lost every event";
+            return 0;
+        }
+        EXPECT_EQ(lines.back()["level"], newest) << "the newest event is kept";
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i]["level"].get<int>(), lines[i - 1]["level"].get<int>() + 1)
+                << "the oldest go first, in one piece";
+        return lines.size();
+    };
+    {
+        engine::JsonLinesAnalytics unbounded(dir.path(), log, engine::JsonLinesFile::kUnlimited);
+        for (; level < 1000; ++level) unbounded.levelStarted(level);
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 4 * kLimit);
+    for (int session = 0; session < 3; ++session) {
+        engine::JsonLinesAnalytics analytics(dir.path(), log, kLimit);
+        checkFile(level - 1);
+        for (int i = 0; i < 700; ++i) {
+            analytics.levelStarted(level++);
+            ASSERT_LE(std::filesystem::file_size(file), kLimit) << "after level " << level - 1;
+        }
+        EXPECT_GT(checkFile(level - 1) * 60, kLimit / 2) << "it keeps much more than a few";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.new"));
+}
+
+struct SettingsCase {
+    const char* text;  // nullptr: no settings file
+    std::size_t expected;
+    bool warns;
+};
+
+TEST_F(JsonLinesServicesTest, TheAnalyticsLimitIsTheDesignersOrTheDefaultWithAWarning) {
+    constexpr std::size_t kDefault = engine::JsonLinesAnalytics::kDefaultMaxFileBytes;
+    const SettingsCase cases[] = {
+        {nullptr, kDefault, false},
+        {R"({"maxFileBytes": 65536})", 65536, false},
+        {R"({"maxFileBytes": 100})", kDefault, true},
+        {R"({"maxFileBytes": -5})", kDefault, true},
+        {R"({"maxFileBytes": 1.5e6})", kDefault, true},
+        {R"({"maxFileBytes": "1MB"})", kDefault, true},
+        {R"({"maxFileBytes": 99999999999})", kDefault, true},
+        {R"({"other": 1})", kDefault, true},
+        {R"([1, 2])", kDefault, true},
+        {R"({"maxFileBytes": )", kDefault, true},
+    };
+    for (const SettingsCase& c : cases) {
+        kktest::TempDir content;
+        if (c.text) kktest::writeFile(content / "analytics.json", c.text);
+        log.clear();
+        EXPECT_EQ(engine::JsonLinesAnalytics::maxFileBytesFrom(content.path(), log), c.expected)
+            << (c.text ? c.text : "no file");
+        EXPECT_EQ(log.contains(LogLevel::Warning, "analytics.json"), c.warns)
+            << (c.text ? c.text : "no file");
+    }
+}
+
+}  // namespace
