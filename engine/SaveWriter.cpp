@@ -27,7 +27,28 @@ void SaveWriter::post(std::function<void()> job) {
 void SaveWriter::wait() {
     if (mode_ == Mode::Inline) return;
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+    for (;;) {
+        if (jobs_.empty() && !running_) return;
+        if (running_) {
+            idle_.wait(lock);
+            continue;
+        }
+        // Whoever waits runs what is queued itself rather than waiting for the thread to wake
+        // up for it: one job at a time either way, in order.
+        runOne(lock);
+    }
+}
+
+void SaveWriter::runOne(std::unique_lock<std::mutex>& lock) {
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    running_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    running_ = false;
+    idle_.notify_all();
+    wake_.notify_one();  // the thread, for the next job or its stop
 }
 
 void SaveWriter::stop() {
@@ -44,16 +65,10 @@ void SaveWriter::stop() {
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        wake_.wait(lock,
+                   [this] { return (stopping_ && !running_) || (!jobs_.empty() && !running_); });
         if (jobs_.empty()) break;  // stopping, with nothing left to write
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
-        running_ = true;
-        lock.unlock();
-        job();
-        lock.lock();
-        running_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        runOne(lock);
     }
     idle_.notify_all();
 }

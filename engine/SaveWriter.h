@@ -28,22 +28,25 @@ class SaveWriter {
 
     // Queues `job` behind everything handed over before it.
     void post(std::function<void()> job);
-    // Returns once every job posted so far has run.
+    // Returns once every job posted so far has run (running the ones still queued itself).
     void wait();
     // Runs what is queued and ends the thread; later jobs run inline.
     void stop();
 
-    Mode mode() const { return mode_; }
+    Mode mode() const {
+        return mode_;
+    }
 
   private:
     void run();
+    void runOne(std::unique_lock<std::mutex>& lock);  // the first queued job; the lock is held
 
     Mode mode_;
     std::mutex mutex_;
     std::condition_variable wake_;  // a job came, or stop
-    std::condition_variable idle_;  // the queue ran empty
+    std::condition_variable idle_;  // a job ended
     std::deque<std::function<void()>> jobs_;
-    bool running_ = false;  // a job is being run now
+    bool running_ = false;  // a job is being run now, by the thread or by a waiter
     bool stopping_ = false;
     std::thread thread_;
 };
