@@ -1,8 +1,11 @@
 // What a decided player action costs to save: one move on the real game (the rules' decision,
-// the keys handed over, and the outcome committed in one transaction), next to the bare SQLite
-// upsert of SaveStoreBench. `writes_per_action` counts the records the action wrote: only the
-// ones it changed (here the two slots), all in one commit, so the action costs about one fsync.
+// the keys handed over, and the outcome committed in one transaction, waited for until it is
+// in the file), next to the bare SQLite upsert of SaveStoreBench. `writes_per_action` counts
+// the records the action wrote: only the ones it changed (here the two slots), all in one
+// commit. `frame_us` is the part the frame spends: deciding and handing the records over.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "board/Grid.h"
 #include "board/KeySlot.h"
@@ -33,11 +36,17 @@ void BM_CommittedMove(benchmark::State& state) {
     game.seconds(1.0);
     std::swap(a, b);
     kktest::RecordingSaveStore saves;
+    engine::SqliteSaveStore& store = game.engine().local().saveStore();
+    double onTheFrame = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         a->Select();
         state.ResumeTiming();
-        b->GetTheKeys(*a);  // decided, handed over and saved
+        const auto start = std::chrono::steady_clock::now();
+        b->GetTheKeys(*a);  // decided and handed over
+        onTheFrame +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        store.waitForCommits();  // and in the file
         state.PauseTiming();
         game.seconds(0.8);  // the keys land
         std::swap(a, b);
@@ -45,6 +54,7 @@ void BM_CommittedMove(benchmark::State& state) {
     }
     state.counters["writes_per_action"] =
         static_cast<double>(saves.writes().size()) / static_cast<double>(state.iterations());
+    state.counters["frame_us"] = onTheFrame * 1e6 / static_cast<double>(state.iterations());
     state.counters["commits_per_action"] =
         static_cast<double>(saves.transactions()) / static_cast<double>(state.iterations());
 }

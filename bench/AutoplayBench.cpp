@@ -6,12 +6,20 @@
 //   BM_SimulatedHour: one game of `--simulate` (seed 1, a simulated hour from a fresh save,
 //     the player looking and tapping as it does there), on the one core it runs on. Target:
 //     under 1 s of wall time, aiming at 0.7 s.
+//   BM_AutoplayHourSaved: a simulated hour of `--autoplay` from a fresh save that is kept as a
+//     player's is (durable, in TMPDIR: put it on the disk to measure), to the end of the
+//     session (every save committed, the writer joined). Its wall time against
+//     BM_SimulatedHour's: target within 1.2x. `MB_written` is what the process wrote to the
+//     disk meanwhile (write_bytes of /proc/self/io): target at most 5 MB.
+//   The frame's p99 with the save on the disk against the same on tmpfs (TMPDIR=/dev/shm):
+//     BM_AutoplayFrame's `p99_all_us`, target within 1.2x.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +142,7 @@ void BM_AutoplayFrame(benchmark::State& state) {
     state.counters["p90_animating_us"] = percentile(animating, 0.9) * 1e6;
     state.counters["p99_animating_us"] = percentile(animating, 0.99) * 1e6;
     state.counters["median_all_us"] = percentile(all, 0.5) * 1e6;
+    state.counters["p99_all_us"] = percentile(all, 0.99) * 1e6;
     state.counters["animating_share"] =
         all.empty() ? 0.0 : static_cast<double>(animating.size()) / static_cast<double>(all.size());
 }
@@ -180,9 +189,44 @@ void BM_SimulatedHour(benchmark::State& state) {
     }
 }
 
+// Bytes this process has caused to be written to the disk so far; nullopt without /proc.
+std::optional<long long> writtenBytes() {
+    std::ifstream io("/proc/self/io");
+    for (std::string name; io >> name;) {
+        long long value = 0;
+        if (!(io >> value)) break;
+        if (name == "write_bytes:") return value;
+    }
+    return std::nullopt;
+}
+
+void BM_AutoplayHourSaved(benchmark::State& state) {
+    double written = 0.0;
+    for (auto _ : state) {
+        kktest::TempDir save;
+        const std::optional<long long> before = writtenBytes();
+        {
+            AutoplayGame game(save.path());
+            if (!game.booted()) {
+                state.SkipWithError("the game scene was not reached");
+                return;
+            }
+            game.play(60 * kFramesPerMinute);
+        }  // the session ends: what is still on its way is committed
+        const std::optional<long long> after = writtenBytes();
+        if (!before || !after) {
+            state.SkipWithError("/proc/self/io cannot be read");
+            return;
+        }
+        written += static_cast<double>(*after - *before);
+    }
+    state.counters["MB_written"] = written / 1e6 / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 // 20,000 frames: about six simulated minutes, spread over merges, deals, box feeds and shuffles.
 BENCHMARK(BM_AutoplayFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayHourMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimulatedHour)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayHourSaved)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

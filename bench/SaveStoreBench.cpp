@@ -1,7 +1,7 @@
 // What a committed save costs next to the bare SQLite upsert it is made of: the same row,
-// the same pragmas (WAL, synchronous=FULL), in the same run. The store's own work (binding,
-// its kind column, error checks) should stay well within 1.5x of the bare statement; both are
-// dominated by the fsync of each commit.
+// the same pragmas (WAL, synchronous=NORMAL, pages of 2 KB), in the same run. The store's own
+// work (its copy of the value, the hand-over to its writer, binding, its kind column, error
+// checks) should stay well within 1.5x of the bare statement.
 //
 // The files go to the system's temp folder; TMPDIR picks another disk to measure.
 
@@ -25,7 +25,10 @@ void BM_CommittedSave(benchmark::State& state) {
         return;
     }
     int value = 0;
-    for (auto _ : state) store.saveInt("Dollar", ++value);
+    for (auto _ : state) {
+        store.saveInt("Dollar", ++value);
+        store.waitForCommits();
+    }
     if (store.loadInt("Dollar", -1) != value) state.SkipWithError("the last save did not land");
     state.SetItemsProcessed(state.iterations());
 }
@@ -43,7 +46,8 @@ void bareUpsert(benchmark::State& state, const char* synchronous) {
         return;
     }
     const std::string setup =
-        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + synchronous +
+        std::string("PRAGMA page_size=2048; PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
+        synchronous +
         ";"
         "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
         "WITHOUT ROWID;";
@@ -73,14 +77,14 @@ void bareUpsert(benchmark::State& state, const char* synchronous) {
 }
 
 void BM_BareSqliteUpsert(benchmark::State& state) {
-    bareUpsert(state, "FULL");
+    bareUpsert(state, "NORMAL");
 }
 BENCHMARK(BM_BareSqliteUpsert)->UseRealTime();
 
-// For reference only: what the same upsert costs without the fsync that FULL adds.
-void BM_BareSqliteUpsertSynchronousNormal(benchmark::State& state) {
-    bareUpsert(state, "NORMAL");
+// For reference only: what the same upsert costs with the fsync of every commit that FULL adds.
+void BM_BareSqliteUpsertSynchronousFull(benchmark::State& state) {
+    bareUpsert(state, "FULL");
 }
-BENCHMARK(BM_BareSqliteUpsertSynchronousNormal)->UseRealTime();
+BENCHMARK(BM_BareSqliteUpsertSynchronousFull)->UseRealTime();
 
 }  // namespace
