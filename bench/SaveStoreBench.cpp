@@ -34,7 +34,9 @@ void BM_CommittedSave(benchmark::State& state) {
 }
 BENCHMARK(BM_CommittedSave)->UseRealTime();
 
-void bareUpsert(benchmark::State& state, const char* synchronous) {
+// One int in a commit of its own, or (`move`) the two slot records a move writes, in one
+// transaction.
+void bareUpsert(benchmark::State& state, const char* synchronous, bool move = false) {
     kktest::TempDir dir;
     sqlite3* db = nullptr;
     const std::string file = (dir.path() / "bare.sqlite").string();
@@ -63,13 +65,33 @@ void bareUpsert(benchmark::State& state, const char* synchronous) {
         return;
     }
     const std::string key = "Dollar";
+    const std::string slots[] = {"keySlotData_0", "keySlotData_3"};
+    const std::string full = R"({"isUnlocked":true,"keyIndices":[0,0,0,0,0,0],"price":0})";
+    const std::string empty = R"({"isUnlocked":true,"keyIndices":[],"price":0})";
     int value = 0;
     for (auto _ : state) {
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, 1);
-        sqlite3_bind_int(upsert, 3, ++value);
-        if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_reset(upsert);
+        if (!move) {
+            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 2, 1);
+            sqlite3_bind_int(upsert, 3, ++value);
+            if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(upsert);
+            continue;
+        }
+        ++value;
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            const std::string& record = (value + i) % 2 ? full : empty;
+            sqlite3_bind_text(upsert, 1, slots[i].data(), static_cast<int>(slots[i].size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 2, 5);
+            sqlite3_bind_text(upsert, 3, record.data(), static_cast<int>(record.size()),
+                              SQLITE_STATIC);
+            if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(upsert);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
     }
     sqlite3_finalize(upsert);
     sqlite3_close(db);
@@ -86,5 +108,11 @@ void BM_BareSqliteUpsertSynchronousFull(benchmark::State& state) {
     bareUpsert(state, "FULL");
 }
 BENCHMARK(BM_BareSqliteUpsertSynchronousFull)->UseRealTime();
+
+// The bare SQLite part of BM_CommittedMove: its two slot records in one transaction.
+void BM_BareSqliteMove(benchmark::State& state) {
+    bareUpsert(state, "NORMAL", true);
+}
+BENCHMARK(BM_BareSqliteMove)->UseRealTime();
 
 }  // namespace
