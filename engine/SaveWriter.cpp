@@ -12,7 +12,7 @@ SaveWriter::~SaveWriter() {
     stop();
 }
 
-void SaveWriter::post(std::function<void()> job) {
+void SaveWriter::post(std::function<void()> job, bool wakeThread) {
     if (mode_ == Mode::Inline) {
         job();
         return;
@@ -21,7 +21,7 @@ void SaveWriter::post(std::function<void()> job) {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
     }
-    wake_.notify_one();
+    if (wakeThread) wake_.notify_one();
 }
 
 void SaveWriter::wait() {
@@ -48,7 +48,7 @@ void SaveWriter::runOne(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     running_ = false;
     idle_.notify_all();
-    wake_.notify_one();  // the thread, for the next job or its stop
+    if (!jobs_.empty() || stopping_) wake_.notify_one();  // the thread, for its next job or stop
 }
 
 void SaveWriter::stop() {

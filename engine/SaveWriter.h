@@ -26,8 +26,9 @@ class SaveWriter {
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    // Queues `job` behind everything handed over before it.
-    void post(std::function<void()> job);
+    // Queues `job` behind everything handed over before it. Without `wakeThread` the thread
+    // is not woken for it: for a job that the caller is about to wait for (and so runs itself).
+    void post(std::function<void()> job, bool wakeThread = true);
     // Returns once every job posted so far has run (running the ones still queued itself).
     void wait();
     // Runs what is queued and ends the thread; later jobs run inline.

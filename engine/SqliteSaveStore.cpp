@@ -579,7 +579,7 @@ void SqliteSaveStore::advance(double seconds) {
     deliverLog();
 }
 
-void SqliteSaveStore::sendWaiting() {
+void SqliteSaveStore::sendWaiting(bool wakeWriter) {
     if (waiting_.empty()) return;
     sinceHandOver_ = 0.0;
     bool post = false;
@@ -591,11 +591,11 @@ void SqliteSaveStore::sendWaiting() {
         commitPosted_ = true;
     }
     waiting_.clear();
-    if (post) writer_.post([this] { commitQueued(); });
+    if (post) writer_.post([this] { commitQueued(); }, wakeWriter);
 }
 
 void SqliteSaveStore::waitForCommits() {
-    sendWaiting();
+    sendWaiting(false);  // this thread commits them in a moment, in wait()
     writer_.wait();
     deliverLog();
 }

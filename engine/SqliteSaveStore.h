@@ -135,7 +135,7 @@ class SqliteSaveStore : public platform::SaveStore {
     const Found* find(std::string_view key) const;
     void change(std::string_view key, std::optional<Found> value);
     void handOver(Batch batch);
-    void sendWaiting();
+    void sendWaiting(bool wakeWriter = true);
     void deliverLog() { writerLog_.deliverTo(log_); }
     void loadValues();
 
