@@ -750,11 +750,7 @@ void SqliteSaveStore::saveInt(std::string_view key, int value) {
 void SqliteSaveStore::saveFloat(std::string_view key, float value) {
     // SQLite keeps NaN as NULL; loadFloat reads a NULL float back as NaN.
     const double real = static_cast<double>(value);
-    change(key, Found{Kind::Float,
-                      std::isnan(real) ? SQLITE_NULL : SQLITE_FLOAT,
-                      static_cast<long long>(std::isfinite(real) ? real : 0.0),
-                      real,
-                      {}});
+    change(key, Found{Kind::Float, std::isnan(real) ? SQLITE_NULL : SQLITE_FLOAT, 0, real, {}});
 }
 
 void SqliteSaveStore::saveBool(std::string_view key, bool value) {
