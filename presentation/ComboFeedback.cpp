@@ -7,8 +7,11 @@
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
-void ComboFeedback::SetComboText(int comboVal) {
-    if (comboText) comboText->setText("COMBO x" + std::to_string(comboVal));
+void ComboFeedback::SetComboText(int comboVal, int bonus) {
+    if (!comboText) return;
+    std::string text = "COMBO x" + std::to_string(comboVal);
+    if (bonus > 0) text += " +" + std::to_string(bonus);
+    comboText->setText(std::move(text));
 }
 
 void ComboFeedback::start() {

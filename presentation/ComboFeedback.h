@@ -9,7 +9,8 @@ namespace platform {
 class Label;
 }
 
-// The "COMBO x" pop-up: grows, punches, waits, shrinks away and removes itself.
+// The combo pop-up, "COMBO x4 +15" (the count and the bonus it pays): grows, punches, waits,
+// shrinks away and removes itself.
 class ComboFeedback : public platform::Cloneable<ComboFeedback> {
   public:
     // Designer-set on the template.
@@ -17,7 +18,7 @@ class ComboFeedback : public platform::Cloneable<ComboFeedback> {
     glm::vec3 initScale{0.2f};
     float scaleTime = 0.25f;
 
-    void SetComboText(int comboVal);
+    void SetComboText(int comboVal, int bonus);
     void ScaleDownAnim();
 
     void start() override;

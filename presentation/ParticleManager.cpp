@@ -109,15 +109,24 @@ platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackS
 
 void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount,
                                                 float delayTime) {
+    (void)delayTime;
+    // The bonus is the player's at once, shown on the combo's own pop-up rather than as one
+    // more money pop-up among the slots'; it is paid even when the pop-up cannot be shown.
+    using namespace CurrencySystem;
+    CurrencyManager& currencies = CurrencyManager::I();
+    if (const CurrencySO* soft = currencies.GetCurrencySO(
+            CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null))
+        currencies.PayDue(*soft, static_cast<float>(multiMergeBonusAmount));
+    else
+        platform::logError("ParticleManager: no Dollar currency to credit the combo bonus to");
     SceneObject* at = comboFeedBackSpawnTr.get();
     if (at) {
         if (Ref<SceneObject> combo = PlayParticle(ParticleType::Combo, at->position()))
-            if (auto* fb = combo->getComponent<ComboFeedback>()) fb->SetComboText(comboCount);
+            if (auto* fb = combo->getComponent<ComboFeedback>())
+                fb->SetComboText(comboCount, multiMergeBonusAmount);
     } else {
         platform::logError("ParticleManager: no combo place is set; the combo pop-up is not shown");
     }
-    // The bonus is paid even when the pop-up cannot be shown.
-    spawnMergeRewardFeedback(comboFeedBackSpawnTr, multiMergeBonusAmount, delayTime);
 }
 
 std::string ParticleManager::describe() const {

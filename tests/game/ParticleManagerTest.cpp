@@ -82,19 +82,14 @@ TEST_F(ParticleManagerTest, ComboShowsItsCountAndPaysTheBonusAtTheComboPlace) {
     EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 3 * 10.0f + 10.0f);
     auto combos = comboPopups();
     ASSERT_EQ(combos.size(), 1u);
-    EXPECT_EQ(combos[0]->comboText->text(), "COMBO x3");
+    // The bonus is said on the combo's own pop-up, not as one more "+10" among the slots'.
+    EXPECT_EQ(combos[0]->comboText->text(), "COMBO x3 +10");
     EXPECT_NEAR(combos[0]->object().position().y, 4.0f, 1e-4);
 
     app->runSeconds(0.3);
     EXPECT_EQ(moneyPopups().size(), 3u);  // the slots' pop-ups came at 0.25 s
     app->runSeconds(0.1);
-    auto popups = moneyPopups();
-    ASSERT_EQ(popups.size(), 4u);
-    int bonusAtComboPlace = 0;
-    for (auto* p : popups)
-        if (p->moneyText->text() == "+10" && std::abs(p->object().position().z - -1.5f) < 1e-3f)
-            ++bonusAtComboPlace;
-    EXPECT_EQ(bonusAtComboPlace, 1);
+    EXPECT_EQ(moneyPopups().size(), 3u);
     // Grow, punch, pause and shrink: the combo pop-up is gone within a few seconds.
     app->runSeconds(3.0);
     EXPECT_TRUE(comboPopups().empty());
