@@ -13,6 +13,16 @@
 #endif
 
 #ifdef KK_LEAK_CHECKED
+// Read by the sanitizers at start, under ASAN_OPTIONS. The runtime keeps its own list of the
+// thread-local blocks of the libraries loaded at run time (Mesa's driver, the sound and font
+// libraries), and guesses each block's bounds from a header that older C libraries put before
+// it: a block that happens to start 16 bytes past a page gets made-up bounds, and the leak
+// checker's scan of them at exit crashes ("Tracer caught signal 11") now and then, after a run
+// that passed. Without that list the blocks are heap memory reached like any other.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 // Read by LeakSanitizer at start; LSAN_OPTIONS=suppressions=FILE can add more.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX_mesa.so\n"

@@ -30,9 +30,11 @@ TEST(KillTest, EveryRelaunchAfterAKillHoldsWhatWasCommitted) {
         // In threes: a kill after a random count of saves, one while a commit is on its way,
         // and one right after the next relaunch's first save, before it wrote much again.
         const int after = std::uniform_int_distribution<int>(1, 60)(random);
+        // The kill lands on the count of saves; the patience only ends a run that stopped saving,
+        // so a slow machine (two cores, the sanitizers) kills at the same counts as a fast one.
         const kktest::KillHarness::Run run =
             harness.killAfter(static_cast<std::uint64_t>(kill + 1), kill % 3 == 2 ? 1 : after,
-                              std::chrono::seconds(4), kill % 3 == 1);
+                              std::chrono::seconds(60), kill % 3 == 1);
         ASSERT_TRUE(run.killed) << "kill " << kill << ": the game ended on its own";
         total += run.commits;
         const auto problems = harness.check(kktest::SaveFile::read(saves / "save.sqlite"));
