@@ -12,16 +12,6 @@ bool AutoplayDriver::beforeFrame() {
     return true;
 }
 
-bool AutoplayDriver::tap(const Frame& frame, const MayStep& mayStepAgain) {
-    if (!beforeFrame()) return false;
-    frame();
-    if (!input_.held()) return true;
-    beforeFrame();  // the release
-    if (!mayStepAgain || mayStepAgain()) frame();
-    return true;
-}
-
-void AutoplayDriver::play(long long looks, const Frame& frame) {
-    for (long long look = 0; look < looks && tap(frame); ++look) {
-    }
+bool AutoplayDriver::pressed() const {
+    return input_.held();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/Autoplay.h"
 
 class PlayerInput;
@@ -13,9 +11,6 @@ class PlayerInput;
 // through it, so a policy plays the same game wherever it runs.
 class AutoplayDriver {
   public:
-    using Frame = std::function<void()>;
-    using MayStep = std::function<bool()>;
-
     AutoplayDriver(platform::AutoplayPolicy& policy, PlayerInput& input)
         : policy_(policy), input_(input) {}
 
@@ -25,17 +20,35 @@ class AutoplayDriver {
     bool beforeFrame();
 
     // One look and its frame; after a press, its release and a second frame, which runs only
-    // while `mayStepAgain` allows it (the press is released either way). False, with nothing
+    // while `mayStepAgain()` allows it (the press is released either way). False, with nothing
     // run, once the policy has finished.
-    bool tap(const Frame& frame, const MayStep& mayStepAgain = {});
+    template <class Frame, class MayStep>
+    bool tap(Frame&& frame, MayStep&& mayStepAgain) {
+        if (!beforeFrame()) return false;
+        frame();
+        if (!pressed()) return true;
+        beforeFrame();  // the release
+        if (mayStepAgain()) frame();
+        return true;
+    }
+    template <class Frame>
+    bool tap(Frame&& frame) {
+        return tap(frame, [] { return true; });
+    }
 
     // `looks` taps in a row (each one frame, or two with a press), or fewer when the policy
     // finishes first.
-    void play(long long looks, const Frame& frame);
+    template <class Frame>
+    void play(long long looks, Frame&& frame) {
+        for (long long look = 0; look < looks && tap(frame); ++look) {
+        }
+    }
 
     platform::AutoplayPolicy& policy() { return policy_; }
 
   private:
+    bool pressed() const;
+
     platform::AutoplayPolicy& policy_;
     PlayerInput& input_;
 };
