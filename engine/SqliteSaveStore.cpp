@@ -283,6 +283,7 @@ bool SqliteSaveStore::openFile(std::string& whyNot) {
             return false;  // the connection stays open so its contents carry over into memory
         }
         if (verdict == Verdict::Fresh) syncDirectory(dir_);
+        if (verdict == Verdict::Ours && flushing_) usePageSize();
         persistent_ = true;
         return true;
     }
@@ -440,13 +441,30 @@ void SqliteSaveStore::openInMemory(const std::string& reason) {
 }
 
 namespace {
-// The page size counts for a new save only (a save keeps the size it was made with).
+// The page size counts for a new save (an older save is written anew with it: usePageSize).
 constexpr const char* kDurable =
     "PRAGMA page_size=2048; PRAGMA locking_mode=NORMAL; PRAGMA journal_mode=WAL; "
     "PRAGMA synchronous=NORMAL;";
 constexpr const char* kThrowAway =
     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
 }  // namespace
+
+void SqliteSaveStore::usePageSize() {
+    // A save made with larger pages writes more per commit for as long as it lives: it is
+    // written anew once with the game's page size. VACUUM does that in a transaction of the
+    // rollback journal (a crash leaves the old file or the new one, whole), which WAL mode does
+    // not allow; the save goes back to WAL at once. Another process reading it leaves the file
+    // as it is for now.
+    const std::optional<long long> size = queryInt(db_, "PRAGMA page_size");
+    if (!size || *size == kPageSize) return;
+    const std::string sql =
+        "PRAGMA journal_mode=DELETE; PRAGMA page_size=" + std::to_string(kPageSize) + "; VACUUM;";
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        wlog_.write(LogLevel::Warning,
+                    "The save " + quoted(file_) +
+                        " cannot go back to its write-ahead log: " + lastError() + ".");
+}
 
 bool SqliteSaveStore::configureFile() {
     // WAL: a save appends its pages to the log instead of rewriting the file in place, and

@@ -51,6 +51,8 @@ class SqliteSaveStore : public platform::SaveStore {
     enum class FreshFile { Now, Later };
 
     static constexpr int kBusyTimeoutMs = 2000;
+    // Bytes per page of the file (see configureFile).
+    static constexpr int kPageSize = 2048;
 
     SqliteSaveStore(std::filesystem::path saveDir, platform::Log& log,
                     int busyTimeoutMs = kBusyTimeoutMs, FreshFile freshFile = FreshFile::Now);
@@ -160,6 +162,7 @@ class SqliteSaveStore : public platform::SaveStore {
     bool moveAside(const std::string& reason);
     void openInMemory(const std::string& reason);  // keeps what the open file holds, if any
     bool configureFile();
+    void usePageSize();
     bool createSchema();
     bool prepareStatements();
     void closeConnection();

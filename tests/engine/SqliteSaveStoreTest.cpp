@@ -243,6 +243,53 @@ TEST_F(SqliteSaveStoreTest, SavesThatComeQuicklyAreCommittedTogetherAndALoneOneA
     EXPECT_EQ(heard, (std::vector<std::uint64_t>{1, 3, 4})) << "the two close saves in one commit";
 }
 
+// A save made with 4 KB pages (by an earlier version) costs twice the bytes per commit: it is
+// written anew with the game's pages once, keeping every value and its write-ahead log.
+TEST_F(SqliteSaveStoreTest, ASaveWithLargerPagesIsWrittenAnewWithTheGamesPages) {
+    auto pragma = [&](const char* name) {
+        sqlite3* db = nullptr;
+        std::string out;
+        EXPECT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, (std::string("PRAGMA ") + name).c_str(), -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    };
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, kind "
+                               "INTEGER NOT NULL, value) WITHOUT ROWID;"
+                               "PRAGMA application_id=1263227734; PRAGMA user_version=1;"
+                               "INSERT INTO save_values VALUES('playedLevelCount', 1, 8),"
+                               "('keySlotData_0', 5, '{\"keys\":[1,2]}');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(pragma("page_size"), "4096");
+    {
+        auto store = open();
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->loadInt("playedLevelCount", 0), 8);
+        EXPECT_EQ(store->loadRecord("keySlotData_0"), (nlohmann::json{{"keys", {1, 2}}}));
+        store->saveInt("currentLevel", 3);
+    }
+    EXPECT_EQ(pragma("page_size"), std::to_string(SqliteSaveStore::kPageSize));
+    EXPECT_EQ(pragma("journal_mode"), "wal");
+    auto reopened = open();
+    EXPECT_EQ(reopened->loadInt("playedLevelCount", 0), 8);
+    EXPECT_EQ(reopened->loadInt("currentLevel", 0), 3);
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_FALSE(anyWarningOrError());
+}
+
 TEST_F(SqliteSaveStoreTest, MissingKeysGiveTheDefaultsQuietly) {
     auto store = open();
     EXPECT_EQ(store->loadInt("playedLevelCount", 0), 0);
