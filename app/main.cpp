@@ -1,4 +1,5 @@
 // kestrune-keys: reads the command line, boots the game, and runs it in a window or headless.
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineLog.h"
 #include "engine/ThreadCensus.h"
 #include "frontend/headless/CommandLine.h"
 #include "frontend/headless/GameBoot.h"
@@ -53,6 +55,18 @@ bool chooseHeadless(const LaunchOptions& o) {
     }
     return true;
 #endif
+}
+
+// A quiet run copies no log line to stderr, so the error that stopped the game (wrong designer
+// data names its file, field and value) is said here, or the designer would be told nothing.
+void reportStoppingErrors(GameHost& host) {
+    constexpr std::size_t kMostShown = 5;
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : host.engine().local().log().lines())
+        if (line.level == platform::LogLevel::Error) errors.push_back(line.text);
+    std::cerr << "kestrune-keys: the game stopped on an error:\n";
+    const std::size_t first = errors.size() > kMostShown ? errors.size() - kMostShown : 0;
+    for (std::size_t i = first; i < errors.size(); ++i) std::cerr << "  " << errors[i] << "\n";
 }
 
 int run(int argc, char** argv) {
@@ -113,7 +127,10 @@ int run(int argc, char** argv) {
         return kExitRunFailed;
     }
     if (const int gameCode = host->engine().exitCode(); gameCode != 0) {
-        std::cerr << "kestrune-keys: the game stopped on an error (see the log above).\n";
+        if (options.quiet)
+            reportStoppingErrors(*host);
+        else
+            std::cerr << "kestrune-keys: the game stopped on an error (see the log above).\n";
         return gameCode;
     }
     return code;

@@ -1,6 +1,7 @@
 // The kestrune-keys executable end to end: exit codes and messages of whole runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -84,6 +85,21 @@ TEST_F(AppTest, BadCommandLinesExitNonZeroWithAMessage) {
         EXPECT_EQ(r.exitCode, c.code) << c.args.back() << "\n" << r.err;
         EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
     }
+}
+
+// A quiet run copies no log line to stderr, yet wrong designer data must still say which file,
+// field and value stopped the start.
+TEST_F(AppTest, AQuietRunStoppedByWrongDesignerDataSaysWhy) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(KK_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    nlohmann::json keys = nlohmann::json::parse(kktest::readFile(content / "keys.json"));
+    keys["selectedAnimTime"] = 0;
+    kktest::writeFile(content / "keys.json", keys.dump());
+
+    AppRun r = run({"--headless", "--frames", "5", "--content-dir", content.string()});
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("keys.json: selectedAnimTime: must be between"), std::string::npos)
+        << r.err;
 }
 
 }  // namespace
