@@ -1,7 +1,6 @@
 #include "economy/GamePanelView.h"
 
 #include "board/Grid.h"
-#include "onboarding/OnboardingManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "rules/Deal.h"
@@ -12,7 +11,7 @@ void GamePanelView::awake() {
 
 void GamePanelView::CheckGetKeyButtonInteractableCondition() {
     // The tutorial owns the get-key button while it runs.
-    if (!OnboardingManager::I().isOnboardCompleted) return;
+    if (tutorialHoldsButtons && tutorialHoldsButtons()) return;
     if (!_grid || !getKeyButton) return;
     if (rules::OfferFor(_grid->GetTotalEmptyKeyBlankCount()) == rules::DealOffer::GetKey) {
         if (getKeyButton->interactable()) return;  // the shuffle button keeps its state

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Ref.h"
 #include "ui/ViewBase.h"
 
@@ -22,6 +24,10 @@ class GamePanelView : public platform::Cloneable<GamePanelView, Kestrune::UIView
     // Re-decides the get-key and shuffle buttons from the free blanks of the unlocked slots.
     // Leaves both alone while the tutorial runs.
     void CheckGetKeyButtonInteractableCondition();
+
+    // Whether the tutorial holds the buttons now: its manager answers while it lives (the panel
+    // knows nothing of the tutorial); without one the buttons are the player's.
+    inline static std::function<bool()> tutorialHoldsButtons;
 
     void awake() override;
     std::string describe() const override;

@@ -8,6 +8,7 @@
 #include "board/KeySlotLock.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
+#include "economy/GamePanelView.h"
 #include "foundation/Keys.h"
 #include "onboarding/BaseState.h"
 #include "onboarding/OnboardingStateMachine.h"
@@ -150,6 +151,10 @@ void OnboardingManager::SetPointers(platform::Ref<platform::SceneObject> slotPoi
 // ---- lifecycle ----
 
 void OnboardingManager::awake() {
+    // The game panel leaves its buttons to the tutorial while this manager's tutorial runs.
+    GamePanelView::tutorialHoldsButtons = [self = ref<OnboardingManager>()] {
+        return self && !self->isOnboardCompleted;
+    };
     LoadOnboardCompleted();
     if (!isOnboardCompleted && IsSaveFromBeforeTheTutorial()) {
         // A game in progress from before the tutorial existed: it goes on as it was.
