@@ -104,7 +104,7 @@ function(kk_web_site target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
-    -sEXPORTED_FUNCTIONS=_main,_kk_web_dump,_kk_web_run,_kk_web_where,_kk_web_measure_frames,_kk_web_frame_stats,_kk_web_save_pending,_kk_web_page_hidden,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_kk_web_dump,_kk_web_run,_kk_web_where,_kk_web_measure_frames,_kk_web_frame_stats,_kk_web_save_pending,_kk_web_page_hidden,_kk_storage_write_again_now,_malloc,_free
     # SDL's sound calls these browser helpers of emscripten's, which its own recipe adds. Their
     # names start with '$', which CMake's link line would escape: they go in a response file.
     @${KK_WEB_DIR}/sdl-helpers.rsp

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/SqliteSaveStore.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchTrace.h"
 #include "frontend/headless/PlayerInput.h"
@@ -82,6 +83,11 @@ void WebGame::boot() {
             fail("the game could not start (see the log above).");
             return;
         }
+        // Each committed action reaches the browser's storage after its frame: a phone's
+        // browser may drop a page without a word, and the page's writes are already at most
+        // one a frame (WebSaveSync), so the store does not hold saves back to commit them
+        // together.
+        host_->engine().local().saveStore().setCoalesceSeconds(0.0);
         LaunchTrace::mark("game-booted");
         GameWindow::Options wo;
         wo.contentDir = options_.contentDir;
@@ -227,4 +233,10 @@ std::string WebGame::frameStats() const {
                              {"slowestMs", stats_.percentile(1.0) * 1000.0},
                              {"summary", stats_.summary()}};
     return answer.dump();
+}
+
+bool WebGame::savePending() {
+    if (phase_ != Phase::Playing) return false;
+    engine::SqliteSaveStore& store = host_->engine().local().saveStore();
+    return store.savesCommitted() != store.savesMade() || WebSaveSync::pending();
 }

@@ -42,6 +42,10 @@ class WebGame {
     // The timed frames: {"frames", "meanMs", "p95Ms", "slowestMs", "summary"} as JSON text.
     std::string frameStats() const;
 
+    // Something the game saved is not in the browser's storage yet (not committed to the
+    // store's file, or the file not written out).
+    bool savePending();
+
   private:
     enum class Phase { LoadingSave, Playing, Failed };
     void boot();

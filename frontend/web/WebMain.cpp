@@ -8,7 +8,6 @@
 
 #include "frontend/headless/LaunchOptions.h"
 #include "frontend/web/WebGame.h"
-#include "frontend/web/WebSaveSync.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE const char* kk_web_frame_stats() {
 }
 
 EMSCRIPTEN_KEEPALIVE int kk_web_save_pending() {
-    return WebSaveSync::pending() ? 1 : 0;
+    return game && game->savePending() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kk_web_page_hidden(int hidden) {

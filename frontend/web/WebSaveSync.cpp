@@ -47,11 +47,19 @@ EM_JS(char*, kk_storage_refusal, (), {
     return p;
 });
 
+EM_JS(void, kk_storage_write_again, (), { Module.kkStorage.again = true; });
+
 EM_JS(void, kk_storage_write, (), {
     var s = Module.kkStorage;
     s.writing = true;
     FS.syncfs(false, function(error) {
         s.writing = false;
+        // Files changed while this write ran: they go out at once, as a hidden page may get
+        // no frame that would send them.
+        if (s.again) {
+            s.again = false;
+            _kk_storage_write_again_now();
+        }
         if (error) {
             s.refusal = String(error && error.message ? error.message : error);
             console.warn("kestrune-keys: the browser did not store the save: " + s.refusal);
@@ -118,7 +126,7 @@ bool WebSaveSync::pending() {
 }
 
 void WebSaveSync::afterFrame() {
-    if (state() != State::Loaded || writing()) return;
+    if (state() != State::Loaded) return;
     std::string now = fingerprint();
     if (!known_) {
         known_ = true;
@@ -126,5 +134,13 @@ void WebSaveSync::afterFrame() {
     }
     if (now == written_) return;
     written_ = std::move(now);
+    // One write at a time: a change made during one goes out as soon as it ends.
+    if (writing())
+        kk_storage_write_again();
+    else
+        kk_storage_write();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kk_storage_write_again_now() {
     kk_storage_write();
 }
