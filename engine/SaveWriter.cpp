@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#if !defined(__EMSCRIPTEN__)
+#include "engine/ThreadCensus.h"
+#endif
+
 namespace engine {
 
 SaveWriter::SaveWriter(Mode mode) : mode_(mode) {
@@ -63,6 +67,9 @@ void SaveWriter::stop() {
 }
 
 void SaveWriter::run() {
+#if !defined(__EMSCRIPTEN__)
+    ThreadCensus::name("kk-save-writer");
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock,
