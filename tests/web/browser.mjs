@@ -14,11 +14,13 @@ export function chromiumPath() {
 
 // A browser with a profile of its own (the page's storage lives there), kept between launches
 // when the same profile folder is passed again.
-export async function launch(profile) {
+// `soundBeforeTap`: false keeps the browser's own rule that a page's sound waits for the
+// player's first gesture.
+export async function launch(profile, { soundBeforeTap = true } = {}) {
   const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--no-default-browser-check", "--disable-quic",
-    "--autoplay-policy=no-user-gesture-required"];
+    "--no-first-run", "--no-default-browser-check", "--disable-quic"];
+  if (soundBeforeTap) args.push("--autoplay-policy=no-user-gesture-required");
   // Chromium's sandbox cannot start as root; a user's run keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });

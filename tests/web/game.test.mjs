@@ -13,8 +13,8 @@ before(async () => { site = await startSite(); });
 after(async () => { await site.close(); });
 
 // A browser with a fresh profile for one test; closed and removed after it.
-async function withBrowser(body, profile = newProfile()) {
-  const browser = await launch(profile.dir);
+async function withBrowser(body, profile = newProfile(), options = {}) {
+  const browser = await launch(profile.dir, options);
   try {
     return await body(browser, profile);
   } finally {
@@ -179,6 +179,18 @@ describe("the game in a browser", () => {
     await page.waitForFunction((f) => window.kestrune.dump().frame > f, { polling: 50, timeout: 15000 }, still[1]);
     assert.deepEqual(game.errors, []);
   }));
+
+  test("the sound waits for the first tap, then plays", () => withBrowser(async (browser) => {
+    const game = await openGame(browser, site.url);
+    const page = game.page;
+    // SDL's sound opens once the first picture is up, and the browser holds it.
+    await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext, { polling: 50, timeout: 15000 });
+    assert.equal(await page.evaluate(() => window.Module.SDL2.audioContext.state), "suspended");
+    const state = await atRest(page);
+    await click(page)(await toPage(page, shownPointer(state).position));
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", { polling: 50, timeout: 15000 });
+    assert.deepEqual(game.errors, []);
+  }, newProfile(), { soundBeforeTap: false }));
 
   test("a touch tap and a mouse click do the same", async () => {
     const results = {};
