@@ -209,6 +209,23 @@ describe("the game in a browser", () => {
     assert.deepEqual(results.touch, results.mouse);
   });
 
+  test("the canvas follows the phone turned on its side and back", () => withBrowser(async (browser) => {
+    const tall = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const game = await openGame(browser, site.url, tall);
+    const page = game.page;
+    const screenIs = (w, h) => page.waitForFunction((ww, hh) => {
+      const c = document.getElementById("canvas");
+      const s = window.kestrune.where("Box").screen;
+      return c.width === ww && c.height === hh && s && s[0] === ww && s[1] === hh;
+    }, { polling: 50, timeout: 15000 }, w, h);
+    await screenIs(1170, 2532);
+    await page.setViewport({ ...tall, width: 844, height: 390 });
+    await screenIs(2532, 1170);
+    await page.setViewport(tall);
+    await screenIs(1170, 2532);
+    assert.deepEqual(game.errors, []);
+  }));
+
   test("a browser that refuses the storage gets a note, and the game plays on", () => withBrowser(async (browser) => {
     const page = await browser.newPage();
     // As in a private window that has no IndexedDB to give.
