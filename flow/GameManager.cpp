@@ -28,6 +28,7 @@ void GameManager::SetupStartLevel() {
     // A load that failed has logged why; no level was started, so none is reported or shown.
     levelStarted_ = lm->LoadCurrentLevel();
     if (!levelStarted_) return;
+    lm->SetState(LevelState::Started);
     platform::analytics().levelStarted(lm->levelCounter + 1);
     // In scene mode the new level scene's UI manager writes the number at its start.
     if (!SceneMode()) UIManager::I().SetLevelNumberFromLevelData();
@@ -42,6 +43,7 @@ void GameManager::LevelCompleted() {
         return;
     }
     platform::analytics().levelCompleted(lm->levelCounter + 1);
+    lm->SetState(LevelState::Won);
     lm->SetNextLevel();
     SetState(GameState::Finished);
     UIManager::I().SetState(UIState::Won);
@@ -55,6 +57,7 @@ void GameManager::LevelFailed() {
         platform::logWarning("No level was started, so none can be failed");
         return;
     }
+    lm->SetState(LevelState::Lost);
     SetState(GameState::Finished);
     UIManager::I().SetState(UIState::Lost);
     platform::analytics().levelFailed(lm->levelCounter + 1);

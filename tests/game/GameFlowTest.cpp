@@ -385,6 +385,30 @@ TEST(GameFlow, NextLevelAfterALossSkipsTheFailedLevel) {
               (std::vector<std::string>{"levelStarted 1", "levelFailed 1", "levelStarted 2"}));
 }
 
+// The level's own state follows its life: started when it loads, won or lost when it ends, and
+// started again by NEXT LEVEL or a reload.
+TEST(GameFlow, TheLevelStateFollowsTheLevel) {
+    GameHarness game(GameHarness::afterTutorial());
+    EXPECT_EQ(flow(game)["levelState"], "Started");
+    struct Step {
+        void (*act)(GameHarness&);
+        const char* button;  // pressed after the act, or null
+        const char* levelState;
+    };
+    for (const Step& s :
+         {Step{win, nullptr, "Won"}, Step{nullptr, "NextLevelButton", "Started"},
+          Step{lose, nullptr, "Lost"}, Step{nullptr, "ReloadLevelButton", "Started"}}) {
+        if (s.act) s.act(game);
+        game.seconds(1.0);
+        if (s.button) {
+            ASSERT_TRUE(game.click(s.button)) << game.why();
+            game.seconds(1.0);
+        }
+        EXPECT_EQ(flow(game)["levelState"], std::string(s.levelState))
+            << (s.button ? s.button : "after the level ended");
+    }
+}
+
 TEST(GameFlow, ReloadPlaysTheSameLevelAndKeepsTheBoardExactly) {
     GameHarness game(GameHarness::afterTutorial());
     kktest::writeDollars(500.0f);
