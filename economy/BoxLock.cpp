@@ -1,6 +1,7 @@
 #include "economy/BoxLock.h"
 
 #include "economy/Box.h"
+#include "economy/BoxLook.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
@@ -51,6 +52,10 @@ void BoxLock::MoveBodyMeshAndRotateKey() {
         const SceneObject* place = lock->keyTransform.get();
         const glm::vec3 at = place ? place->position() : lock->object().position();
         ParticleManager::I().PlayParticle(ParticleType::Merge, at, nullptr);
+        // The open lock leaves the row; the others close up.
+        if (Box* box = lock->myBox.get())
+            if (BoxLook* look = box->object().getComponent<BoxLook>())
+                look->CloseUp(lock->object().parent());
         platform::tweens().kill(lock->object());
         platform::scenes().destroy(lock->object());  // the key inside goes with it
     };
