@@ -40,9 +40,16 @@ TEST(BoxCloseUp, TheLocksLeftAfterAFeedSlideTogetherCentredWithMotion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.locks));
         kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
-        kktest::writeBoard({{true, {1, 1}}, {true, {2, 2, 2, 2}}, {true, {}}, {true, {}},
-                            kktest::locked(), kktest::locked(), kktest::locked(), kktest::locked(),
-                            kktest::locked(), kktest::locked()});
+        kktest::writeBoard({{true, {1, 1}},
+                            {true, {2, 2, 2, 2}},
+                            {true, {}},
+                            {true, {}},
+                            kktest::locked(),
+                            kktest::locked(),
+                            kktest::locked(),
+                            kktest::locked(),
+                            kktest::locked(),
+                            kktest::locked()});
         platform::saveStore().saveInt(Keys::PRE_DEFINED_BOX_INDEX, 7);
         platform::saveStore().saveInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 3);
         platform::saveStore().saveRecord(Keys::GENERATED_BOX_DATA,
@@ -61,8 +68,7 @@ TEST(BoxCloseUp, TheLocksLeftAfterAFeedSlideTogetherCentredWithMotion) {
         for (int f = 0; f < 180; ++f) {
             game.frames(1);
             const std::vector<float> now = lockXs();
-            if (now.size() == c.left && !before.empty() && before.size() == c.left &&
-                now != before)
+            if (now.size() == c.left && !before.empty() && before.size() == c.left && now != before)
                 moved = true;
             before = now;
         }
