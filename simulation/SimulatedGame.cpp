@@ -5,7 +5,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "engine/EngineLog.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/PlayerInput.h"
@@ -117,6 +119,19 @@ std::optional<GameSeries> SimulatedGame::play(const LaunchOptions& base, std::ui
             nextMinute += framesPerMinute;
             if (onMinute) onMinute();
         }
+    }
+    // Wrong designer data stops the game at its start: that game was never played, and its
+    // empty series must not pass for one in the report.
+    if (host.engine().exitCode() != 0) {
+        error = "the game stopped on an error";
+        const std::vector<engine::LogLine>& lines = host.engine().local().log().lines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->level == platform::LogLevel::Error) {
+                error += ": " + it->text;
+                break;
+            }
+        host.quit();
+        return std::nullopt;
     }
     host.quit();
     game.milestones = policy->milestones();

@@ -138,6 +138,24 @@ TEST_F(SimulationTest, ComparesWithAnEarlierReportOrAnotherContentFolder) {
     EXPECT_NE(r.err.find("neither a report folder"), std::string::npos) << r.err;
 }
 
+// Designer data the game refuses stops every game at its start: no game was played, so the run
+// fails and says why, instead of a report of empty games.
+TEST_F(SimulationTest, DesignerDataThatStopsTheGameFailsTheRunAndSaysWhy) {
+    const fs::path content = dir / "content";
+    fs::copy(KK_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    nlohmann::json keys = nlohmann::json::parse(kktest::readFile(content / "keys.json"));
+    keys["selectedAnimTime"] = 0;
+    kktest::writeFile(content / "keys.json", keys.dump());
+
+    kktest::AppProcess app(dir.path(), {"--content-dir", content.string(), "--simulate", "2",
+                                        "--seconds", "60", "--jobs", "2", "--report", "out"});
+    EXPECT_EQ(app.wait(), 1) << app.err();
+    EXPECT_EQ(count(app.err(), "selectedAnimTime: must be between"), 2u) << app.err();
+    EXPECT_NE(app.err().find("no game could be played"), std::string::npos) << app.err();
+    const auto run = nlohmann::json::parse(kktest::readFile(dir / "out/run.json"));
+    EXPECT_EQ(run["failedSeeds"].size(), 2u);
+}
+
 TEST(GameSaveFolder, EachGameGetsAFolderNobodyElseCouldNameOrOpenAndItGoesWithTheGame) {
     kktest::TempDir temp;
     const char* before = std::getenv("TMPDIR");
