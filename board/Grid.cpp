@@ -362,7 +362,7 @@ void Grid::DecideMerge(const std::vector<Ref<KeySlot>>& slots) {
     if (const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
             CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
             CurrencySystem::HardCurrencyType::Null))
-        currencies.AwardDue(*dollar, won.money);
+        currencies.Award(*dollar, won.money);
     if (retired) retirementDecided = true;
     GameSave::SaveAction();
 }

@@ -511,12 +511,12 @@ void KeySlot::KeysGoUnlock() {
     }
     for (const rules::Event& e : events)
         if (e.type == rules::Event::Type::BoxOpened) {
-            // Paid when the flap has turned; saved with this feed now.
+            // The player's now, saved with this feed; its coins fly when the flap has turned.
             auto& currencies = CurrencySystem::CurrencyManager::I();
             if (const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
                     CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
                     CurrencySystem::HardCurrencyType::Null))
-                currencies.AwardDue(*dollar, e.amount);
+                currencies.Award(*dollar, e.amount);
         }
     Grid::I().CheckKeySlotCompleted(*this);
     if (GamePanelView* panel = generator._gamePanelView.get())

@@ -25,7 +25,7 @@ void BaseCurrency::SaveAmount() const {
         platform::logError("BaseCurrency: a balance without a currency cannot be saved");
         return;
     }
-    CurrencySaveManager::I().SaveCurrency(CurrencySo->UniqueSaveKey, currentAmount + dueAmount);
+    CurrencySaveManager::I().SaveCurrency(CurrencySo->UniqueSaveKey, currentAmount);
 }
 
 }  // namespace CurrencySystem

@@ -18,12 +18,8 @@ class BaseCurrency {
     void DecreaseAmount(float amount);
     bool HasAmount(float amount) const { return amount <= currentAmount; }
     float GetAmount() const { return currentAmount; }
-    // Writes the balance under its currency's UniqueSaveKey, with the money already won but
-    // not paid in yet: the save holds what the player has earned.
+    // Writes the balance under its currency's UniqueSaveKey.
     void SaveAmount() const;
-    // Money the rules awarded with an action already saved, paid into the balance later
-    // (when its pop-up or box shows it).
-    float dueAmount = 0.0f;
 
   private:
     float currentAmount = 0.0f;

@@ -134,20 +134,6 @@ std::vector<int> Box::GetRewardIndexList() const {
 
 // ---- opening ----
 
-void Box::PayIfDue() {
-    if (isPaid || !IsBoxCompleted()) return;
-    isPaid = true;
-    auto& currencies = CurrencySystem::CurrencyManager::I();
-    const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
-        CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
-        CurrencySystem::HardCurrencyType::Null);
-    if (!dollar) {
-        platform::logError("Box: no Dollar currency is registered; the box's money cannot be paid");
-        return;
-    }
-    currencies.PayDue(*dollar, static_cast<float>(earnedMoneyAmount));
-}
-
 void Box::OpenFlap() {
     if (isCompleted) return;
     isCompleted = true;
@@ -156,11 +142,8 @@ void Box::OpenFlap() {
     auto opened = [self] {
         Box* box = self.get();
         if (!box) return;
-        const bool due = !box->IsPaid();
-        box->PayIfDue();
-        // What it paid rises from the open box.
-        if (ParticleManager* particles = ParticleManager::Existing();
-            particles && due && box->IsPaid())
+        // What it paid (with its last feed) rises from the open box.
+        if (ParticleManager* particles = ParticleManager::Existing())
             particles->ShowMoneyPopup(box->object().position() + glm::vec3(0.0f, 1.2f, -1.0f),
                                       box->earnedMoneyAmount);
         platform::startRoutine(*box, box->DestroyBoxRewardRoutine());
@@ -179,10 +162,19 @@ void Box::OpenFlap() {
 
 platform::Routine Box::DestroyBoxRewardRoutine() {
     const std::vector<Ref<BoxReward>> rewards = boxRewardList;
+    // The box's money flies to the wallet with its rewards, shared out among them; whatever
+    // no reward carried (none left, or one gone meanwhile) flies from the box itself.
+    int live = 0;
+    for (const Ref<BoxReward>& r : rewards) live += r.get() ? 1 : 0;
+    const float money = static_cast<float>(std::max(earnedMoneyAmount, 0));
+    const float share = live > 0 ? money / static_cast<float>(live) : 0.0f;
+    float sent = 0.0f;
     for (const Ref<BoxReward>& r : rewards) {
         if (BoxReward* reward = r.get()) {
             ParticleManager& particles = ParticleManager::I();
-            particles.SpawnDollarImageForBoxReward(*reward);
+            const float carried = --live == 0 ? money - sent : share;
+            sent += carried;
+            particles.SpawnDollarImageForBoxReward(*reward, carried);
             const glm::vec3 at = reward->object().position() + glm::vec3(0.0f, 1.0f, 0.0f) -
                                  0.3f * glm::vec3(0.0f, 0.0f, 1.0f);
             particles.PlayParticle(ParticleType::DollarExplode, at, nullptr);
@@ -191,6 +183,7 @@ platform::Routine Box::DestroyBoxRewardRoutine() {
         }
         co_await platform::WaitSeconds{kRewardInterval};
     }
+    if (money - sent > 0.0f) ParticleManager::I().FlyCoins(object().position(), money - sent);
     co_await platform::WaitSeconds{kAfterRewardsWait};
     MoveOutPosition();
     BoxGenerator::I().SpawnBox();

@@ -55,12 +55,6 @@ class Box : public platform::Cloneable<Box> {
     // Reward data index of each reward, in order; -1 for a reward of no catalogued kind.
     std::vector<int> GetRewardIndexList() const;
 
-    // Pays earnedMoneyAmount unless it was paid already. The opened flap pays through it; the
-    // generator calls it when the app is paused or closed while a finished box has not yet
-    // paid (its last key still flying, or its flap still turning), so the money is never lost.
-    void PayIfDue();
-    bool IsPaid() const { return isPaid; }
-
     // The box as the rules see it: the kind each waiting lock asks for (lock order, a lock of
     // no dealt kind asks for -2), whether it is of the fixed sequence, and its money.
     rules::StandingBox Model() const;
@@ -86,6 +80,5 @@ class Box : public platform::Cloneable<Box> {
 
     platform::Ref<platform::SceneObject> flap;
     bool isCompleted = false;
-    bool isPaid = false;
     int fedLockCount = 0;
 };

@@ -74,9 +74,6 @@ void BoxGenerator::onApplicationQuit() {
 }
 
 void BoxGenerator::SaveAll() {
-    // A box whose last lock has been sent its key pays when its flap has turned; if the app
-    // stops before that, the box is gone at the next launch, so its money is paid now.
-    if (Box* box = spawnedBox.get(); box && box->IsBoxCompleted()) box->PayIfDue();
     SaveSequence();
 }
 

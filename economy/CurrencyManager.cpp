@@ -114,22 +114,14 @@ void CurrencyManager::ChangeAmount(const CurrencySO& currencySo, float delta, co
         EventManager::OnCurrencyChanged.invoke(currencySo, target->GetAmount());
 }
 
-void CurrencyManager::AwardDue(const CurrencySO& currencySo, float amount) {
-    BaseCurrency* target = SelectTargetCurrency(currencySo);
-    if (!target || !std::isfinite(amount) || amount <= 0.0f) return;
-    target->dueAmount += amount;
-    target->SaveAmount();
-}
-
-void CurrencyManager::PayDue(const CurrencySO& currencySo, float amount) {
-    if (BaseCurrency* target = SelectTargetCurrency(currencySo); target && std::isfinite(amount))
-        target->dueAmount = std::max(0.0f, target->dueAmount - std::max(0.0f, amount));
-    IncreaseAmount(currencySo, amount);
-}
-
-float CurrencyManager::DueAmount(const CurrencySO& currencySo) const {
+void CurrencyManager::Award(const CurrencySO& currencySo, float amount) {
     const BaseCurrency* target = SelectTargetCurrency(currencySo);
-    return target ? target->dueAmount : 0.0f;
+    if (!target || !std::isfinite(amount) || amount <= 0.0f ||
+        !std::isfinite(target->GetAmount() + amount))
+        return;
+    if (!EventManager::OnCurrencyAwarded.empty())
+        EventManager::OnCurrencyAwarded.invoke(currencySo, amount);
+    ChangeAmount(currencySo, amount, "award");
 }
 
 void CurrencyManager::SaveBalances() const {

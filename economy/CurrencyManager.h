@@ -34,13 +34,12 @@ class CurrencyManager : public Kestrune::Core::Singleton<CurrencyManager> {
 
     const std::vector<BaseCurrency>& Currencies() const { return currencies; }
 
-    // Money a decided action has won: saved with the action at once, paid into the balance
-    // when the game shows it (PayDue). Non-finite or negative amounts are ignored.
-    void AwardDue(const CurrencySO& currencySo, float amount);
-    // Pays awarded money into the balance (IncreaseAmount), taking it off what is due.
-    void PayDue(const CurrencySO& currencySo, float amount);
-    float DueAmount(const CurrencySO& currencySo) const;
-    // Writes every balance (with what is due).
+    // Money a decided action has won (a merge, a combo, an opened box): in the balance, saved
+    // and announced at once, like IncreaseAmount, and first announced through
+    // EventManager::OnCurrencyAwarded so the wallet on screen can follow the coins' flight.
+    // Non-finite or negative amounts are ignored.
+    void Award(const CurrencySO& currencySo, float amount);
+    // Writes every balance.
     void SaveBalances() const;
 
     void awake() override;

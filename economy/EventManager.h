@@ -13,6 +13,9 @@ class EventManager {
 
     // (the currency the caller passed, its new balance); called after the balance is saved.
     inline static platform::MulticastDelegate<void(const CurrencySO&, float)> OnCurrencyChanged;
+    // (the currency, the amount won); called just before the OnCurrencyChanged of an award,
+    // whose coins are about to fly to the wallet.
+    inline static platform::MulticastDelegate<void(const CurrencySO&, float)> OnCurrencyAwarded;
 };
 
 }  // namespace CurrencySystem

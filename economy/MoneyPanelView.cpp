@@ -1,5 +1,6 @@
 #include "economy/MoneyPanelView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "economy/EventManager.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
@@ -49,13 +51,48 @@ std::string MoneyPanelView::BalanceText(const std::string& prefix, float amount)
 
 void MoneyPanelView::onEnable() {
     CurrencySystem::EventManager::OnCurrencyChanged.add({this, &MoneyPanelView::OnCurrencyChanged});
-    // Shown again after a hide: the balances may have changed while it was not listening.
+    CurrencySystem::EventManager::OnCurrencyAwarded.add({this, &MoneyPanelView::OnCurrencyAwarded});
+    // Shown again after a hide: the balances may have changed while it was not listening, and
+    // coins that flew meanwhile were not seen.
+    softInFlight = 0.0f;
     if (hasStarted()) SetInitialValues();
 }
 
 void MoneyPanelView::onDisable() {
     CurrencySystem::EventManager::OnCurrencyChanged.remove(
         {this, &MoneyPanelView::OnCurrencyChanged});
+    CurrencySystem::EventManager::OnCurrencyAwarded.remove(
+        {this, &MoneyPanelView::OnCurrencyAwarded});
+}
+
+void MoneyPanelView::update() {
+    if (softInFlight > 0.0f && platform::time().time() >= landAllBy) Land(softInFlight);
+}
+
+float MoneyPanelView::ShownSoftBalance() const {
+    const float real = CurrencyManager::I().GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                                      HardCurrencyType::Null);
+    return real - std::min(softInFlight, std::max(real, 0.0f));
+}
+
+void MoneyPanelView::ShowSoftBalance() {
+    if (softCurrencyText)
+        softCurrencyText->setText(BalanceText(softCurrencyPrefix, ShownSoftBalance()));
+}
+
+void MoneyPanelView::Land(float amount) {
+    if (!std::isfinite(amount) || amount <= 0.0f || softInFlight <= 0.0f) return;
+    softInFlight = std::max(0.0f, softInFlight - amount);
+    ShowSoftBalance();
+    SoftCurrencyTextPunchScaleAnim();
+}
+
+void MoneyPanelView::OnCurrencyAwarded(const CurrencySO& currencySo, float amount) {
+    if (currencySo.CurrencyType != CurrencyType::Soft ||
+        currencySo.SoftCurrencyType != SoftCurrencyType::Dollar)
+        return;
+    softInFlight += amount;
+    landAllBy = platform::time().time() + kLongestFlight;
 }
 
 void MoneyPanelView::start() {
@@ -70,7 +107,7 @@ void MoneyPanelView::SetInitialValues() {
         softCurrencyImage->setSprite(soft->Icon);
     const float s =
         currencies.GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
-    if (softCurrencyText) softCurrencyText->setText(BalanceText(softCurrencyPrefix, s));
+    ShowSoftBalance();
     if (getKeyPriceText) getKeyPriceText->setText(PriceText(s, getKeyPrice));
     if (const CurrencySO* hard = currencies.GetCurrencySO(
             CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
@@ -90,12 +127,17 @@ void MoneyPanelView::OnCurrencyChanged(const CurrencySO& currencySo, float amoun
                 hardCurrencyText->setText(BalanceText(hardCurrencyPrefix, amount));
             return;
         case CurrencyType::Soft:
-            if (softCurrencyText)
-                softCurrencyText->setText(BalanceText(softCurrencyPrefix, amount));
+            // Coins of an award land later; a purchase or any other change shows at once.
+            if (softInFlight > std::max(amount, 0.0f)) softInFlight = std::max(amount, 0.0f);
+            {
+                const std::string before = softCurrencyText ? softCurrencyText->text() : "";
+                ShowSoftBalance();
+                if (softCurrencyText && softCurrencyText->text() != before)
+                    SoftCurrencyTextPunchScaleAnim();
+            }
             if (getKeyPriceText)
                 getKeyPriceText->setText(
                     PriceText(CurrencyManager::I().GetAmount(currencySo), getKeyPrice));
-            SoftCurrencyTextPunchScaleAnim();
             return;
     }
     // Only damaged designer data gets here; the balances' owner must not fail because of it.

@@ -66,8 +66,11 @@ json GameStateSection::Collect() {
                            {"Gem", c->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null,
                                                 HardCurrencyType::Gem)}};
     if (auto* vm = Kestrune::UIViewManager::ViewManager::Existing()) {
-        if (MoneyPanelView* money = vm->GetView<MoneyPanelView>().get())
+        if (MoneyPanelView* money = vm->GetView<MoneyPanelView>().get()) {
             out["getKeyPrice"] = money->getKeyPriceText ? money->getKeyPriceText->text() : "";
+            // What the wallet shows: behind "balances" while won coins are still flying to it.
+            out["walletShows"] = money->ShownSoftBalance();
+        }
         if (GamePanelView* panel = vm->GetView<GamePanelView>().get()) {
             out["getKeyInteractable"] = panel->getKeyButton && panel->getKeyButton->interactable();
             out["shuffleShown"] =

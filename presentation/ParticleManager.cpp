@@ -1,5 +1,8 @@
 #include "presentation/ParticleManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyPanelView.h"
@@ -53,23 +56,62 @@ Ref<SceneObject> ParticleManager::PlayParticleWithColor(ParticleType particleTyp
     return fx;
 }
 
-void ParticleManager::SpawnDollarImageForBoxReward(BoxReward& boxReward) {
-    MoneyPanelView* panel = _moneyPanelView.get();
+void ParticleManager::LandAtOnce(float amount) {
+    if (MoneyPanelView* panel = _moneyPanelView.get()) panel->Land(amount);
+}
+
+void ParticleManager::SpawnDollarImageForBoxReward(BoxReward& boxReward, float amount) {
     platform::Camera* cam = _camera.get();
-    if (!panel || !panel->softCurrencyImage || !cam) return;
+    if (!cam) {
+        LandAtOnce(amount);
+        return;
+    }
+    FlyDollar(cam->worldToScreenPoint(boxReward.object().position()), amount, 0.0f);
+}
+
+void ParticleManager::FlyCoins(glm::vec3 from, float amount) {
+    platform::Camera* cam = _camera.get();
+    if (!cam || !std::isfinite(amount) || amount <= 0.0f) {
+        LandAtOnce(amount);
+        return;
+    }
+    const glm::vec3 screenPoint = cam->worldToScreenPoint(from);
+    // About a coin per unit of money, a handful at most; the last carries what is left.
+    const int coins = std::clamp(static_cast<int>(amount), 1, kMaxCoinsPerFlight);
+    const float share = amount / static_cast<float>(coins);
+    float sent = 0.0f;
+    for (int i = 0; i < coins; ++i) {
+        const float carried = i == coins - 1 ? amount - sent : share;
+        sent += carried;
+        FlyDollar(screenPoint, carried, kCoinInterval * static_cast<float>(i));
+    }
+}
+
+void ParticleManager::FlyDollar(glm::vec3 screenPoint, float amount, float delay) {
+    MoneyPanelView* panel = _moneyPanelView.get();
+    if (!panel || !panel->softCurrencyImage) {
+        LandAtOnce(amount);
+        return;
+    }
     SceneObject& target = panel->softCurrencyImage->object();
-    const glm::vec3 screenPoint = cam->worldToScreenPoint(boxReward.object().position());
     Ref<SceneObject> dollar = PlayParticle(ParticleType::DollarUI,
                                            glm::vec3(screenPoint.x, screenPoint.y, 0.0f), &target);
-    if (!dollar) return;
+    if (!dollar) {
+        LandAtOnce(amount);
+        return;
+    }
     dollar->setLocalScale(glm::vec3(0.5f));
     platform::Tweens& tw = platform::tweens();
-    tw.scale(*dollar, glm::vec3(1.0f), 0.7f).setEase(platform::Ease::Linear);
+    tw.scale(*dollar, glm::vec3(1.0f), kCoinFlight).setEase(platform::Ease::Linear).setDelay(delay);
     Ref<MoneyPanelView> panelRef = _moneyPanelView;
-    tw.localMove(*dollar, glm::vec3(0.0f), 0.7f)
+    tw.localMove(*dollar, glm::vec3(0.0f), kCoinFlight)
         .setEase(platform::Ease::InBack)
-        .onComplete([panelRef, dollar] {
-            if (MoneyPanelView* p = panelRef.get()) p->SoftCurrencyImagePunchScaleAnim();
+        .setDelay(delay)
+        .onComplete([panelRef, dollar, amount] {
+            if (MoneyPanelView* p = panelRef.get()) {
+                p->SoftCurrencyImagePunchScaleAnim();
+                p->Land(amount);
+            }
             if (SceneObject* d = dollar.get()) platform::scenes().destroy(*d);
         });
 }
@@ -82,20 +124,16 @@ void ParticleManager::SpawnMergeRewardFeedback(Ref<SceneObject> feedBackSpawnTr,
 
 platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackSpawnTr,
                                                       int incMoneyAmount, float delayTime) {
-    using namespace CurrencySystem;
-    // The money is the player's at once; only the pop-up waits.
-    CurrencyManager& currencies = CurrencyManager::I();
-    if (const CurrencySO* soft = currencies.GetCurrencySO(
-            CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null))
-        currencies.PayDue(*soft, static_cast<float>(incMoneyAmount));
-    else
-        platform::logError("ParticleManager: no Dollar currency to credit the merge reward to");
-
+    // The money is the player's already; the pop-up waits, then its coins fly to the wallet.
     co_await platform::WaitSeconds{delayTime};
 
     // The slot's spawn point may have gone meanwhile; then there is nowhere to show the pop-up.
     SceneObject* at = feedBackSpawnTr.get();
-    if (!at) co_return;
+    if (!at) {
+        LandAtOnce(static_cast<float>(incMoneyAmount));
+        co_return;
+    }
+    FlyCoins(at->position(), static_cast<float>(incMoneyAmount));
     const Particle* entry = particlesConfig.Find(ParticleType::MergeMoney);
     if (!entry || !entry->effectTemplate) {
         platform::logError("ParticleManager: the effects catalogue has no MergeMoney effect");
@@ -110,21 +148,16 @@ platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackS
 void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount,
                                                 float delayTime) {
     (void)delayTime;
-    // The bonus is the player's at once, shown on the combo's own pop-up rather than as one
-    // more money pop-up among the slots'; it is paid even when the pop-up cannot be shown.
-    using namespace CurrencySystem;
-    CurrencyManager& currencies = CurrencyManager::I();
-    if (const CurrencySO* soft = currencies.GetCurrencySO(
-            CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null))
-        currencies.PayDue(*soft, static_cast<float>(multiMergeBonusAmount));
-    else
-        platform::logError("ParticleManager: no Dollar currency to credit the combo bonus to");
+    // The bonus is the player's already, shown on the combo's own pop-up rather than as one
+    // more money pop-up among the slots', and its coins fly from there.
     SceneObject* at = comboFeedBackSpawnTr.get();
     if (at) {
+        FlyCoins(at->position(), static_cast<float>(multiMergeBonusAmount));
         if (Ref<SceneObject> combo = PlayParticle(ParticleType::Combo, at->position()))
             if (auto* fb = combo->getComponent<ComboFeedback>())
                 fb->SetComboText(comboCount, multiMergeBonusAmount);
     } else {
+        LandAtOnce(static_cast<float>(multiMergeBonusAmount));
         platform::logError("ParticleManager: no combo place is set; the combo pop-up is not shown");
     }
 }

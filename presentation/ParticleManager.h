@@ -17,16 +17,16 @@ class BoxReward;
 class MoneyPanelView;
 
 // Every visible reward goes through here: effects by kind, the money and combo pop-ups
-// and the dollar images that fly from an opened box to the money panel. The merge money is
-// credited here too, at the moment the merge asks, before its pop-up shows.
+// and the coins that fly from a merge, a combo or an opened box into the wallet. It credits
+// nothing: the money is the player's when the game decides it; the coins only show it landing.
 class ParticleManager : public Kestrune::Core::Singleton<ParticleManager> {
   public:
-    // Merge reward request: (where the pop-up appears, money to credit, pop-up delay in s).
+    // Merge reward request: (where the pop-up appears, money won, pop-up delay in s).
     // An enabled manager is subscribed; the merge invokes it without testing.
     inline static platform::MulticastDelegate<void(platform::Ref<platform::SceneObject>, int,
                                                    float)>
         spawnMergeRewardFeedback;
-    // Combo request: (slots merged together, bonus money, delay of the bonus pop-up in s).
+    // Combo request: (slots merged together, bonus money won, delay of the bonus pop-up in s).
     inline static platform::MulticastDelegate<void(int, int, float)> spawnComboFeedback;
 
     // Copies the catalogue's template of the kind at `pos` (world), with the template's own
@@ -41,8 +41,16 @@ class ParticleManager : public Kestrune::Core::Singleton<ParticleManager> {
     platform::Ref<platform::SceneObject> PlayParticleWithColor(
         ParticleType particleType, glm::vec3 fxPos, glm::vec4 pColor,
         platform::SceneObject* parent = nullptr);
-    // Flies a dollar image from the reward (as seen on screen) into the money panel's icon.
-    void SpawnDollarImageForBoxReward(BoxReward& boxReward);
+    // Flies a dollar image from the reward (as seen on screen) into the money panel's icon,
+    // carrying `amount` of the box's money to the wallet's shown balance.
+    void SpawnDollarImageForBoxReward(BoxReward& boxReward, float amount);
+    // Flies coins worth `amount` from `from` (world) into the wallet; each counts its share in
+    // as it lands. With no wallet or camera to fly to, the amount lands at once.
+    void FlyCoins(glm::vec3 from, float amount);
+    // Coins in one flight at most, and between two coins' departures (s).
+    static constexpr int kMaxCoinsPerFlight = 5;
+    static constexpr float kCoinInterval = 0.06f;
+    static constexpr float kCoinFlight = 0.7f;
 
     // Designer-set.
     void SetParticlesConfig(ParticlesConfig config) { particlesConfig = std::move(config); }
@@ -65,6 +73,9 @@ class ParticleManager : public Kestrune::Core::Singleton<ParticleManager> {
     platform::Routine MergeRewardRoutine(platform::Ref<platform::SceneObject> feedBackSpawnTr,
                                          int incMoneyAmount, float delayTime);
     void SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount, float delayTime);
+    // One dollar image from a screen point into the wallet; lands `amount` on arrival.
+    void FlyDollar(glm::vec3 screenPoint, float amount, float delay);
+    void LandAtOnce(float amount);
 
     ParticlesConfig particlesConfig;
     platform::Ref<platform::SceneObject> comboFeedBackSpawnTr;

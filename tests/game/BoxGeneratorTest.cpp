@@ -39,6 +39,7 @@ void sendLocks(EconomyWorld& w, int n) {
         if (b->isPreDefinedBox) w.boxes().RemoveLockFromPreDefinedBoxList(0);
         b->RemoveLockFromList(*lock);
         if (b->IsBoxCompleted() && b->isPreDefinedBox) w.boxes().IncreasePreDefinedBoxIndex();
+        if (b->IsBoxCompleted()) w.awardIfOpened(*b);
         lock->MoveBodyMeshAndRotateKey();
     }
 }
@@ -180,7 +181,7 @@ TEST(BoxSequence, ThePredefinedBoxCurrentAtQuitIsRebuiltOnceWhenTheRuleBoxesBegi
     EXPECT_EQ(w.currentBox()->earnedMoneyAmount, 50 + econtest::kIncrease);
 }
 
-TEST(BoxSequence, QuittingBeforeAFinishedBoxHasPaidPaysItAndForgetsTheBox) {
+TEST(BoxSequence, QuittingBeforeAFinishedBoxOpensKeepsItsMoneyAndForgetsTheBox) {
     EconomyWorld w(board());
     w.start();
     const float before = w.dollars();

@@ -87,11 +87,12 @@ TEST(Box, TheFlapOpensOncePaysOnceAndTheRewardsBurstBeforeTheNextBox) {
     first->RemoveLockFromList(*first->boxLockList[0]);
     w.boxes().RemoveLockFromPreDefinedBoxList(0);
     w.boxes().IncreasePreDefinedBoxIndex();
+    w.awardIfOpened(*first);
+    EXPECT_EQ(w.dollars(), before + 20);  // the player's at the feed; the flap only shows it
     first->OpenFlap();
     w.seconds(0.25);
-    first->OpenFlap();               // again while the flap turns
-    EXPECT_EQ(w.dollars(), before);  // paid when the flap has opened
-    w.seconds(0.27);                 // 0.52 s: open, first reward burst
+    first->OpenFlap();  // again while the flap turns
+    w.seconds(0.27);    // 0.52 s: open, first reward burst
     EXPECT_EQ(w.dollars(), before + 20);
     EXPECT_EQ(first->RewardsLeft(), 2);
     w.seconds(0.05);

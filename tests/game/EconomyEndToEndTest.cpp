@@ -84,13 +84,69 @@ TEST(EconomyEndToEnd, QuittingWhileTheLastKeyOfABoxFliesKeepsItsMoney) {
     const float before = dollars(game.game());
     feed(game, 2);
     game.frames(4);  // both keys launched, neither landed: the box has not opened
-    ASSERT_EQ(dollars(game.game()), before);
+    // The money is the player's at the feed; only the wallet on screen waits for its coins.
+    ASSERT_EQ(dollars(game.game()), before + 25.0f);
+    ASSERT_EQ(game.game()["walletShows"], before);
     game.quit();
     ASSERT_TRUE(game.relaunch()) << game.why();
     json g = game.game();
     EXPECT_EQ(dollars(g), before + 25.0f);
     EXPECT_EQ(g["predefinedBoxIndex"], 1);
     EXPECT_EQ(g["box"]["locks"], (V{3, 3, 2, 2}));
+}
+
+// Two full slots of 3s and one of 2s: a merge of two slots with its combo bonus.
+TEST(EconomyEndToEnd, MergeMoneyIsTheBalanceAtOnceAndTheWalletCountsUpAsItsCoinsLand) {
+    GameHarness game{GameHarness::afterTutorial()};
+    std::vector<KeySlotData> board = {kktest::completed(3), kktest::completed(3), {true, {2}}};
+    while (static_cast<int>(board.size()) < kktest::slotCount(game.game()))
+        board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(1.0);
+    const float start = dollars(game.game());
+    ASSERT_EQ(game.game()["walletShows"], start);
+
+    ASSERT_TRUE(game.click("MergeButton")) << game.why();
+    int frames = 0;
+    while (dollars(game.game()) == start && frames++ < 600) game.frames(1);
+    const float won = dollars(game.game()) - start;
+    ASSERT_GT(won, 0.0f) << "the merge never paid";
+    EXPECT_EQ(game.game()["walletShows"], start);  // decided, its coins not yet flying
+
+    // The shown number only climbs, step by step, and reaches the balance as the coins land.
+    std::vector<float> shown{start};
+    for (frames = 0; shown.back() < start + won && frames < 600; ++frames) {
+        game.frames(1);
+        const float now = game.game()["walletShows"].get<float>();
+        ASSERT_GE(now, shown.back());
+        ASSERT_LE(now, start + won);
+        if (now != shown.back()) shown.push_back(now);
+    }
+    EXPECT_EQ(shown.back(), start + won);
+    EXPECT_GT(shown.size(), 2u) << "the wallet jumped instead of counting up";
+    EXPECT_EQ(dollars(game.game()), start + won);
+}
+
+TEST(EconomyEndToEnd, ARelaunchWhileMergeCoinsFlyShowsTheFullBalance) {
+    GameHarness game{GameHarness::afterTutorial()};
+    std::vector<KeySlotData> board = {kktest::completed(3), kktest::completed(3), {true, {2}}};
+    while (static_cast<int>(board.size()) < kktest::slotCount(game.game()))
+        board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(1.0);
+    const float start = dollars(game.game());
+    ASSERT_TRUE(game.click("MergeButton")) << game.why();
+    int frames = 0;
+    while (dollars(game.game()) == start && frames++ < 600) game.frames(1);
+    const float paid = dollars(game.game());
+    ASSERT_GT(paid, start);
+    ASSERT_LT(game.game()["walletShows"].get<float>(), paid);
+    game.quit();
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    EXPECT_EQ(dollars(game.game()), paid);
+    EXPECT_EQ(game.game()["walletShows"], paid);
 }
 
 }  // namespace

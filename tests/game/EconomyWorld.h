@@ -136,6 +136,12 @@ class EconomyWorld {
             CurrencySystem::HardCurrencyType::Null);
     }
     float dollars() { return CurrencySystem::CurrencyManager::I().GetAmount(dollar()); }
+    // The box's money, won as the feed of its last lock decides (the slot's feed does this).
+    void awardIfOpened(const Box& b) {
+        if (b.IsBoxCompleted())
+            CurrencySystem::CurrencyManager::I().Award(dollar(),
+                                                       static_cast<float>(b.earnedMoneyAmount));
+    }
 
     // Lock data indices of the current box's closed locks, in lock order.
     std::vector<int> lockIndices() {
@@ -166,6 +172,7 @@ class EconomyWorld {
             if (b->IsBoxCompleted() && b->isPreDefinedBox) gen.IncreasePreDefinedBoxIndex();
             lock->MoveBodyMeshAndRotateKey();
         }
+        awardIfOpened(*b);
         b->OpenFlap();
         settle();
     }

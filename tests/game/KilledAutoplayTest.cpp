@@ -53,7 +53,7 @@ json gameSection() {
 }
 
 // Nothing on the board moves or merges: what it shows is what the player has. (The box may be
-// between two boxes, and money won may still be on its way to the balance.)
+// between two boxes.)
 bool atRest() {
     const Grid* grid = Grid::Existing();
     if (!grid) return false;
@@ -68,11 +68,6 @@ bool atRest() {
 std::string momentOf(const json& game) {
     json view = kktest::persistent(game);
     view.erase("box");
-    // Money already won counts as the player's (its pop-up pays it in a moment).
-    for (const auto& c : CurrencySystem::CurrencyManager::I().Currencies())
-        if (c.CurrencySo && view["balances"].contains(c.CurrencySo->DisplayName))
-            view["balances"][c.CurrencySo->DisplayName] =
-                view["balances"][c.CurrencySo->DisplayName].get<float>() + c.dueAmount;
     return view.dump();
 }
 

@@ -2,6 +2,8 @@
 
 #include "PanelTestScene.h"
 #include "economy/BoxReward.h"
+#include "economy/CurrencyManager.h"
+#include "economy/MoneyPanelView.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
@@ -49,13 +51,24 @@ class ParticleManagerTest : public ::testing::Test {
         return platform::scenes().findObjectsOfType<ComboFeedback>();
     }
 
+    // As the merge decides: the money is won first, then its pop-ups are asked for.
+    static void award(float amount) {
+        CurrencySystem::CurrencyManager::I().Award(PanelTestScene::dollar(), amount);
+    }
+    static std::string wallet() { return PanelTestScene::panel().softCurrencyText->text(); }
+    // Runs until the wallet shows the whole balance (or 10 s), as a player would wait.
+    void untilLanded() {
+        for (int i = 0; i < 600 && PanelTestScene::panel().SoftInFlight() > 0.0f; ++i) app->step();
+    }
+
     kktest::TestEngine app;
 };
 
-TEST_F(ParticleManagerTest, MergeRewardIsCreditedAtOnceAndShownAfterTheDelay) {
+TEST_F(ParticleManagerTest, MergeRewardIsShownAfterTheDelayAndItsCoinsFillTheWallet) {
+    award(10);
     ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 10, 0.25f);
-    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 10.0f);  // same frame
-    EXPECT_EQ(PanelTestScene::panel().softCurrencyText->text(), "$10");
+    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 10.0f);  // the balance, at once
+    EXPECT_EQ(wallet(), "$0");                          // the wallet waits for the coins
     app->runSeconds(0.2);
     EXPECT_TRUE(moneyPopups().empty());
     app->runSeconds(0.1);
@@ -72,14 +85,16 @@ TEST_F(ParticleManagerTest, MergeRewardIsCreditedAtOnceAndShownAfterTheDelay) {
     EXPECT_GT(moneyPopups()[0]->object().position().y, 3.0f);
     app->runSeconds(0.2);
     EXPECT_TRUE(moneyPopups().empty());
+    untilLanded();
+    EXPECT_EQ(wallet(), "$10");
 }
 
 TEST_F(ParticleManagerTest, ComboShowsItsCountAndPaysTheBonusAtTheComboPlace) {
     // As the merge asks for three slots with a bonus unit of 5: three rewards and one combo.
+    award(3 * 10.0f + 10.0f);
     for (int i = 0; i < 3; ++i)
         ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 10, 0.25f);
     ParticleManager::spawnComboFeedback(3, 5 * (3 - 1), 0.35f);
-    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 3 * 10.0f + 10.0f);
     auto combos = comboPopups();
     ASSERT_EQ(combos.size(), 1u);
     // The bonus is said on the combo's own pop-up, not as one more "+10" among the slots'.
@@ -93,14 +108,16 @@ TEST_F(ParticleManagerTest, ComboShowsItsCountAndPaysTheBonusAtTheComboPlace) {
     // Grow, punch, pause and shrink: the combo pop-up is gone within a few seconds.
     app->runSeconds(3.0);
     EXPECT_TRUE(comboPopups().empty());
+    EXPECT_EQ(wallet(), "$40");  // every coin of the slots and the combo landed
 }
 
 TEST_F(ParticleManagerTest, APopUpPlaceThatWentAwayStillPays) {
     platform::Ref<SceneObject> gone = place("SlotFeedback");
+    award(7);
     ParticleManager::spawnMergeRewardFeedback(gone, 7, 0.25f);
     platform::scenes().destroy(*gone);
     app->runSeconds(0.5);
-    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 7.0f);
+    EXPECT_EQ(wallet(), "$7");  // nothing to fly from: it lands at once
     EXPECT_TRUE(moneyPopups().empty());
 }
 
@@ -127,9 +144,10 @@ TEST_F(ParticleManagerTest, AKindMissingFromTheCatalogueIsAnErrorNotACrash) {
     ParticleManager::I().SetParticlesConfig({});
     EXPECT_FALSE(ParticleManager::I().PlayParticle(ParticleType::Merge, {0, 0, 0}));
     EXPECT_TRUE(app.log().contains(platform::LogLevel::Error, "has no Merge effect"));
+    award(4);
     ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 4, 0.0f);
     app->runFrames(2);
-    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 4.0f);  // the money does not depend on the effect
+    EXPECT_EQ(wallet(), "$4");  // no coin to fly: the wallet does not wait for one
 }
 
 TEST_F(ParticleManagerTest, ADollarFliesFromTheRewardIntoTheIconWhichPunches) {
@@ -138,7 +156,8 @@ TEST_F(ParticleManagerTest, ADollarFliesFromTheRewardIntoTheIconWhichPunches) {
     auto& boxReward = reward->addComponent<BoxReward>();
     app->step();
     platform::SceneObject& icon = PanelTestScene::panel().softCurrencyImage->object();
-    ParticleManager::I().SpawnDollarImageForBoxReward(boxReward);
+    award(5);
+    ParticleManager::I().SpawnDollarImageForBoxReward(boxReward, 5);
     ASSERT_EQ(icon.childCount(), 1u);
     platform::SceneObject& dollar = icon.child(0);
     EXPECT_EQ(dollar.localScale(), glm::vec3(0.5f));
@@ -151,6 +170,30 @@ TEST_F(ParticleManagerTest, ADollarFliesFromTheRewardIntoTheIconWhichPunches) {
     app->runSeconds(0.1);
     EXPECT_EQ(icon.childCount(), 0u);                  // arrived and removed
     EXPECT_TRUE(platform::tweens().isTweening(icon));  // the icon punches
+    EXPECT_EQ(wallet(), "$5");
+}
+
+// Taps while coins fly: what the wallet shows never decides anything, and never runs ahead of
+// or far behind the balance.
+TEST_F(ParticleManagerTest, APurchaseWhileCoinsFlyIsJudgedOnTheBalanceAndShownAtOnce) {
+    auto& currencies = CurrencySystem::CurrencyManager::I();
+    award(20);
+    ParticleManager::spawnMergeRewardFeedback(place("SlotFeedback"), 20, 0.25f);
+    EXPECT_EQ(wallet(), "$0");
+    ASSERT_TRUE(currencies.HasAmount(PanelTestScene::dollar(), 15));
+    currencies.DecreaseAmount(PanelTestScene::dollar(), 15);
+    EXPECT_EQ(wallet(), "$0");  // never below nothing
+    untilLanded();
+    EXPECT_EQ(wallet(), "$5");
+    EXPECT_FLOAT_EQ(PanelTestScene::dollars(), 5.0f);
+}
+
+TEST_F(ParticleManagerTest, WonMoneyWhoseCoinsNeverCameIsShownAfterTheLongestFlight) {
+    award(9);  // no pop-up asked for: its coins never fly
+    app->runSeconds(MoneyPanelView::kLongestFlight - 0.5);
+    EXPECT_EQ(wallet(), "$0");
+    app->runSeconds(1.0);
+    EXPECT_EQ(wallet(), "$9");
 }
 
 }  // namespace

@@ -264,7 +264,10 @@ TEST(QuickTaps, AShufflePressedWhileAMergeFliesStillShowsTheMergeMoneyAndUnlock)
                                    generator.multiMergeBonusMoneyAmount * (c.merged - 1));
             ASSERT_TRUE(g.harness.click("MergeButton"));
             g.harness.frames(after);
-            ASSERT_EQ(g.dollars(), start) << "the merge is still on its way";
+            // Decided at the press; only its coins are still on their way to the wallet.
+            ASSERT_EQ(g.dollars(), start + won);
+            ASSERT_EQ(g.harness.game()["walletShows"].get<float>(), start)
+                << "the merge's coins are still on their way";
             ASSERT_TRUE(g.harness.click("ShuffleButton"));
             g.harness.seconds(3.0);
             EXPECT_EQ(g.dollars(), start + won);
