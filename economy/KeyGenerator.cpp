@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
+#include "board/KeySlotData.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GamePanelView.h"
@@ -36,13 +38,37 @@ void KeyGenerator::awake() {
     FetchGamePanelView();
     if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
     LoadUnlockedKeyNumber();
-    LoadMinSpawnableKeyNumber();
+    // A damaged unlocked number is put back from the saved board once the grid has read it;
+    // the lowest dealt kind is judged against the repaired number, not the damaged one.
+    if (!unlockedNumberDamaged) LoadMinSpawnableKeyNumber();
 }
 
 void KeyGenerator::start() {
     FetchGamePanelView();
     if (!_grid)
         if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
+    if (unlockedNumberDamaged) RepairUnlockedKeyNumberFromBoard();
+}
+
+void KeyGenerator::RepairUnlockedKeyNumberFromBoard() {
+    unlockedNumberDamaged = false;
+    int highestBoardKind = -1;
+    if (const Grid* grid = _grid.get())
+        for (const KeySlotData& record : grid->keySlotDataList)
+            if (record.isUnlocked)
+                for (int kind : record.keySlotKeyDataIndexList)
+                    highestBoardKind = std::max(highestBoardKind, kind);
+    const int kinds = static_cast<int>(allKeyDataList.size());
+    const int repaired = rules::UnlockedKeyNumberForBoard(
+        unlockedKeyNumber, std::min(highestBoardKind, kinds - 1), kinds);
+    if (repaired != unlockedKeyNumber) {
+        SaveManager::WarnRepaired(
+            Keys::UNLOCKED_KEY_NUMBER, std::to_string(unlockedKeyNumber),
+            "below the saved board's highest kind " + std::to_string(highestBoardKind),
+            std::to_string(repaired));
+        unlockedKeyNumber = repaired;
+    }
+    LoadMinSpawnableKeyNumber();
 }
 
 void KeyGenerator::onApplicationPause(bool /*paused*/) {
@@ -69,8 +95,13 @@ void KeyGenerator::FetchGamePanelView() {
 // ---- saved counters ----
 
 void KeyGenerator::LoadUnlockedKeyNumber() {
-    unlockedKeyNumber =
-        SaveManager::LoadValue<int>(Keys::UNLOCKED_KEY_NUMBER, defaultUnlockedItemCount);
+    // A saved value that is not a number reads as this (the store warns), and counts as damaged.
+    constexpr int kUnreadable = std::numeric_limits<int>::min();
+    const bool saved = platform::saveStore().keyExists(Keys::UNLOCKED_KEY_NUMBER);
+    unlockedKeyNumber = SaveManager::LoadValue<int>(Keys::UNLOCKED_KEY_NUMBER,
+                                                    saved ? kUnreadable : defaultUnlockedItemCount);
+    unlockedNumberDamaged = saved && unlockedKeyNumber == kUnreadable;
+    if (unlockedNumberDamaged) unlockedKeyNumber = defaultUnlockedItemCount;
     const int kinds = static_cast<int>(allKeyDataList.size());
     // Progress only grows from the fresh game's count, and cannot pass the catalogue's end.
     if (unlockedKeyNumber < defaultUnlockedItemCount) {
@@ -79,12 +110,14 @@ void KeyGenerator::LoadUnlockedKeyNumber() {
             "below the fresh game's " + std::to_string(defaultUnlockedItemCount),
             std::to_string(defaultUnlockedItemCount));
         unlockedKeyNumber = defaultUnlockedItemCount;
+        unlockedNumberDamaged = true;
     }
     if (kinds > 0 && unlockedKeyNumber > kinds) {
         SaveManager::WarnRepaired(Keys::UNLOCKED_KEY_NUMBER, std::to_string(unlockedKeyNumber),
                                   "beyond the catalogue of " + std::to_string(kinds) + " kinds",
                                   std::to_string(kinds));
         unlockedKeyNumber = kinds;
+        unlockedNumberDamaged = true;
     }
 }
 

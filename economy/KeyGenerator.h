@@ -96,6 +96,7 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
 
     void LoadUnlockedKeyNumber();
     void LoadMinSpawnableKeyNumber();
+    void RepairUnlockedKeyNumberFromBoard();
     bool MergeInFlight() const;
     // Apply the counters an unlock decided by the rules.
     void IncreaseAndSaveUnlockedKeyNumber(const rules::KeyProgression& unlocked);
@@ -117,6 +118,7 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     platform::Ref<Grid> _grid;
     rules::KeyProgression decided;
     bool decidedAhead = false;
+    bool unlockedNumberDamaged = false;  // the saved unlocked number was unreadable or out of range
     // Kind lookups run for every key of the board many times a frame: the catalogue position
     // of recently asked kinds, trusted only while the catalogue still holds the kind there.
     struct KnownIndex {

@@ -24,4 +24,9 @@ int LowestDealtKindByRule(int designedStart, int unlockedKeyNumber, int kinds) {
     return std::clamp(designedStart + raised, 0, highestLowestDealtKind(unlockedKeyNumber, kinds));
 }
 
+int UnlockedKeyNumberForBoard(int freshCount, int highestBoardKind, int kinds) {
+    const int needed = std::max(freshCount, highestBoardKind + 1);
+    return kinds > 0 ? std::min(needed, kinds) : needed;
+}
+
 }  // namespace rules

@@ -24,4 +24,9 @@ bool LowestDealtKindFits(const KeyProgression& progression);
 // where LowestDealtKindFits holds).
 int LowestDealtKindByRule(int designedStart, int unlockedKeyNumber, int kinds);
 
+// The unlocked number a damaged saved one is put back to: every kind on the saved board was
+// made by the player, so it and all below it count as unlocked (`highestBoardKind` -1: an empty
+// board). Never below the fresh game's `freshCount`, never beyond the catalogue.
+int UnlockedKeyNumberForBoard(int freshCount, int highestBoardKind, int kinds);
+
 }  // namespace rules

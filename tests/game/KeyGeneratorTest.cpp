@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -354,6 +355,42 @@ TEST(KeyGeneratorSaving, SavedCountersOutsideTheCatalogueAreRepaired) {
                 platform::LogLevel::Warning,
                 "Save key \"minSpawnableKeyNumber_\" holds " + std::to_string(c.minSpawnable)))
                 << "the warning names the key and the value found";
+        }
+    }
+}
+
+TEST(KeyGeneratorSaving, ADamagedUnlockedCountKeepsEveryKindOnTheSavedBoard) {
+    // The board holds kind 15 and five kinds are retired: a damaged unlocked count must not
+    // drop the player back to the fresh game's kinds.
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        int unlockedAfter;
+        int minAfter;
+    } cases[] = {
+        {"text", [] { platform::saveStore().saveString(Keys::UNLOCKED_KEY_NUMBER, "abc"); }, 16, 5},
+        {"negative", [] { platform::saveStore().saveInt(Keys::UNLOCKED_KEY_NUMBER, -7); }, 16, 5},
+        {"beyond the catalogue",
+         [] { platform::saveStore().saveInt(Keys::UNLOCKED_KEY_NUMBER, 999); }, 20, 5},
+        // Readable and in range: the save is taken as it is.
+        {"in range", [] { platform::saveStore().saveInt(Keys::UNLOCKED_KEY_NUMBER, 17); }, 17, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EconomyWorld w(layout({open({15, 15, 12}), open({6})}));
+        w.start();
+        c.damage();
+        platform::saveStore().saveInt(Keys::MIN_SPAWNABLE_KEY_NUMBER, 5);
+        w.relaunch();
+        EXPECT_EQ(w.generator().unlockedKeyNumber, c.unlockedAfter);
+        EXPECT_EQ(w.generator().minSpawnableKeyIndex, c.minAfter);
+        EXPECT_EQ(w.keys(0), (V{15, 15, 12}));
+        EXPECT_FALSE(
+            w.logged(platform::LogLevel::Warning, "Save key \"minSpawnableKeyNumber_\" holds"));
+        if (c.unlockedAfter == 16) {
+            EXPECT_TRUE(w.logged(platform::LogLevel::Warning,
+                                 "Save key \"unlockedKeyNumber_\" holds 5, below the saved "
+                                 "board's highest kind 15; using 16."));
         }
     }
 }

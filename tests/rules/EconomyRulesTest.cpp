@@ -477,4 +477,19 @@ TEST(KeyProgression, TheLowestDealtKindByRuleFollowsTheUnlocks) {
     EXPECT_EQ(rules::LowestDealtKindByRule(0, 20, 30), played.minSpawnableKeyIndex);
 }
 
+TEST(KeyProgression, ADamagedUnlockedNumberCoversTheSavedBoard) {
+    struct Case {
+        int fresh, highestBoardKind, kinds, unlocked;
+    } cases[] = {
+        {3, -1, 30, 3},                  // an empty board: the fresh game's count
+        {3, 1, 30, 3},   {3, 2, 30, 3},  // kinds the fresh game already deals
+        {3, 25, 30, 26},                 // a late board: every kind on it is unlocked
+        {3, 40, 30, 30},                 // never past the catalogue
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::UnlockedKeyNumberForBoard(c.fresh, c.highestBoardKind, c.kinds),
+                  c.unlocked)
+            << c.highestBoardKind;
+}
+
 }  // namespace
