@@ -133,7 +133,8 @@ std::shared_ptr<SceneObject> buildBoxTemplate(const EconomyContent::BoxTemplate&
     WorldText& moneyText = money->addComponent<WorldText>("");
     moneyText.setSize(0.9f);
     moneyText.setBold(true);
-    moneyText.setColor({1.0f, 0.93f, 0.55f, 1.0f});
+    // Dark brown, as if burnt into the wood: gold on the wooden lid read at under 3:1.
+    moneyText.setColor({0.2f, 0.125f, 0.047f, 1.0f});
     auto coin = node(*money, "Coin", {-1.15f, 0.05f, -0.3f});
     coin->setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     coin->setLocalScale({0.62f, 0.08f, 0.62f});

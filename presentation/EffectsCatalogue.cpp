@@ -1,5 +1,7 @@
 #include "presentation/EffectsCatalogue.h"
 
+#include <algorithm>
+
 #include "foundation/ContentFile.h"
 #include "platform/Rendering.h"
 #include "platform/Scenes.h"
@@ -16,6 +18,8 @@ using platform::SceneObject;
 // its size.
 constexpr float kPopupDigits = 3.5f;
 constexpr float kDigitWidth = 0.62f;
+// The combo banner's place on its canvas, room for "COMBO x12 +165".
+constexpr glm::vec2 kBannerSize{700.0f, 180.0f};
 
 // The kinds the game plays; Unlock is optional.
 constexpr ParticleType kPlayedKinds[] = {ParticleType::Merge, ParticleType::Combo,
@@ -72,28 +76,46 @@ platform::Label& popupLabel(SceneObject& parent, const ContentNode& n, glm::vec2
     return label;
 }
 
+// A dark plate behind a pop-up's text, drawn first, so the text stands out from whatever
+// the pop-up rises over: a bright key, the wooden lid or the table.
+platform::Image& popupPlate(SceneObject& parent, const ContentNode& n, glm::vec2 size,
+                            glm::vec2 at) {
+    std::shared_ptr<SceneObject> plateObj = childOf(parent, "Plate");
+    plateObj->addComponent<platform::RectTransform>().setSizeDelta(size);
+    plateObj->setLocalPosition(glm::vec3(at, 0.0f));
+    auto& plate = plateObj->addComponent<platform::Image>("", n["plateColor"].asColor());
+    plate.setRaycastTarget(false);
+    return plate;
+}
+
 std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat facing) {
     std::shared_ptr<SceneObject> root = platform::scenes().createTemplate("MergeMoneyFeedback");
     root->setLocalRotation(facing);
     std::shared_ptr<SceneObject> canvas = popupCanvas(*root, n);
 
-    // The coin, a small gap, then the amount ("+15"), the pair centred on the pop-up's place:
-    // the text never runs over the coin.
+    // The coin over the amount ("+15"), on a plate, centred on the pop-up's place: stacked,
+    // the pop-up is no wider than its amount, so the pop-ups of neighbouring slots rise side
+    // by side without touching even at a size that reads.
     const float iconSize = n["iconSize"].asFloat(8.0f, 400.0f);
     const float fontSize = n["fontSize"].asFloat(8.0f, 400.0f);
     const float textWidth = kPopupDigits * fontSize * kDigitWidth;
-    const float gap = iconSize * 0.12f;
-    const float left = -(iconSize + gap + textWidth) * 0.5f;
+    const float textHeight = fontSize * 1.2f;
+    const float gap = iconSize * 0.08f;
+    const float pad = fontSize * 0.12f;
+    const float height = iconSize + gap + textHeight;
+    const float top = height * 0.5f;
+    popupPlate(*canvas, n, {std::max(iconSize, textWidth) + 2.0f * pad, height + 2.0f * pad},
+               {0.0f, 0.0f});
     std::shared_ptr<SceneObject> iconObj = childOf(*canvas, "Icon");
     iconObj->addComponent<platform::RectTransform>().setSizeDelta({iconSize, iconSize});
-    iconObj->setLocalPosition({left + iconSize * 0.5f, 0.0f, 0.0f});
+    iconObj->setLocalPosition({0.0f, top - iconSize * 0.5f, 0.0f});
     auto& icon = iconObj->addComponent<platform::Image>(n["iconSprite"].asSprite(),
                                                         n["iconColor"].asColor());
     icon.setRaycastTarget(false);
 
-    platform::Label& label = popupLabel(*canvas, n, {textWidth, fontSize * 1.2f},
-                                        {left + iconSize + gap + textWidth * 0.5f, 0.0f});
-    label.setAlignment(platform::TextAlignment::MiddleLeft);
+    platform::Label& label =
+        popupLabel(*canvas, n, {textWidth, textHeight}, {0.0f, top - height + textHeight * 0.5f});
+    label.setAlignment(platform::TextAlignment::MiddleCenter);
 
     auto& fb = root->addComponent<MergeRewardFeedback>();
     fb.moneyImage = icon.ref<platform::Image>();
@@ -101,8 +123,8 @@ std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat 
     fb.initScale = glm::vec3(n["initScale"].asFloat(0.01f, 5.0f));
     fb.moveUpTime = n["moveUpTime"].asFloat(0.05f, 10.0f);
     fb.scaleUpTime = n["scaleUpTime"].asFloat(0.0f, 10.0f);
-    fb.fadeTime = n["fadeTime"].asFloat(0.0f, 10.0f);
-    fb.fadeDelay = n["fadeDelay"].asFloat(0.0f, 10.0f);
+    fb.shrinkTime = n["shrinkTime"].asFloat(0.0f, 10.0f);
+    fb.shrinkDelay = n["shrinkDelay"].asFloat(0.0f, 10.0f);
     return root;
 }
 
@@ -112,7 +134,8 @@ std::shared_ptr<SceneObject> comboPopupTemplate(const ContentNode& n, glm::quat 
     std::shared_ptr<SceneObject> canvas = popupCanvas(*root, n);
     // The banner stands above its place, clear of the bonus pop-up that rises from there.
     const float lift = n.has("bannerLift") ? n["bannerLift"].asFloat(0.0f, 2000.0f) : 0.0f;
-    platform::Label& label = popupLabel(*canvas, n, {700.0f, 180.0f}, {0.0f, lift});
+    popupPlate(*canvas, n, {kBannerSize.x, kBannerSize.y}, {0.0f, lift});
+    platform::Label& label = popupLabel(*canvas, n, kBannerSize, {0.0f, lift});
     auto& fb = root->addComponent<ComboFeedback>();
     fb.comboText = label.ref<platform::Label>();
     fb.initScale = glm::vec3(n["initScale"].asFloat(0.01f, 5.0f));

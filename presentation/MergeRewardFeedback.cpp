@@ -54,16 +54,10 @@ void MergeRewardFeedback::start() {
     // Grow.
     self.setLocalScale(initScale);
     tw.scale(self, glm::vec3(1.0f), scaleUpTime).setEase(platform::Ease::OutQuad);
-    // Fade, after a while. These tweens have the widgets as targets, which are children of
-    // the pop-up, so they go with it.
-    if (moneyImage)
-        tw.fadeImage(*moneyImage, 0.0f, fadeTime)
-            .setDelay(fadeDelay)
-            .setEase(platform::Ease::Linear);
-    if (moneyText)
-        tw.fadeLabel(*moneyText, 0.0f, fadeTime)
-            .setDelay(fadeDelay)
-            .setEase(platform::Ease::Linear);
+    // Shrink away, after a while.
+    tw.scale(self, glm::vec3(0.0f), shrinkTime)
+        .setDelay(std::max(shrinkDelay, scaleUpTime))
+        .setEase(platform::Ease::InQuad);
 }
 
 void MergeRewardFeedback::KeepOnScreen() {

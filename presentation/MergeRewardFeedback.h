@@ -10,7 +10,9 @@ class Image;
 class Label;
 }  // namespace platform
 
-// The "+amount" pop-up over a merged slot: rises, grows and fades, then removes itself.
+// The "+amount" pop-up over a merged slot or an opened box: grows and rises, then shrinks
+// away and removes itself. It goes by shrinking rather than fading, so its text keeps its
+// contrast against the plate behind it for as long as it can be seen.
 class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
   public:
     // Designer-set on the template.
@@ -19,8 +21,8 @@ class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
     glm::vec3 initScale{0.5f};
     float moveUpTime = 1.0f;
     float scaleUpTime = 0.3f;
-    float fadeTime = 0.4f;
-    float fadeDelay = 0.5f;
+    float shrinkTime = 0.4f;
+    float shrinkDelay = 0.5f;
 
     void SetMoneyText(int _moneyVal);
 

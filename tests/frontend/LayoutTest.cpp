@@ -1,14 +1,23 @@
 // Places on screen that must never collide, measured from the layouts the game uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <glm/glm.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/BoxLockLayout.h"
+#include "economy/BoxLook.h"
+#include "frontend/window/FontLocator.h"
+#include "frontend/window/GlyphAtlas.h"
 #include "game/GameHarnessSupport.h"
 #include "platform/Camera.h"
+#include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
@@ -162,6 +171,162 @@ TEST_P(PopUps, AComboOfTwoKeepsEveryPopUpApartOnTheScreenAndClearOfTheMoneyBar) 
     }
     EXPECT_GT(seen, 0);
     EXPECT_GE(most, 3u);  // two money pop-ups and the banner at once
+}
+
+// "#RRGGBB" or "#RRGGBBAA", channels 0..1.
+glm::vec4 colour(const std::string& hex) {
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
+    return {channel(1), channel(3), channel(5), hex.size() >= 9 ? channel(7) : 1.0f};
+}
+
+// WCAG relative luminance and contrast ratio.
+float luminance(glm::vec3 c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.x) + 0.7152f * linear(c.y) + 0.0722f * linear(c.z);
+}
+float contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// A see-through colour laid over an opaque one, as the window blends them.
+glm::vec3 over(glm::vec4 top, glm::vec3 under) {
+    return glm::mix(under, glm::vec3(top), top.w);
+}
+
+nlohmann::json content(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KK_SOURCE_CONTENT_DIR) / (name + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+// Everything a pop-up can rise over: the table, the trays, every key, both boxes' wood (the
+// box's payout rises off its lid), and plain white and black for anything else.
+std::vector<std::pair<std::string, glm::vec3>> grounds() {
+    std::vector<std::pair<std::string, glm::vec3>> out{{"white", glm::vec3(1.0f)},
+                                                       {"black", glm::vec3(0.0f)}};
+    const nlohmann::json look = content("board")["look"];
+    out.push_back({"table", glm::vec3(colour(look["groundColor"]))});
+    out.push_back({"tray", glm::vec3(colour(look["slotColor"]))});
+    const nlohmann::json keys = content("keys"), boxes = content("boxes");
+    for (const auto& k : keys["keys"])
+        out.push_back({"key " + std::to_string(k["number"].get<int>()),
+                       glm::vec3(colour(k["outsideColor"]))});
+    for (const auto& t : boxes["boxTemplates"]) {
+        out.push_back(
+            {"lid of " + t["name"].get<std::string>(), glm::vec3(colour(t["flapColor"]))});
+        out.push_back(
+            {"body of " + t["name"].get<std::string>(), glm::vec3(colour(t["bodyColor"]))});
+    }
+    return out;
+}
+
+// How tall a bold figure stands, as a share of the font's size, in the font the game draws.
+float figureHeight() {
+    static const float share = [] {
+        GlyphAtlas atlas(FontLocator::find(KK_SOURCE_CONTENT_DIR));
+        return atlas.capHeight(true) / static_cast<float>(GlyphAtlas::kBasePixels);
+    }();
+    return share;
+}
+
+// The pop-up's text, the plate behind it, and how tall its figures stand on the screen.
+struct Drawn {
+    glm::vec4 text, plate;
+    float figurePx;
+};
+std::optional<Drawn> drawn(const platform::SceneObject& popup, const platform::Camera& camera) {
+    const platform::Label* label = nullptr;
+    const platform::Image* plate = nullptr;
+    const platform::RectTransform* rect = nullptr;
+    std::vector<const platform::SceneObject*> todo{&popup};
+    while (!todo.empty()) {
+        const platform::SceneObject* o = todo.back();
+        todo.pop_back();
+        for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(&o->child(i));
+        if (o->name() == "Plate") plate = o->getComponent<platform::Image>();
+        if (const auto* l = o->getComponent<platform::Label>()) {
+            label = l;
+            rect = o->getComponent<platform::RectTransform>();
+        }
+    }
+    if (!label || !rect || label->text().empty()) return std::nullopt;
+    glm::vec3 corners[4];
+    rect->worldCorners(corners);
+    const float px = glm::distance(glm::vec2(camera.worldToScreenPoint(corners[0])),
+                                   glm::vec2(camera.worldToScreenPoint(corners[1])));
+    return Drawn{label->color(), plate ? plate->color() : glm::vec4(0.0f),
+                 px * label->fontSize() / rect->sizeDelta().y * figureHeight()};
+}
+
+TEST_P(PopUps, EveryPopUpReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife) {
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = GetParam().x;
+    options.height = GetParam().y;
+    kktest::GameHarness game{options};
+    int unlocked = 0, locked = 0;
+    const nlohmann::json start = game.game();
+    for (const auto& s : start["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
+    std::vector<KeySlotData> board{kktest::completed(0), kktest::completed(1)};
+    while (static_cast<int>(board.size()) < unlocked) board.push_back({true, {}});
+    for (int i = 0; i < locked; ++i) board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.frames(5);
+    const auto behind = grounds();
+
+    ASSERT_TRUE(game.click("MergeButton"));
+    // How tall each kind of pop-up's figures stood, once grown.
+    float tallest[2] = {0.0f, 0.0f};
+    int checked = 0;
+    for (int f = 0; f < 180; ++f) {
+        game.frames(1);
+        const platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        std::vector<std::pair<int, const platform::SceneObject*>> popups;
+        for (const MergeRewardFeedback* p :
+             platform::scenes().findObjectsOfType<MergeRewardFeedback>())
+            popups.push_back({0, &p->object()});
+        for (const ComboFeedback* p : platform::scenes().findObjectsOfType<ComboFeedback>())
+            popups.push_back({1, &p->object()});
+        for (const auto& [kind, popup] : popups) {
+            const auto d = drawn(*popup, *camera);
+            ASSERT_TRUE(d) << "a pop-up without its text";
+            tallest[kind] = std::max(tallest[kind], d->figurePx);
+            if (d->text.w <= 0.003f) continue;  // not drawn at all
+            for (const auto& [what, ground] : behind) {
+                const glm::vec3 plate = over(d->plate, ground);
+                ++checked;
+                EXPECT_GE(contrast(over(d->text, plate), plate), 3.0f)
+                    << "frame " << f << ": " << (kind ? "combo" : "money") << " pop-up over "
+                    << what;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    if (GetParam() == glm::ivec2(540, 960)) {
+        EXPECT_GE(tallest[0], 16.0f) << "money pop-up";
+        EXPECT_GE(tallest[1], 16.0f) << "combo pop-up";
+    }
+    std::cout << "[ pop-ups  ] " << GetParam().x << "x" << GetParam().y << ": figures "
+              << tallest[0] << " px (money), " << tallest[1] << " px (combo)\n";
+}
+
+TEST(BoxPayout, TheAmountOnEveryBoxLidStandsOutFromTheWood) {
+    kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
+    game.frames(5);
+    const auto looks = platform::scenes().findObjectsOfType<BoxLook>();
+    ASSERT_FALSE(looks.empty());
+    const nlohmann::json boxes = content("boxes");
+    for (const BoxLook* look : looks) {
+        ASSERT_TRUE(look->moneyText);
+        const glm::vec3 text(look->moneyText->color());
+        for (const auto& t : boxes["boxTemplates"])
+            EXPECT_GE(contrast(text, glm::vec3(colour(t["flapColor"]))), 3.0f)
+                << "on the lid of " << t["name"].get<std::string>();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopUps,
