@@ -27,7 +27,7 @@ std::size_t JsonLinesAnalytics::maxFileBytesFrom(const std::filesystem::path& co
     std::string name(1, '"');
     name.append(file.string()).push_back('"');
     if (!value) return useDefault(name + " has no field \"maxFileBytes\"");
-    constexpr long long kMost = 1LL << 30;
+    constexpr long long kMost = platform::Analytics::kMostMaxFileBytes;
     if (!value->is_number_integer() ||
         value->get<long long>() < static_cast<long long>(kLeastMaxFileBytes) ||
         value->get<long long>() > kMost) {

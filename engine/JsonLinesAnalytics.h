@@ -24,7 +24,7 @@ class JsonLinesAnalytics : public platform::Analytics {
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kSettingsFileName = "analytics.json";
     static constexpr std::size_t kDefaultMaxFileBytes = 1024 * 1024;
-    static constexpr std::size_t kLeastMaxFileBytes = 4 * 1024;
+    static constexpr std::size_t kLeastMaxFileBytes = platform::Analytics::kLeastMaxFileBytes;
 
     JsonLinesAnalytics(const std::filesystem::path& saveDir, platform::Log& log,
                        std::size_t maxFileBytes = kDefaultMaxFileBytes);

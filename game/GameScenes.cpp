@@ -52,6 +52,7 @@
 #include "presentation/PresentationSceneBuilder.h"
 #include "presentation/PriceTag.h"
 #include "presentation/SFXManager.h"
+#include "services/AnalyticsSettings.h"
 #include "services/InterstitialHandler.h"
 #include "services/RemoteConfigData.h"
 #include "services/ServiceStartScene.h"
@@ -115,6 +116,7 @@ void buildManagersScene() {
         levels = LevelsContent::Load();
         remoteData.LoadDefaults();
         interstitial = Kestrune::Ads::InterstitialHandler::LoadOptions();
+        Kestrune::Analytics::AnalyticsSettings::Check();
     } catch (const std::exception& e) {
         contentFailure("The managers scene cannot be built: ", e);
         return;

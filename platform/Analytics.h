@@ -14,6 +14,10 @@ class Analytics {
   public:
     using LevelListener = std::function<void(int levelNumber)>;
 
+    // The designer's bound on the analytics file ("maxFileBytes" of analytics.json), in bytes.
+    static constexpr int kLeastMaxFileBytes = 4 * 1024;
+    static constexpr int kMostMaxFileBytes = 1 << 30;
+
     virtual ~Analytics() = default;
 
     virtual void levelStarted(int levelNumber) = 0;

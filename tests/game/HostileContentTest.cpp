@@ -156,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "1000000000.0"},
         BadContent{"remote_defaults.json", "/settingsOptions/value", "[true]",
                    "remote_defaults.json: settingsOptions.value: must be a JSON object, is [true]"},
+        // The analytics file's bound once only warned and kept the default size.
+        BadContent{"analytics.json", "/maxFileBytes", "0",
+                   "analytics.json: maxFileBytes: must be between 4096 and 1073741824, is 0"},
+        BadContent{"analytics.json", "/maxFileBytes", "-1",
+                   "analytics.json: maxFileBytes: must be between 4096 and 1073741824, is -1"},
+        BadContent{"analytics.json", "/maxFileBytes", "\"x\"",
+                   "analytics.json: maxFileBytes: must be"},
+        BadContent{"analytics.json", "/maxFileBytes", "2147483648",
+                   "analytics.json: maxFileBytes: must be a whole number from -2147483648 to "
+                   "2147483647, is 2147483648"},
         // A file that is not one object of fields, like every other file.
         BadContent{"KestruneConfig.json", "", "[]",
                    "KestruneConfig.json: (top level): must be an object, is array"},
