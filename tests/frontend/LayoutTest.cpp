@@ -329,6 +329,50 @@ TEST(BoxPayout, TheAmountOnEveryBoxLidStandsOutFromTheWood) {
     }
 }
 
+// The level's label stays off the box on every portrait screen the game is laid out for.
+class LevelLabel : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(LevelLabel, SitsClearOfTheBox) {
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = GetParam().x;
+    options.height = GetParam().y;
+    kktest::GameHarness game{options};
+    game.frames(5);
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const platform::SceneObject* label = platform::scenes().findObject("LevelText");
+    ASSERT_NE(label, nullptr);
+    const auto r = label->getComponent<platform::RectTransform>()->screenRect();
+    const Rect text{{r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}};
+    // The box's body and lid are unit shapes scaled to size: their corners, as drawn.
+    Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    int parts = 0;
+    for (const char* name : {"BoxBody", "Lid"}) {
+        const platform::SceneObject* part = platform::scenes().findObject(name);
+        if (!part) continue;
+        ++parts;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec4 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f,
+                                   1.0f);
+            const glm::vec2 p(camera->worldToScreenPoint(glm::vec3(part->localToWorld() * corner)));
+            box.min = glm::min(box.min, p);
+            box.max = glm::max(box.max, p);
+        }
+    }
+    ASSERT_EQ(parts, 2);
+    EXPECT_FALSE(text.overlaps(box)) << "label " << text.min.y << ".." << text.max.y << ", box "
+                                     << box.min.y << ".." << box.max.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelLabel,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(600, 800),
+                                           glm::ivec2(720, 1280), glm::ivec2(540, 1170),
+                                           glm::ivec2(360, 640)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
+                             return std::to_string(screen.param.x) + "x" +
+                                    std::to_string(screen.param.y);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Screens, PopUps,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(720, 1280),
                                            glm::ivec2(360, 640)),
