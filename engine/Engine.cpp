@@ -58,6 +58,8 @@ void Engine::clearForFreshStart() {
     time_.setTimeScale(1.0f);
     // After the teardown, so nothing of the old game is written into the fresh save.
     local_.saveStore().deleteFile();
+    for (const auto& [key, on] : std::exchange(keptSwitches_, {}))
+        local_.saveStore().saveBool(key, on);
 }
 
 void Engine::runSeconds(double seconds) {

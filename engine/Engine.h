@@ -64,8 +64,8 @@ class Engine : private platform::Application {
     // between frames. Taking it clears the request.
     bool takeFreshStartRequest() { return std::exchange(freshStartRequested_, false); }
     // Tears every scene object down (persistent ones too), with their routines, tweens and
-    // widget presses, and erases the save: what remains is an engine as it was before the
-    // first scene loaded.
+    // widget presses, and erases the save (but for the switches the request kept): what remains
+    // is an engine as it was before the first scene loaded.
     void clearForFreshStart();
 
     const EngineOptions& options() const { return options_; }
@@ -101,11 +101,15 @@ class Engine : private platform::Application {
         quitRequested_ = true;
         if (exitCode_ == 0) exitCode_ = exitCode;
     }
-    void startAfresh() override { freshStartRequested_ = true; }
+    void startAfresh(KeptSwitches kept) override {
+        freshStartRequested_ = true;
+        keptSwitches_ = std::move(kept);
+    }
     bool developerRun() const override { return options_.developerRun; }
 
     bool quitRequested_ = false;
     bool freshStartRequested_ = false;
+    KeptSwitches keptSwitches_;  // written into the fresh save by clearForFreshStart
     int exitCode_ = 0;
     bool quitDone_ = false;
 };

@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "foundation/Keys.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
@@ -124,8 +125,15 @@ void GameTestPanel::ClearSaveData() {
     CancelClearSave();
     // The session's board, counters and balances must not outlive the erase: the whole game
     // starts again from its first scene on an empty save, and saves that fresh game from then on.
+    // The player's sound, music and haptics switches are settings, not progress: they stay.
+    platform::Application::KeptSwitches kept;
+    platform::SaveStore& store = platform::saveStore();
+    using Kestrune::SaveManager::Keys;
+    for (const std::string& key :
+         {Keys::SOUNDS_ENABLED, Keys::MUSIC_ENABLED, Keys::VIBRATION_ENABLED})
+        if (store.keyExists(key)) kept.emplace_back(key, store.loadBool(key, true));
     platform::log("Clear save: all progress is erased and a fresh game starts");
-    platform::application().startAfresh();
+    platform::application().startAfresh(std::move(kept));
 }
 
 void GameTestPanel::SetFPSCounter() {

@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "flow/FPSDisplay.h"
 #include "flow/JumpToDirectory.h"
+#include "foundation/Keys.h"
+#include "foundation/SaveManager.h"
 #include "platform/CameraRig.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -14,6 +16,8 @@
 
 namespace {
 
+using Kestrune::SaveManager::Keys;
+using Kestrune::SaveManager::SaveManager;
 using kktest::GameHarness;
 using nlohmann::json;
 
@@ -245,8 +249,17 @@ TEST_F(GameTestPanelTest, ClearSaveAsksFirstAndAConfirmedOneStartsAFreshGameThat
     EXPECT_FLOAT_EQ(dollars(), 900.0f) << "a single tap erased the save";
     EXPECT_EQ(game.game()["slots"], played["slots"]);
 
-    // Asked and confirmed: a fresh game at once, tutorial included.
+    // Asked and confirmed: a fresh game at once, tutorial included; the player's switches
+    // (all three off here) are settings, not progress, and stay as they were.
     ASSERT_TRUE(game.click("SettingsButton"));
+    for (const char* toggle : {"SoundToggle", "MusicToggle", "HapticsToggle"})
+        ASSERT_TRUE(game.click(toggle)) << toggle;
+    const auto switchesOff = [] {
+        for (const std::string& key :
+             {Keys::SOUNDS_ENABLED, Keys::MUSIC_ENABLED, Keys::VIBRATION_ENABLED})
+            EXPECT_FALSE(SaveManager::LoadValue<bool>(key, true)) << key << " was switched on";
+    };
+    switchesOff();
     ASSERT_TRUE(game.click("ClearSaveButton"));
     ASSERT_TRUE(game.click("EraseSaveButton"));
     for (int i = 0; i < 240 && !(platform::scenes().activeSceneBuildIndex() == 2 &&
@@ -263,6 +276,7 @@ TEST_F(GameTestPanelTest, ClearSaveAsksFirstAndAConfirmedOneStartsAFreshGameThat
     EXPECT_EQ(game.state()["onboarding"]["step"], 1);
     EXPECT_EQ(game.state()["flow"]["levelNumber"], 1);
     EXPECT_EQ(dev()["settingsOpen"], false);
+    switchesOff();
 
     // The fresh game saves as any game does: its first tutorial move survives a relaunch.
     ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
@@ -275,6 +289,7 @@ TEST_F(GameTestPanelTest, ClearSaveAsksFirstAndAConfirmedOneStartsAFreshGameThat
     EXPECT_EQ(game.game()["slots"], moved["slots"]);
     EXPECT_EQ(game.game()["balances"], fresh["balances"]);
     EXPECT_EQ(game.state()["onboarding"]["step"], 2);
+    switchesOff();
 }
 
 TEST_F(GameTestPanelTest, KeyboardShortcutsWaitWhileAFieldHasTheFocus) {
