@@ -61,13 +61,16 @@ void KeyGenerator::RepairUnlockedKeyNumberFromBoard() {
     const int kinds = static_cast<int>(allKeyDataList.size());
     const int repaired = rules::UnlockedKeyNumberForBoard(
         unlockedKeyNumber, std::min(highestBoardKind, kinds - 1), kinds);
-    if (repaired != unlockedKeyNumber) {
+    if (repaired != unlockedKeyNumber || unlockedNumberUnreadable) {
         SaveManager::WarnRepaired(
-            Keys::UNLOCKED_KEY_NUMBER, std::to_string(unlockedKeyNumber),
-            "below the saved board's highest kind " + std::to_string(highestBoardKind),
+            Keys::UNLOCKED_KEY_NUMBER,
+            unlockedNumberUnreadable ? std::string("no readable count")
+                                     : std::to_string(unlockedKeyNumber),
+            "the saved board's highest kind is " + std::to_string(highestBoardKind),
             std::to_string(repaired));
         unlockedKeyNumber = repaired;
     }
+    unlockedNumberUnreadable = false;
     LoadMinSpawnableKeyNumber();
 }
 
@@ -95,12 +98,14 @@ void KeyGenerator::FetchGamePanelView() {
 // ---- saved counters ----
 
 void KeyGenerator::LoadUnlockedKeyNumber() {
-    // A saved value that is not a number reads as this (the store warns), and counts as damaged.
+    // A saved value that is not a number reads as this (the store warns); it counts as damaged
+    // and is put back from the saved board.
     constexpr int kUnreadable = std::numeric_limits<int>::min();
     const bool saved = platform::saveStore().keyExists(Keys::UNLOCKED_KEY_NUMBER);
     unlockedKeyNumber = SaveManager::LoadValue<int>(Keys::UNLOCKED_KEY_NUMBER,
                                                     saved ? kUnreadable : defaultUnlockedItemCount);
-    unlockedNumberDamaged = saved && unlockedKeyNumber == kUnreadable;
+    unlockedNumberUnreadable = saved && unlockedKeyNumber == kUnreadable;
+    unlockedNumberDamaged = unlockedNumberUnreadable;
     if (unlockedNumberDamaged) unlockedKeyNumber = defaultUnlockedItemCount;
     const int kinds = static_cast<int>(allKeyDataList.size());
     // Progress only grows from the fresh game's count, and cannot pass the catalogue's end.

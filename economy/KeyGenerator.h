@@ -119,6 +119,7 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     rules::KeyProgression decided;
     bool decidedAhead = false;
     bool unlockedNumberDamaged = false;  // the saved unlocked number was unreadable or out of range
+    bool unlockedNumberUnreadable = false;
     // Kind lookups run for every key of the board many times a frame: the catalogue position
     // of recently asked kinds, trusted only while the catalogue still holds the kind there.
     struct KnownIndex {

@@ -389,8 +389,9 @@ TEST(KeyGeneratorSaving, ADamagedUnlockedCountKeepsEveryKindOnTheSavedBoard) {
             w.logged(platform::LogLevel::Warning, "Save key \"minSpawnableKeyNumber_\" holds"));
         if (c.unlockedAfter == 16) {
             EXPECT_TRUE(w.logged(platform::LogLevel::Warning,
-                                 "Save key \"unlockedKeyNumber_\" holds 5, below the saved "
-                                 "board's highest kind 15; using 16."));
+                                 std::string("Save key \"unlockedKeyNumber_\" holds ") +
+                                     (c.what == std::string("text") ? "no readable count" : "5") +
+                                     ", the saved board's highest kind is 15; using 16."));
         }
     }
 }
