@@ -19,6 +19,7 @@ async function withBrowser(body, profile = newProfile(), options = {}) {
     return await body(browser, profile);
   } finally {
     await browser.close();
+    profile.remove();
   }
 }
 
