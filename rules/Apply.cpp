@@ -86,8 +86,10 @@ Outcome merge(GameState& state, const std::vector<int>& listed) {
         return refused(K::NothingComplete);
     Events events =
         rules::Merge(state.board, state.progression, state.wallet, slots, state.terms.payouts);
-    const int merged = static_cast<int>(std::count_if(
-        events.begin(), events.end(), [](const Event& e) { return e.type == Event::Type::Merged; }));
+    const int merged =
+        static_cast<int>(std::count_if(events.begin(), events.end(), [](const Event& e) {
+            return e.type == Event::Type::Merged;
+        }));
     return {Verdict{.count = merged}, std::move(events)};
 }
 
@@ -95,12 +97,13 @@ Outcome deal(GameState& state, const Action& action) {
     if (OfferFor(FreePlacesOnBoughtSlots(state.board)) != DealOffer::GetKey)
         return refused(K::NotOffered);
     const int highest = state.HighestLockNumber();
-    Events events = rules::Deal(state.board, state.wallet, state.progression, action.slots,
-                                highest, state.terms.getKeyPrice, action.random);
+    Events events = rules::Deal(state.board, state.wallet, state.progression, action.slots, highest,
+                                state.terms.getKeyPrice, action.random);
     if (!events.empty()) {
-        const int dealt = static_cast<int>(
-            std::count_if(events.begin(), events.end(),
-                          [](const Event& e) { return e.type == Event::Type::Dealt; }));
+        const int dealt =
+            static_cast<int>(std::count_if(events.begin(), events.end(), [](const Event& e) {
+                return e.type == Event::Type::Dealt;
+            }));
         return {Verdict{.count = dealt}, std::move(events)};
     }
     const bool open = std::any_of(action.slots.begin(), action.slots.end(), [&](int s) {

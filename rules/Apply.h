@@ -10,16 +10,16 @@ namespace rules {
 struct Verdict {
     enum class Kind {
         Accepted,
-        NoSuchSlot,     // the slot is not on the board
-        SlotLocked,     // the slot is not bought
-        SlotEmpty,      // nothing to lift, move or feed
-        AlreadyLifted,  // Lift: that run is up already
-        NothingLifted,  // Drop: no run of that slot is up
-        SameSlot,       // Move: the run's own slot; it drops back
-        TargetFull,     // Move: no free place there; the run drops back
-        Mismatch,       // Move: another kind on top there; the run drops back
-        NoBox,          // Feed: no box is standing
-        NoLockFits,     // Feed: no waiting lock asks for the run's kind; it drops back
+        NoSuchSlot,       // the slot is not on the board
+        SlotLocked,       // the slot is not bought
+        SlotEmpty,        // nothing to lift, move or feed
+        AlreadyLifted,    // Lift: that run is up already
+        NothingLifted,    // Drop: no run of that slot is up
+        SameSlot,         // Move: the run's own slot; it drops back
+        TargetFull,       // Move: no free place there; the run drops back
+        Mismatch,         // Move: another kind on top there; the run drops back
+        NoBox,            // Feed: no box is standing
+        NoLockFits,       // Feed: no waiting lock asks for the run's kind; it drops back
         NothingComplete,  // Merge: none of the slots holds ten keys of one kind
         NotOffered,       // Deal or Shuffle: the panel offers the other button now
         NoOpenSlot,       // Deal: no slot may take keys
