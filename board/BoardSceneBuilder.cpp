@@ -13,8 +13,6 @@
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
-#include "presentation/DropTargetCue.h"
-#include "presentation/WorldPriceTag.h"
 
 using platform::Material;
 using platform::MeshRenderer;
@@ -101,9 +99,6 @@ Ref<KeySlotLock> buildLock(SceneObject& slotObject, KeySlot& slot, int index,
     Ref<SceneObject> coin = piece(*priceObject, "PriceCoin", "cylinder", kCoinColor,
                                   {-0.78f, 0.f, 0.f}, {0.42f, 0.07f, 0.42f});
     coin->setLocalEulerAngles({90.f, 0.f, 0.f});
-    auto& tag = priceObject->addComponent<WorldPriceTag>();
-    tag.text = price.ref<WorldText>();
-    tag.coin = coin->getComponent<MeshRenderer>()->ref<MeshRenderer>();
     auto& lock = lockObject->addComponent<KeySlotLock>();
     lock.keySlot = slot.ref<KeySlot>();
     lock.unlockPrice = design.unlockPrice;
@@ -201,7 +196,6 @@ BoardSceneParts buildBoard(const BoardContent& content) {
 
     Ref<SceneObject> inputObject = scenes.createObject("InputManager");
     parts.inputManager = inputObject->addComponent<InputManager>().ref<InputManager>();
-    inputObject->addComponent<DropTargetCue>();
 
     parts.keyTemplate = buildKeyTemplate(content.camera.pitch);
     parts.board->setActive(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCues.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
@@ -12,12 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
-#include "presentation/HapticManager.h"
-#include "presentation/SFXManager.h"
-#include "presentation/TapFeedback.h"
 #include "rules/Moves.h"
-
-using KestruneHapticManager::HapticManager;
 
 void InputManager::update() {
     // Only a press casts a ray: most frames have none.
@@ -44,7 +40,7 @@ void InputManager::update() {
                 selectedKeySlot = nullptr;
             else {
                 slot->Select();
-                SFXManager::PlayAction("Lift", 1, slot->object().position());
+                BoardCues::OnRunLifted(slot->object());
             }
         } else if (slot->IsAvailable()) {
             CheckMerge(*slot);
@@ -61,7 +57,6 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
     platform::log("CHECK MERGE");
     KeySlot* selected = selectedKeySlot.get();
     if (!selected) return;
-    HapticManager& haptics = HapticManager::I();
     // The rules say what the tap means; this only plays it.
     Grid& grid = Grid::I();
     const rules::MoveVerdict verdict = rules::CheckMove(
@@ -69,33 +64,27 @@ void InputManager::CheckMerge(KeySlot& newSelectedKeySlot) {
     using Verdict = rules::MoveVerdict::Kind;
     switch (verdict.kind) {
         case Verdict::SameSlot:
-            haptics.Haptic("Soft");
-            SFXManager::PlayAction("PutBack", 1, selected->object().position());
+            BoardCues::OnRunPutBack(selected->object());
             static_cast<IInteractable&>(*selected).UnSelect();
             selectedKeySlot = nullptr;
             platform::log("1");
             break;
         case Verdict::TargetFull:
         case Verdict::Invalid:
-            haptics.Haptic("Fail");
-            SFXManager::PlayAction("RefusedMove", 1, newSelectedKeySlot.object().position());
-            TapFeedback::Shake(selected->object());
+            BoardCues::OnMoveRefused(selected->object(), newSelectedKeySlot.object().position());
             selected->UnSelect();
             selectedKeySlot = nullptr;
             platform::log("2");
             break;
         case Verdict::Mismatch:
-            haptics.Haptic("Fail");
-            SFXManager::PlayAction("RefusedMove", 1, newSelectedKeySlot.object().position());
-            TapFeedback::Shake(selected->object());
+            BoardCues::OnMoveRefused(selected->object(), newSelectedKeySlot.object().position());
             selected->UnSelect();
             selectedKeySlot = nullptr;
             platform::log("3");
             break;
         case Verdict::Accepted: {
             const bool ontoKeys = !newSelectedKeySlot.SlotCompletelyEmpty();
-            haptics.Haptic("Medium");
-            SFXManager::PlayAction("Move", 1, newSelectedKeySlot.object().position());
+            BoardCues::OnRunMoved(newSelectedKeySlot.object());
             newSelectedKeySlot.GetTheKeys(*selected);
             platform::log(ontoKeys ? "4" : "5");
             break;

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
+#include "board/BoardCues.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/Box.h"
 #include "economy/BoxLock.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
-#include "presentation/ParticleManager.h"
-#include "presentation/SFXManager.h"
 
 using platform::Ease;
 using platform::Ref;
@@ -107,7 +105,7 @@ void Key::GoNewTargetBlank(KeySlot& selectedKeySlot, SceneObject& newParentBlank
                 .setEase(Ease::Linear)
                 .onComplete([self, source, isLast] {
                     if (!self) return;
-                    SFXManager::PlayAction("Land", 1, self->object().position());
+                    BoardCues::OnKeyLanded(self->object().position());
                     if (KeySlot* s = source.get()) s->KeyArrived(*self);
                     if (!isLast) return;
                     if (KeySlot* own = self->keySlot.get()) Grid::I().CheckKeySlotCompleted(*own);
@@ -141,8 +139,7 @@ void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
                     if (KeySlot* s = selected.get()) s->KeyArrived(*self);
                     // Each lock a feed fills rings a step higher than the one before.
                     Box* fed = box.get();
-                    SFXManager::PlayAction("Feed", fed ? fed->NoteLockFed() : 1,
-                                           self->object().position());
+                    BoardCues::OnLockFed(fed ? fed->NoteLockFed() : 1, self->object().position());
                     if (l) l->MoveBodyMeshAndRotateKey();
                     if (!isLast) return;
                     if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
@@ -186,14 +183,11 @@ void Key::GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot) {
             for (int blank = 0; blank < 2 && blank < static_cast<int>(s->keyBlanks.size()); ++blank)
                 if (SceneObject* b = s->keyBlanks[blank].get())
                     gen.SpawnDefaultKeyForMerge(*s, nextKeyIndex, pos, *b);
-            ParticleManager::I().PlayParticle(ParticleType::Merge, pos + glm::vec3(0.f, 2.f, 0.f),
-                                              nullptr);
-            SFXManager::PlayAction("Merge", 1, pos);
+            BoardCues::OnMergeLanded(pos);
             s->ShowMergeReward(isLastMergedKeySlot);
             s->MergeFinished();
             Grid::I().CheckDestroyDeletedKeys();
-            if (GamePanelView* panel = gen._gamePanelView.get())
-                panel->CheckGetKeyButtonInteractableCondition();
+            BoardCues::OnFreeBlanksChanged();
         });
 }
 

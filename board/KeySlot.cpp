@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "board/BoardCues.h"
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
@@ -13,18 +14,12 @@
 #include "economy/BoxGenerator.h"
 #include "economy/BoxLock.h"
 #include "economy/CurrencyManager.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
-#include "presentation/HapticManager.h"
-#include "presentation/KeyVanish.h"
-#include "presentation/ParticleManager.h"
-#include "presentation/SFXManager.h"
-#include "presentation/TapFeedback.h"
 #include "rules/BoxSequence.h"
 #include "rules/Merge.h"
 #include "rules/Moves.h"
@@ -466,14 +461,11 @@ void KeySlot::KeysGoUnlock() {
     if (!box || selectedKeys.empty()) {
         // No box to feed: the run drops back like any refused move.
         if (!selectedKeys.empty()) {
-            TapFeedback::Shake(object());
-            KestruneHapticManager::HapticManager::I().Haptic("Fail");
-            SFXManager::PlayAction("RefusedMove", 1, object().position());
+            BoardCues::OnMoveRefused(object(), object().position());
         }
         UnSelect();
         return;
     }
-    KeyGenerator& generator = KeyGenerator::I();
     rules::BoxSequence sequence;
     sequence.predefinedBoxIndex = boxes.GetPredefinedBoxIndex();
     sequence.predefinedBoxCount = static_cast<int>(boxes.preDefinedBoxList.size());
@@ -496,9 +488,7 @@ void KeySlot::KeysGoUnlock() {
         boxes.IncreasePreDefinedBoxIndex();
     const int received = static_cast<int>(locks.size());
     if (received == 0) {  // no lock wants this kind: the run drops back
-        TapFeedback::Shake(object());
-        KestruneHapticManager::HapticManager::I().Haptic("Fail");
-        SFXManager::PlayAction("RefusedMove", 1, box->object().position());
+        BoardCues::OnMoveRefused(object(), box->object().position());
     }
     const std::vector<Ref<Key>> run = TopOfSelection(received);
     UnReceivedKeyAction(received, static_cast<int>(selectedKeys.size()) - received, *this);
@@ -519,8 +509,7 @@ void KeySlot::KeysGoUnlock() {
                 currencies.Award(*dollar, e.amount);
         }
     Grid::I().CheckKeySlotCompleted(*this);
-    if (GamePanelView* panel = generator._gamePanelView.get())
-        panel->CheckGetKeyButtonInteractableCondition();
+    BoardCues::OnFreeBlanksChanged();
     GameSave::SaveAction();
 
     AddAnimation(platform::startRoutine(
@@ -563,15 +552,13 @@ void KeySlot::StartMerge(bool isLastMergedKeySlot) {
 
 void KeySlot::ShowMergeReward(bool combo) {
     const KeyGenerator& generator = KeyGenerator::I();
-    ParticleManager::spawnMergeRewardFeedback(feedBackSpawnTr, generator.incMoneyAmount,
-                                              kMergeRewardDelay);
+    BoardCues::OnMergeReward(feedBackSpawnTr, generator.incMoneyAmount, kMergeRewardDelay);
     if (!combo) return;
-    SFXManager::PlayAction("Combo", mergeComboCount, object().position());
-    ParticleManager::spawnComboFeedback(
+    BoardCues::OnCombo(
         mergeComboCount,
         rules::ComboBonus({generator.incMoneyAmount, generator.multiMergeBonusMoneyAmount},
                           mergeComboCount),
-        kComboDelay);
+        kComboDelay, object().position());
 }
 
 platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
@@ -692,7 +679,7 @@ void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTyp
 
     const size_t n = contents.size();
     for (const Ref<Key>& k : keys)
-        if (k) KeyVanish::Play(*k);
+        if (k) BoardCues::OnKeyCleared(*k);
     DestroyAllKeys();
     KeyGenerator& generator = KeyGenerator::I();
     for (size_t b = 0; b < n; ++b)

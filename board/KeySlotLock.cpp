@@ -1,10 +1,10 @@
 #include "board/KeySlotLock.h"
 
+#include "board/BoardCues.h"
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/CurrencyManager.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "foundation/ProgressEvents.h"
 #include "platform/Log.h"
@@ -12,9 +12,6 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Tweens.h"
-#include "presentation/ParticleManager.h"
-#include "presentation/SFXManager.h"
-#include "presentation/TapFeedback.h"
 #include "rules/SlotPurchase.h"
 
 void KeySlotLock::SetPriceText() {
@@ -46,9 +43,7 @@ void KeySlotLock::Unlock() {
     const rules::PurchaseVerdict verdict =
         rules::CheckSlotPurchase(board, wallet, index, unlockPrice);
     if (verdict.kind == rules::PurchaseVerdict::Kind::ShortOfMoney) {
-        TapFeedback::Shake(object());
-        SFXManager::PlayAction("RefusedPurchase", 1, object().position());
-        TapFeedback::MissingMoney(object(), verdict.missing);
+        BoardCues::OnPurchaseRefused(object(), verdict.missing);
         return;
     }
     if (verdict.kind != rules::PurchaseVerdict::Kind::Accepted) return;
@@ -61,20 +56,14 @@ void KeySlotLock::Unlock() {
     currencies.DecreaseAmount(*dollar, static_cast<float>(unlockPrice));
     GameSave::SaveAction();
     SetKeySlotUnlockWithAnimation(true);
-    SFXManager::PlayAction("SlotBought", 1, object().position());
-    // A bought slot is celebrated along its length.
-    if (ParticleManager* particles = ParticleManager::Existing())
-        for (float along : {-2.0f, 0.0f, 2.0f})
-            particles->PlayParticle(ParticleType::Unlock,
-                                    object().position() + glm::vec3(0.f, 0.8f, along), nullptr);
+    BoardCues::OnSlotBought(object());
     ProgressEvents::OnSlotBought(index);
 }
 
 void KeySlotLock::SetKeySlotUnlockWithoutAnimation(bool _isUnlocked) {
     if (KeySlot* slot = keySlot.get()) slot->isUnlocked = _isUnlocked;
     Grid::I().SetFirstLockedKeySlotPrice();
-    if (GamePanelView* panel = KeyGenerator::I()._gamePanelView.get())
-        panel->CheckGetKeyButtonInteractableCondition();
+    BoardCues::OnFreeBlanksChanged();
     object().setActive(!_isUnlocked);
 }
 

@@ -7,14 +7,13 @@
 #include "economy/BoxLock.h"
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
+#include "economy/EconomyCues.h"
 #include "economy/KeyGenerator.h"
 #include "foundation/ProgressEvents.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
-#include "presentation/ParticleManager.h"
-#include "presentation/SFXManager.h"
 
 using platform::Ref;
 using platform::SceneObject;
@@ -137,15 +136,14 @@ std::vector<int> Box::GetRewardIndexList() const {
 void Box::OpenFlap() {
     if (isCompleted) return;
     isCompleted = true;
-    SFXManager::PlayAction("BoxOpen", 1, object().position());
+    EconomyCues::OnBoxOpening(object().position());
     Ref<Box> self = ref<Box>();
     auto opened = [self] {
         Box* box = self.get();
         if (!box) return;
         // What it paid (with its last feed) rises from the open box.
-        if (ParticleManager* particles = ParticleManager::Existing())
-            particles->ShowMoneyPopup(box->object().position() + glm::vec3(0.0f, 1.2f, -1.0f),
-                                      box->earnedMoneyAmount);
+        EconomyCues::OnBoxPaid(box->object().position() + glm::vec3(0.0f, 1.2f, -1.0f),
+                               box->earnedMoneyAmount);
         platform::startRoutine(*box, box->DestroyBoxRewardRoutine());
     };
     SceneObject* lid = flap.get();
@@ -171,19 +169,16 @@ platform::Routine Box::DestroyBoxRewardRoutine() {
     float sent = 0.0f;
     for (const Ref<BoxReward>& r : rewards) {
         if (BoxReward* reward = r.get()) {
-            ParticleManager& particles = ParticleManager::I();
             const float carried = --live == 0 ? money - sent : share;
             sent += carried;
-            particles.SpawnDollarImageForBoxReward(*reward, carried);
             const glm::vec3 at = reward->object().position() + glm::vec3(0.0f, 1.0f, 0.0f) -
                                  0.3f * glm::vec3(0.0f, 0.0f, 1.0f);
-            particles.PlayParticle(ParticleType::DollarExplode, at, nullptr);
-            SFXManager::PlayAction("Coin", 1, at);
+            EconomyCues::OnRewardCollected(*reward, carried, at);
             platform::scenes().destroy(reward->object());
         }
         co_await platform::WaitSeconds{kRewardInterval};
     }
-    if (money - sent > 0.0f) ParticleManager::I().FlyCoins(object().position(), money - sent);
+    if (money - sent > 0.0f) EconomyCues::OnCoinsSent(object().position(), money - sent);
     co_await platform::WaitSeconds{kAfterRewardsWait};
     MoveOutPosition();
     BoxGenerator::I().SpawnBox();

@@ -2,12 +2,12 @@
 
 #include "economy/Box.h"
 #include "economy/BoxLook.h"
+#include "economy/EconomyCues.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
-#include "presentation/ParticleManager.h"
 
 using platform::Ref;
 using platform::SceneObject;
@@ -51,7 +51,7 @@ void BoxLock::MoveBodyMeshAndRotateKey() {
         if (!lock) return;
         const SceneObject* place = lock->keyTransform.get();
         const glm::vec3 at = place ? place->position() : lock->object().position();
-        ParticleManager::I().PlayParticle(ParticleType::Merge, at, nullptr);
+        EconomyCues::OnLockOpened(at);
         // The open lock leaves the row; the others close up.
         if (Box* box = lock->myBox.get())
             if (BoxLook* look = box->object().getComponent<BoxLook>())

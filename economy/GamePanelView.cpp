@@ -1,5 +1,6 @@
 #include "economy/GamePanelView.h"
 
+#include "board/BoardCues.h"
 #include "board/Grid.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
@@ -7,6 +8,14 @@
 
 void GamePanelView::awake() {
     _grid = Grid::I().ref<Grid>();
+    // Listens for its whole life: a hidden panel is up to date when it shows again.
+    BoardCues::OnFreeBlanksChanged.add(
+        {this, &GamePanelView::CheckGetKeyButtonInteractableCondition});
+}
+
+void GamePanelView::onDestroy() {
+    BoardCues::OnFreeBlanksChanged.remove(
+        {this, &GamePanelView::CheckGetKeyButtonInteractableCondition});
 }
 
 void GamePanelView::CheckGetKeyButtonInteractableCondition() {

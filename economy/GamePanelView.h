@@ -11,7 +11,8 @@ class Button;
 class Grid;
 
 // The play buttons of the board's HUD. Decides whether the get-key button can be pressed
-// and, in its place, whether the shuffle button is shown. The buttons' clicks are bound by
+// and, in its place, whether the shuffle button is shown, whenever the board says its free
+// blanks may have changed (BoardCues::OnFreeBlanksChanged). The buttons' clicks are bound by
 // the scene: get key -> KeyGenerator::GenerateKeyByButton, merge ->
 // Grid::StartMergeForAllCompletedKeySlot, shuffle -> KeyGenerator::StartShuffle.
 class GamePanelView : public platform::Cloneable<GamePanelView, Kestrune::UIViewManager::ViewBase> {
@@ -30,6 +31,7 @@ class GamePanelView : public platform::Cloneable<GamePanelView, Kestrune::UIView
     inline static std::function<bool()> tutorialHoldsButtons;
 
     void awake() override;
+    void onDestroy() override;
     std::string describe() const override;
 
   private:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "board/BoardCues.h"
 #include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
@@ -12,7 +13,7 @@
 #include "board/KeySlotData.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
-#include "economy/GamePanelView.h"
+#include "economy/EconomyCues.h"
 #include "foundation/Keys.h"
 #include "foundation/ProgressEvents.h"
 #include "foundation/SaveManager.h"
@@ -21,11 +22,9 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
-#include "presentation/SFXManager.h"
 #include "rules/Deal.h"
 #include "rules/Merge.h"
 #include "rules/Shuffle.h"
-#include "ui/ViewManager.h"
 
 using Kestrune::SaveManager::Keys;
 using Kestrune::SaveManager::SaveManager;
@@ -35,7 +34,6 @@ using platform::SceneObject;
 // ---- lifecycle ----
 
 void KeyGenerator::awake() {
-    FetchGamePanelView();
     if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
     LoadUnlockedKeyNumber();
     // A damaged unlocked number is put back from the saved board once the grid has read it;
@@ -44,7 +42,6 @@ void KeyGenerator::awake() {
 }
 
 void KeyGenerator::start() {
-    FetchGamePanelView();
     if (!_grid)
         if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
     if (unlockedNumberDamaged) RepairUnlockedKeyNumberFromBoard();
@@ -86,13 +83,6 @@ std::string KeyGenerator::describe() const {
     return "unlocked=" + std::to_string(unlockedKeyNumber) +
            " minSpawnable=" + std::to_string(minSpawnableKeyIndex) +
            " kinds=" + std::to_string(allKeyDataList.size());
-}
-
-void KeyGenerator::FetchGamePanelView() {
-    if (_gamePanelView) return;
-    // The panels may come up after the generator; never bring a view manager into being here.
-    if (auto* views = Kestrune::UIViewManager::ViewManager::Existing())
-        _gamePanelView = views->GetView<GamePanelView>();
 }
 
 // ---- saved counters ----
@@ -301,7 +291,7 @@ void KeyGenerator::UnlockMergedKind(int mergedKind) {
     // The unlock rule decides both counters; they are applied to the live ones as it says.
     if (rules::Unlock(live, kind).empty()) return;
     IncreaseAndSaveUnlockedKeyNumber(live);
-    SFXManager::PlayAction("KindUnlocked");
+    EconomyCues::OnNewKind();
 }
 
 // ---- get-key button ----
@@ -362,9 +352,7 @@ void KeyGenerator::GenerateKeyByButton() {
     }
     GameSave::SaveAction();
 
-    FetchGamePanelView();
-    if (GamePanelView* panel = _gamePanelView.get())
-        panel->CheckGetKeyButtonInteractableCondition();
+    BoardCues::OnFreeBlanksChanged();
 }
 
 int KeyGenerator::GetSpawnableKeyCount(const KeySlot& keySlot) const {
@@ -405,9 +393,7 @@ void KeyGenerator::StartShuffle() {
             if (KeySlot* slot = s.get()) slot->CheckMaxThreeTypeListAndReturn(maxKeyIndexList);
     }
     GameSave::SaveAction();
-    FetchGamePanelView();
-    if (GamePanelView* panel = _gamePanelView.get())
-        panel->CheckGetKeyButtonInteractableCondition();
+    BoardCues::OnFreeBlanksChanged();
 }
 
 void KeyGenerator::SetMaxTwoKeyDataIndexList() {

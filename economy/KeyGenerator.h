@@ -17,7 +17,6 @@ class SceneObject;
 class Key;
 class KeySlot;
 class Grid;
-class GamePanelView;
 
 // Creates every key on the board and keeps the player's key progression: how many kinds are
 // unlocked and the lowest kind still dealt. Serves the grid's rebuild, the get-key button,
@@ -35,7 +34,6 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     int multiMergeBonusMoneyAmount = 0;  // designer-set
     int incMoneyAmount = 0;              // designer-set
     float getKeyPrice = kGetKeyPrice;    // designer-set; the money panel shows the same price
-    platform::Ref<GamePanelView> _gamePanelView;
 
     // Designer-set values that the rules keep private; set them before the object is activated.
     void SetEmptyKeyGo(std::shared_ptr<platform::SceneObject> keyTemplate) {
@@ -107,7 +105,6 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     int GetSpawnableKeyCount(const KeySlot& keySlot) const;
     void SetMaxTwoKeyDataIndexList();
     void WarnDealBeyondCatalogue(const rules::KeyProgression& progression, int maxLock) const;
-    void FetchGamePanelView();
     Key* MakeKey(platform::SceneObject& parent, glm::vec3 position, bool atPosition);
 
     std::shared_ptr<platform::SceneObject> emptyKeyGo;

@@ -286,7 +286,6 @@ void buildGameScene(int levelIndex) {
 
     PanelsSceneParts hud = buildPanels(content.panels);
     bindButtons(hud, content);
-    if (economy.keyGenerator) economy.keyGenerator->_gamePanelView = hud.gamePanel;
     if (economy.keyGenerator && hud.moneyPanel)
         hud.moneyPanel->getKeyPrice = economy.keyGenerator->getKeyPrice;
 
@@ -294,6 +293,7 @@ void buildGameScene(int levelIndex) {
     bindLevelButtons(levelPanels, content);
 
     buildPresentation(content.presentation);
+    buildBoardPresentation(board);
     if (hud.mergeButton) hud.mergeButton->object().addComponent<MergeButtonCue>();
     if (hud.moneyPanel) {
         auto& spending = hud.moneyPanel->object().addComponent<BalanceChangeFeedback>();

@@ -1,11 +1,19 @@
 #include "presentation/PresentationSceneBuilder.h"
 
+#include "board/BoardSceneParts.h"
+#include "board/InputManager.h"
+#include "board/KeySlot.h"
+#include "board/KeySlotLock.h"
+#include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "presentation/CuePlayer.h"
+#include "presentation/DropTargetCue.h"
 #include "presentation/HapticManager.h"
 #include "presentation/HapticTest.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SFXManager.h"
+#include "presentation/WorldPriceTag.h"
 
 PresentationSceneParts buildPresentation(const PresentationContent& content) {
     PresentationSceneParts parts;
@@ -32,5 +40,22 @@ PresentationSceneParts buildPresentation(const PresentationContent& content) {
     auto& sfx = sfxObj->addComponent<SFXManager>();
     sfx.SetAudioClipList(content.sounds);
     parts.sfxManager = sfx.ref<SFXManager>();
+
+    parts.cuePlayer = scenes.createObject("CuePlayer")->addComponent<CuePlayer>().ref<CuePlayer>();
     return parts;
+}
+
+void buildBoardPresentation(const BoardSceneParts& board) {
+    for (const platform::Ref<KeySlot>& slot : board.slots) {
+        KeySlotLock* lock = slot ? slot->lockObject.get() : nullptr;
+        platform::WorldText* price = lock ? lock->priceText.get() : nullptr;
+        if (!price) continue;
+        auto& tag = price->object().addComponent<WorldPriceTag>();
+        tag.text = price->ref<platform::WorldText>();
+        if (platform::SceneObject* coin = price->object().findChild("PriceCoin"))
+            if (auto* mesh = coin->getComponent<platform::MeshRenderer>())
+                tag.coin = mesh->ref<platform::MeshRenderer>();
+    }
+    if (InputManager* input = board.inputManager.get())
+        input->object().addComponent<DropTargetCue>();
 }

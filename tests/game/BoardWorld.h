@@ -30,8 +30,10 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
+#include "presentation/CuePlayer.h"
 #include "presentation/HapticManager.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/PresentationSceneBuilder.h"
 #include "services/Tracker.h"
 #include "support/SceneSession.h"
 
@@ -225,6 +227,9 @@ class BoardWorld {
             KestruneHapticManager::HapticSettings::Load());
         haptics->setActive(true);
         scenes.createObject("Particles")->addComponent<ParticleManager>();
+        // The board's sounds, haptics and effects are played as the game scene plays them.
+        scenes.createObject("CuePlayer")->addComponent<CuePlayer>();
+        buildBoardPresentation(parts);
         // The analytics hear the progress as the game scene's tracker does.
         scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();
         // Without templates it makes no box of its own; tests place theirs with addBox().

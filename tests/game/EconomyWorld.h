@@ -202,6 +202,7 @@ class EconomyWorld {
         BoardSceneParts board = buildBoard(board_);
         economy.keyGenerator->SetEmptyKeyGo(board.keyTemplate);
         buildPresentation(PresentationContent::Load(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+        buildBoardPresentation(board);
         // The analytics hear the progress as the game scene's tracker does.
         platform::scenes().createObject("Tracker")->addComponent<Tracking::Tracker>();
     }

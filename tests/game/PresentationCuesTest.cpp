@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "presentation/CuePlayer.h"
 #include "presentation/DropTargetCue.h"
 #include "presentation/MergeButtonCue.h"
 #include "rules/BoxSequence.h"
@@ -79,6 +80,26 @@ TEST_F(Cues, ARefusedDropShakesTheRunWhichLandsBackWhereItWas) {
     EXPECT_EQ(game.game()["slots"], before);
     ASSERT_FALSE(kktest::hapticPresets(game).empty());
     EXPECT_EQ(kktest::hapticPresets(game).back(), "failure");  // the fail haptic, as before
+}
+
+// The board announces its cues and the game scene's cue player plays them: once each, also
+// after the game scene was loaded again (the old scene's player must not answer too).
+TEST_F(Cues, ARefusedDropIsAnsweredOnceAfterTheGameSceneIsLoadedAgain) {
+    play({kktest::mixed(4, 0, 1), kktest::mixed(3, 0, 1)});  // tops 1 and 0
+    for (int load = 0; load < 2; ++load) {
+        if (load > 0) {
+            platform::scenes().loadScene(platform::scenes().activeSceneBuildIndex());
+            game.frames(5);
+        }
+        game.engine().local().haptics().clear();
+        ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+        ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();  // another kind on top: refused
+        game.frames(2);
+        EXPECT_EQ(kktest::hapticPresets(game), std::vector<std::string>{"failure"})
+            << "load " << load;
+        EXPECT_EQ(platform::scenes().findObjectsOfType<CuePlayer>().size(), 1u);
+        game.seconds(1.0);
+    }
 }
 
 TEST_F(Cues, ALockTheBalanceCannotPaySaysWhatIsMissingAndStaysShut) {
