@@ -74,7 +74,13 @@ bool GameHost::boot() {
     return true;
 }
 
+void GameHost::pause(bool paused) {
+    startAfreshWhenAsked();
+    engine_.pause(paused);
+}
+
 void GameHost::quit() {
+    startAfreshWhenAsked();
     makeFreshSaveFile();
     engine_.quit();
 }
@@ -97,8 +103,12 @@ bool GameHost::frame(double realDelta) {
     if (frameLimitReached() || stopRequested()) return false;
     engine_.step(realDelta);
     ++framesRun_;
-    if (engine_.takeFreshStartRequest()) startAfresh();
+    startAfreshWhenAsked();
     return true;
+}
+
+void GameHost::startAfreshWhenAsked() {
+    if (engine_.takeFreshStartRequest()) startAfresh();
 }
 
 void GameHost::startAfresh() {

@@ -50,15 +50,19 @@ class GameHost {
     void setStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
     bool stopRequested() const { return stopFlag_ && stopFlag_->load(); }
 
-    void pause(bool paused) { engine_.pause(paused); }
+    // The app goes to the background or comes back. An erase the player confirmed in this frame
+    // is carried out first, so the pause saves the fresh game and not the one just erased.
+    void pause(bool paused);
     // The app closes: components hear it once (and save, into the save's file even when a
-    // fresh one was still to be made).
+    // fresh one was still to be made); a confirmed erase still waiting for its frame goes first.
     void quit();
     // Makes a fresh save's file now, when LaunchOptions::freshSaveFileLater left it for later.
     void makeFreshSaveFile();
     // What the game's request to start afresh does, between two frames: the scenes go, the
     // save is erased and the game starts again from scene 0.
     void startAfresh();
+    // Starts afresh now when the game asked to and no frame has done it yet.
+    void startAfreshWhenAsked();
 
     engine::Engine& engine() { return engine_; }
     // The engine's pointer and keyboard state, where scripts and autoplay feed the player's input.

@@ -292,6 +292,29 @@ TEST_F(GameTestPanelTest, ClearSaveAsksFirstAndAConfirmedOneStartsAFreshGameThat
     switchesOff();
 }
 
+// ERASE is carried out between frames; an app that closes or goes to the background (and is
+// then killed) before the next frame must still leave the fresh game in the file, not the old.
+TEST_F(GameTestPanelTest, AnEraseConfirmedJustBeforeTheAppLeavesIsKept) {
+    struct Case {
+        const char* moment;
+        void (GameHarness::*leave)();
+    };
+    for (const Case& c : {Case{"quit", &GameHarness::quit}, Case{"pause", &GameHarness::pause}}) {
+        SCOPED_TRACE(c.moment);
+        ASSERT_TRUE(game.relaunch()) << game.why();
+        ASSERT_TRUE(game.click("SettingsButton")) << game.why();
+        game.frames(1);
+        ASSERT_TRUE(game.type("MoneyInputField", "777")) << game.why();
+        game.frames(1);
+        ASSERT_TRUE(game.click("ClearSaveButton")) << game.why();
+        ASSERT_TRUE(game.click("EraseSaveButton")) << game.why();
+        (game.*c.leave)();  // no frame in between
+        ASSERT_TRUE(game.relaunch()) << game.why();
+        EXPECT_NE(dollars(), 777.0f) << "the erased game came back";
+        EXPECT_EQ(game.state()["onboarding"]["step"], 1) << "a fresh game starts with the tutorial";
+    }
+}
+
 TEST_F(GameTestPanelTest, KeyboardShortcutsWaitWhileAFieldHasTheFocus) {
     auto& haptics = game.engine().local().haptics();
     auto* field =
