@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "board/BoardCues.h"
 #include "board/GameSave.h"
@@ -88,15 +89,15 @@ std::string KeyGenerator::describe() const {
 // ---- saved counters ----
 
 void KeyGenerator::LoadUnlockedKeyNumber() {
-    // A saved value that is not a number reads as this (the store warns); it counts as damaged
-    // and is put back from the saved board.
-    constexpr int kUnreadable = std::numeric_limits<int>::min();
-    const bool saved = platform::saveStore().keyExists(Keys::UNLOCKED_KEY_NUMBER);
-    unlockedKeyNumber = SaveManager::LoadValue<int>(Keys::UNLOCKED_KEY_NUMBER,
-                                                    saved ? kUnreadable : defaultUnlockedItemCount);
-    unlockedNumberUnreadable = saved && unlockedKeyNumber == kUnreadable;
+    // A saved value that is not a number (the store warns) counts as damaged and is put back
+    // from the saved board.
+    platform::SaveStore& store = platform::saveStore();
+    const bool saved = store.keyExists(Keys::UNLOCKED_KEY_NUMBER);
+    const std::optional<int> loaded =
+        saved ? store.loadReadableInt(Keys::UNLOCKED_KEY_NUMBER) : std::nullopt;
+    unlockedNumberUnreadable = saved && !loaded;
     unlockedNumberDamaged = unlockedNumberUnreadable;
-    if (unlockedNumberDamaged) unlockedKeyNumber = defaultUnlockedItemCount;
+    unlockedKeyNumber = loaded.value_or(defaultUnlockedItemCount);
     const int kinds = static_cast<int>(allKeyDataList.size());
     // Progress only grows from the fresh game's count, and cannot pass the catalogue's end.
     if (unlockedKeyNumber < defaultUnlockedItemCount) {

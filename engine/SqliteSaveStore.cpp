@@ -64,6 +64,16 @@ const char* kindName(SqliteSaveStore::Kind kind) {
     return "value of unknown type";
 }
 
+// A type number the game never writes: the row was damaged or written by something else. Its
+// value is still the player's when it reads as what the game asks for.
+bool knownKind(SqliteSaveStore::Kind kind) {
+    return kind >= SqliteSaveStore::Kind::Int && kind <= SqliteSaveStore::Kind::Record;
+}
+
+std::string asFound(const std::string& value) {
+    return value + " as found";
+}
+
 std::string withArticle(const char* noun) {
     const char c = noun[0];
     return std::string(c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' ? "an " : "a ") +
@@ -796,6 +806,19 @@ const SqliteSaveStore::Found* SqliteSaveStore::find(std::string_view key) const 
 nlohmann::json SqliteSaveStore::entries() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, f] : values_) {
+        if (!knownKind(f.kind)) {  // shown as stored, so a damaged row is seen in the dump
+            if (f.columnType == SQLITE_INTEGER)
+                out[key] = f.integer;
+            else if (f.columnType == SQLITE_FLOAT)
+                out[key] = f.real;
+            else if (f.columnType == SQLITE_TEXT)
+                out[key] = f.text;
+            else if (f.columnType == SQLITE_BLOB)
+                out[key] = "a blob of " + std::to_string(f.text.size()) + " bytes";
+            else
+                out[key] = nullptr;
+            continue;
+        }
         switch (f.kind) {
             case Kind::Int:
                 out[key] = f.integer;
@@ -844,61 +867,85 @@ void SqliteSaveStore::warnKind(std::string_view key, const Found& found,
                                       "), expected " + expected + "; using " + used + ".");
 }
 
-int SqliteSaveStore::loadInt(std::string_view key, int defaultValue) {
+std::optional<int> SqliteSaveStore::readInt(std::string_view key, const std::string& instead) {
     auto f = find(key);
-    if (!f) return defaultValue;
-    if (f->kind != Kind::Int || f->columnType != SQLITE_INTEGER ||
-        f->integer < std::numeric_limits<int>::min() ||
-        f->integer > std::numeric_limits<int>::max()) {
-        warnKind(key, *f, "an int from -2147483648 to 2147483647",
-                 "the default " + std::to_string(defaultValue));
-        return defaultValue;
+    if (!f) return std::nullopt;
+    const bool fits = f->columnType == SQLITE_INTEGER &&
+                      f->integer >= std::numeric_limits<int>::min() &&
+                      f->integer <= std::numeric_limits<int>::max();
+    const std::string expected = "an int from -2147483648 to 2147483647";
+    if (fits && f->kind == Kind::Int) return static_cast<int>(f->integer);
+    if (fits && !knownKind(f->kind)) {
+        warnKind(key, *f, expected, asFound(std::to_string(f->integer)));
+        return static_cast<int>(f->integer);
     }
-    return static_cast<int>(f->integer);
+    warnKind(key, *f, expected, instead);
+    return std::nullopt;
+}
+
+int SqliteSaveStore::loadInt(std::string_view key, int defaultValue) {
+    if (!find(key)) return defaultValue;
+    return readInt(key, "the default " + std::to_string(defaultValue)).value_or(defaultValue);
+}
+
+std::optional<int> SqliteSaveStore::loadReadableInt(std::string_view key) {
+    return readInt(key, "what the rest of the save gives");
 }
 
 float SqliteSaveStore::loadFloat(std::string_view key, float defaultValue) {
     auto f = find(key);
     if (!f) return defaultValue;
+    const std::string expected = "a float (or an int of at most 2^24)";
+    const bool unknown = !knownKind(f->kind);
     if (f->kind == Kind::Float) {
         if (f->columnType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
         if (f->columnType == SQLITE_FLOAT || f->columnType == SQLITE_INTEGER)
             return static_cast<float>(f->real);
     }
+    if (unknown && f->columnType == SQLITE_FLOAT) {
+        warnKind(key, *f, expected, asFound(shortNumber(f->real)));
+        return static_cast<float>(f->real);
+    }
     constexpr long long kExactFloatInts = 1LL << 24;
-    if (f->kind == Kind::Int && f->columnType == SQLITE_INTEGER && f->integer >= -kExactFloatInts &&
-        f->integer <= kExactFloatInts)
+    if ((f->kind == Kind::Int || unknown) && f->columnType == SQLITE_INTEGER &&
+        f->integer >= -kExactFloatInts && f->integer <= kExactFloatInts) {
+        if (unknown) warnKind(key, *f, expected, asFound(std::to_string(f->integer)));
         return static_cast<float>(f->integer);
-    warnKind(key, *f, "a float (or an int of at most 2^24)",
-             "the default " + shortNumber(static_cast<double>(defaultValue)));
+    }
+    warnKind(key, *f, expected, "the default " + shortNumber(static_cast<double>(defaultValue)));
     return defaultValue;
 }
 
 bool SqliteSaveStore::loadBool(std::string_view key, bool defaultValue) {
     auto f = find(key);
     if (!f) return defaultValue;
-    if (f->kind != Kind::Bool || f->columnType != SQLITE_INTEGER) {
-        warnKind(key, *f, "a bool",
-                 std::string("the default ") + (defaultValue ? "true" : "false"));
-        return defaultValue;
+    if (f->kind == Kind::Bool && f->columnType == SQLITE_INTEGER) return f->integer != 0;
+    if (!knownKind(f->kind) && f->columnType == SQLITE_INTEGER &&
+        (f->integer == 0 || f->integer == 1)) {
+        warnKind(key, *f, "a bool", asFound(f->integer != 0 ? "true" : "false"));
+        return f->integer != 0;
     }
-    return f->integer != 0;
+    warnKind(key, *f, "a bool", std::string("the default ") + (defaultValue ? "true" : "false"));
+    return defaultValue;
 }
 
 std::string SqliteSaveStore::loadString(std::string_view key, std::string_view defaultValue) {
     auto f = find(key);
     if (!f) return std::string(defaultValue);
-    if (f->kind != Kind::String || f->columnType != SQLITE_TEXT) {
-        warnKind(key, *f, "a string", "the default \"" + Utf8::excerpt(defaultValue, 60) + "\"");
-        return std::string(defaultValue);
+    if (f->kind == Kind::String && f->columnType == SQLITE_TEXT) return f->text;
+    if (!knownKind(f->kind) && f->columnType == SQLITE_TEXT) {
+        warnKind(key, *f, "a string", asFound("the text"));
+        return f->text;
     }
-    return f->text;
+    warnKind(key, *f, "a string", "the default \"" + Utf8::excerpt(defaultValue, 60) + "\"");
+    return std::string(defaultValue);
 }
 
 std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) {
     auto f = find(key);
     if (!f) return std::nullopt;
-    if (f->kind != Kind::Record || f->columnType != SQLITE_TEXT) {
+    const bool unknown = !knownKind(f->kind);
+    if ((f->kind != Kind::Record && !unknown) || f->columnType != SQLITE_TEXT) {
         warnKind(key, *f, "a record", "none (the game's default)");
         return std::nullopt;
     }
@@ -911,6 +958,7 @@ std::optional<nlohmann::json> SqliteSaveStore::loadRecord(std::string_view key) 
                                           "default).");
         return std::nullopt;
     }
+    if (unknown) warnKind(key, *f, "a record", asFound("the record"));
     return record;
 }
 

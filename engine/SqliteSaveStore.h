@@ -90,6 +90,7 @@ class SqliteSaveStore : public platform::SaveStore {
     void saveRecordText(std::string_view key, std::string_view text) override;
 
     int loadInt(std::string_view key, int defaultValue) override;
+    std::optional<int> loadReadableInt(std::string_view key) override;
     float loadFloat(std::string_view key, float defaultValue) override;
     bool loadBool(std::string_view key, bool defaultValue) override;
     std::string loadString(std::string_view key, std::string_view defaultValue) override;
@@ -152,6 +153,9 @@ class SqliteSaveStore : public platform::SaveStore {
     // blob, null), what was expected and the value used instead.
     void warnKind(std::string_view key, const Found& found, const std::string& expected,
                   const std::string& used);
+    // The key's value as an int; nullopt, warned with `instead` as what is used, when it is
+    // absent or not an int.
+    std::optional<int> readInt(std::string_view key, const std::string& instead);
 
     void open();
     bool startFreshInMemory();  // false: there is a save (or a log of one), or no memory

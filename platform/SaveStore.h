@@ -33,6 +33,9 @@ class SaveStore {
     }
 
     virtual int loadInt(std::string_view key, int defaultValue) = 0;
+    // The saved int, or nullopt when the key is absent or holds nothing readable as an int (then
+    // warned as a caller that works the value out from the rest of the save).
+    virtual std::optional<int> loadReadableInt(std::string_view key) = 0;
     virtual float loadFloat(std::string_view key, float defaultValue) = 0;
     virtual bool loadBool(std::string_view key, bool defaultValue) = 0;
     virtual std::string loadString(std::string_view key, std::string_view defaultValue) = 0;

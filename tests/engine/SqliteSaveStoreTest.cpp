@@ -379,6 +379,71 @@ TEST_F(SqliteSaveStoreTest, AWrongValueWarningNamesWhatWasFoundExpectedAndUsed) 
         EXPECT_TRUE(logged(LogLevel::Warning, line)) << line;
 }
 
+// A row whose type number the game never writes (damaged, or written by another tool) still
+// holds what the player earned: when its value reads as what the game asks for, it is used
+// (with a warning), and only a value of the wrong shape falls back to the default.
+TEST_F(SqliteSaveStoreTest, AValueOfUnknownTypeIsKeptWhenItReadsAsAsked) {
+    { open()->saveInt("setup", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO save_values VALUES('money', 9, 435), ('real', 0, 2.5),"
+                           "('flag', 7, 1), ('name', 6, 'Ada'), ('slot', 8, '{\"a\":1}'),"
+                           "('blob', 9, x'00ff'), ('two', 9, 2), ('brokenRecord', 9, '{\"a\":')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = open();
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> load;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"an int read as a float",
+         [](SaveStore& s) { EXPECT_EQ(s.loadFloat("money", 10.0f), 435.0f); },
+         "Save key \"money\" holds a value of unknown type (found 435), expected a float (or an "
+         "int of at most 2^24); using 435 as found."},
+        {"an int read as an int", [](SaveStore& s) { EXPECT_EQ(s.loadInt("money", 10), 435); },
+         "expected an int from -2147483648 to 2147483647; using 435 as found."},
+        {"an int read through the readable form",
+         [](SaveStore& s) { EXPECT_EQ(s.loadReadableInt("money"), 435); }, "using 435 as found."},
+        {"a real read as a float", [](SaveStore& s) { EXPECT_EQ(s.loadFloat("real", 1.0f), 2.5f); },
+         "using 2.5 as found."},
+        {"a real is no int", [](SaveStore& s) { EXPECT_EQ(s.loadInt("real", 3), 3); },
+         "using the default 3."},
+        {"0 or 1 read as a bool", [](SaveStore& s) { EXPECT_TRUE(s.loadBool("flag", false)); },
+         "expected a bool; using true as found."},
+        {"2 is no bool", [](SaveStore& s) { EXPECT_FALSE(s.loadBool("two", false)); },
+         "using the default false."},
+        {"text read as a string", [](SaveStore& s) { EXPECT_EQ(s.loadString("name", "d"), "Ada"); },
+         "using the text as found."},
+        {"JSON text read as a record",
+         [](SaveStore& s) {
+             EXPECT_EQ(s.loadRecord("slot").value_or(nullptr), nlohmann::json({{"a", 1}}));
+         },
+         "using the record as found."},
+        {"text that is no JSON", [](SaveStore& s) { EXPECT_FALSE(s.loadRecord("brokenRecord")); },
+         "holds a record that is not valid JSON"},
+        {"a blob is no int", [](SaveStore& s) { EXPECT_EQ(s.loadInt("blob", 4), 4); },
+         "using the default 4."},
+        {"a blob is no readable int",
+         [](SaveStore& s) { EXPECT_EQ(s.loadReadableInt("blob"), std::nullopt); },
+         "using what the rest of the save gives."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.load(*store);
+        EXPECT_TRUE(logged(LogLevel::Warning, c.warning)) << c.warning;
+    }
+    // The dump shows such rows as they are stored.
+    const nlohmann::json all = store->entries();
+    EXPECT_EQ(all["money"], 435);
+    EXPECT_EQ(all["name"], "Ada");
+    EXPECT_EQ(all["blob"], "a blob of 2 bytes");
+}
+
 TEST_F(SqliteSaveStoreTest, DeleteKeyRemovesOnlyThatKeyForGood) {
     {
         auto store = open();

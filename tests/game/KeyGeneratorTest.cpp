@@ -393,6 +393,13 @@ TEST(KeyGeneratorSaving, ADamagedUnlockedCountKeepsEveryKindOnTheSavedBoard) {
                                      (c.what == std::string("text") ? "no readable count" : "5") +
                                      ", the saved board's highest kind is 15; using 16."));
         }
+        if (c.what == std::string("text")) {
+            EXPECT_TRUE(w.logged(platform::LogLevel::Warning,
+                                 "Save key \"unlockedKeyNumber_\" holds a string (found text "
+                                 "\"abc\"), expected an int from -2147483648 to 2147483647; "
+                                 "using what the rest of the save gives."))
+                << "the store names what is used instead, not a number only the code knows";
+        }
     }
 }
 

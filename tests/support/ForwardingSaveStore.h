@@ -43,6 +43,9 @@ class ForwardingSaveStore : public platform::SaveStore {
     }
 
     int loadInt(std::string_view key, int d) override { return inner_->loadInt(key, d); }
+    std::optional<int> loadReadableInt(std::string_view key) override {
+        return inner_->loadReadableInt(key);
+    }
     float loadFloat(std::string_view key, float d) override { return inner_->loadFloat(key, d); }
     bool loadBool(std::string_view key, bool d) override { return inner_->loadBool(key, d); }
     std::string loadString(std::string_view key, std::string_view d) override {
