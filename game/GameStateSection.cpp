@@ -1,6 +1,7 @@
 #include "game/GameStateSection.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/Grid.h"
 #include "board/InputManager.h"
@@ -80,7 +81,12 @@ json GameStateSection::Collect() {
                     ? panel->shuffleButton->object().getComponent<ShuffleConfirmation>()
                     : nullptr;
             out["shuffleAsking"] = confirm && confirm->Asking();
-            if (confirm && confirm->hint) out["shuffleHint"] = confirm->hint->text();
+            if (confirm && confirm->hint) {
+                // The words the player reads: the designer's line break only lays them out.
+                std::string words = confirm->hint->text();
+                std::replace(words.begin(), words.end(), '\n', ' ');
+                out["shuffleHint"] = words;
+            }
         }
     }
     if (BoxGenerator* generator = BoxGenerator::Existing()) {

@@ -32,7 +32,7 @@ TEST(ShuffleConfirmation, SaysWhatItDoesAsksBeforeTheFirstShuffleAndNotAgainAfte
     game.click("GetKeyButton");
     game.frames(2);
     ASSERT_TRUE(game.game()["shuffleShown"].get<bool>());
-    EXPECT_EQ(game.game()["shuffleHint"], "keeps your best keys,\nremoves the rest");
+    EXPECT_EQ(game.game()["shuffleHint"], "keeps your best keys, removes the rest");
     const auto before = contents(game.game());
 
     // The first tap only asks; an ask left unanswered lapses.
@@ -43,7 +43,7 @@ TEST(ShuffleConfirmation, SaysWhatItDoesAsksBeforeTheFirstShuffleAndNotAgainAfte
     EXPECT_EQ(contents(game.game()), before) << "a single tap shuffled";
     game.seconds(3.5);
     EXPECT_FALSE(game.game()["shuffleAsking"].get<bool>());
-    EXPECT_EQ(game.game()["shuffleHint"], "keeps your best keys,\nremoves the rest");
+    EXPECT_EQ(game.game()["shuffleHint"], "keeps your best keys, removes the rest");
 
     // Asked again and answered: the board is shuffled.
     ASSERT_TRUE(game.click("ShuffleButton")) << game.why();
