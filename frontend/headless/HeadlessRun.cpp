@@ -51,6 +51,8 @@ int runAutoplay(GameHost& host, PlayerInput& input, std::ostream& out, std::ostr
     const auto more = [&host] { return keepGoing(host); };
     while (keepGoing(host) && driver.tap(frame, more)) {
     }
+    // A game that stopped on an error (wrong designer data) was never played: no summary of it.
+    if (host.engine().exitCode() != 0) return kExitOk;
     if (const std::string summary = policy->summary(); !summary.empty()) out << summary;
     return kExitOk;
 }

@@ -8,6 +8,7 @@
 
 #include "frontend/headless/CommandLine.h"
 #include "frontend/headless/HeadlessRun.h"
+#include "platform/Application.h"
 #include "platform/Autoplay.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -96,6 +97,35 @@ TEST_F(HeadlessRunTest, AutoplayPolicyTapsThroughTheRealRayCastUntilItIsDone) {
     EXPECT_EQ(*events, (Events{"Target", "Target", "Target", "quit"}));
     EXPECT_EQ(platform::time().frameCount(), 6) << "each tap is a press frame and a release frame";
 }
+
+// Stops the game the way wrong designer data does, at its first frame.
+class StopsOnAnError : public platform::Cloneable<StopsOnAnError> {
+  public:
+    void update() override { platform::application().quit(3); }
+};
+
+// Says what it played, as the game's policy does at the end of a run.
+class Summarising : public TapThrice {
+  public:
+    std::string summary() const override { return "Autoplay (test): played\n"; }
+};
+
+// The summary of a played game is printed; a game that stopped on an error was not played.
+class HeadlessRunSummaryTest : public HeadlessRunTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HeadlessRunSummaryTest, AutoplaySummarisesOnlyAGameThatWasPlayed) {
+    const bool stops = GetParam();
+    platform::autoplay().registerPolicy("summarising",
+                                        [] { return std::make_unique<Summarising>(); });
+    if (stops) platform::scenes().createObject("Stopper")->addComponent<StopsOnAnError>();
+    LaunchOptions o;
+    o.autoplay = true;
+    o.frames = 100;
+    run(o);
+    EXPECT_EQ(out.str().find("Autoplay (test)") != std::string::npos, !stops) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedOnAnError, HeadlessRunSummaryTest, testing::Bool());
 
 // Sends the process a signal (an interrupt, as Ctrl-C does, by default) once the game has run a
 // few frames.
