@@ -76,6 +76,7 @@ bool GameHost::boot() {
 
 void GameHost::pause(bool paused) {
     startAfreshWhenAsked();
+    paused_ = paused;
     engine_.pause(paused);
 }
 

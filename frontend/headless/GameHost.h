@@ -53,6 +53,8 @@ class GameHost {
     // The app goes to the background or comes back. An erase the player confirmed in this frame
     // is carried out first, so the pause saves the fresh game and not the one just erased.
     void pause(bool paused);
+    // In the background (between pause and resume): the player's input reaches nothing.
+    bool paused() const { return paused_; }
     // The app closes: components hear it once (and save, into the save's file even when a
     // fresh one was still to be made); a confirmed erase still waiting for its frame goes first.
     void quit();
@@ -76,6 +78,7 @@ class GameHost {
   private:
     LaunchOptions options_;
     SceneRegistration registration_;
+    bool paused_ = false;
     engine::Engine engine_;
     StateDump dump_;
     long long framesRun_ = 0;

@@ -30,6 +30,13 @@ std::string describePoint(glm::vec2 p) {
     return s;
 }
 
+// The commands that are the player's hand on the screen or the keys.
+bool playerInput(ScriptCommand::Kind kind) {
+    using Kind = ScriptCommand::Kind;
+    return kind == Kind::Tap || kind == Kind::TapAt || kind == Kind::Click || kind == Kind::Key ||
+           kind == Kind::Type || kind == Kind::Slide;
+}
+
 }  // namespace
 
 ScriptResult ScriptRunner::run(const ParsedScript& script) {
@@ -85,6 +92,14 @@ std::string ScriptRunner::pressAndRelease(glm::vec2 point) {
 std::string ScriptRunner::runCommand(const ScriptCommand& c, ScriptResult& result) {
     using Kind = ScriptCommand::Kind;
     if (c.kind != Kind::Expect) state_.reset();  // it may change what the state holds
+    if (host_.paused() && playerInput(c.kind)) {
+        // As in the window, an app in the background hears nothing of the player; the frames a
+        // tap or key takes still run.
+        notes_ << source_ << ":" << c.line
+               << ": the app is in the background (pause); the player's input reached nothing\n";
+        if (c.kind == Kind::Tap || c.kind == Kind::TapAt || c.kind == Kind::Key) return frames(2);
+        return {};
+    }
     switch (c.kind) {
         case Kind::Frames:
             return frames(c.frames);

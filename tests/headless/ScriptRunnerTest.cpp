@@ -164,6 +164,37 @@ TEST_F(ScriptRunnerTest, KeyPauseResumeAndQuitReachTheGame) {
     EXPECT_EQ(platform::time().frameCount(), 2);
 }
 
+// In the background the window hears nothing of the player; a script between pause and resume
+// is the same app. Each command reaches the game again once it is resumed.
+TEST_F(ScriptRunnerTest, PlayerInputInTheBackgroundReachesNothing) {
+    struct Case {
+        const char* command;
+        Events heard;  // once resumed
+        int clicks;    // once resumed
+    };
+    const Case cases[] = {{"tap Left", {"down:Left", "up"}, 0},
+                          {"tap-at 1 1", {"down:nothing", "up"}, 0},
+                          {"key F5", {"F5"}, 0},
+                          {"click Buy", {}, 1}};
+    std::size_t notesBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        scene.events->clear();
+        *scene.clicks = 0;
+        const std::string command = std::string(c.command) + "\n";
+        ScriptResult r = app.run("pause\n" + command + "resume\n" + command);
+        ASSERT_TRUE(r.passed) << r.failure;
+        Events expected{"paused", "resumed"};
+        expected.insert(expected.end(), c.heard.begin(), c.heard.end());
+        EXPECT_EQ(*scene.events, expected);
+        EXPECT_EQ(*scene.clicks, c.clicks);
+        const std::string notes = app.notes().substr(notesBefore);
+        notesBefore = app.notes().size();
+        EXPECT_NE(notes.find("test.kks:2: the app is in the background"), std::string::npos)
+            << notes;
+    }
+}
+
 TEST_F(ScriptRunnerTest, FramesAndWaitRunFixedStepFrames) {
     ScriptResult r =
         app.run("frames 3\nwait 0.5\nexpect frame == 33\nwait 0\nexpect time.game > 0.54\n");
