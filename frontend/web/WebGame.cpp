@@ -94,6 +94,7 @@ void WebGame::boot() {
         // The canvas is sized by the page; the window takes the size it is given there.
         wo.width = options_.width;
         wo.height = options_.height;
+        wo.workAfterFirstPicture = true;
         window_ = std::make_unique<GameWindow>(*host_, wo);
         // As on the desktop, a software renderer draws without multisampling (it would cost
         // several times the frame); the player's own KK_MSAA still decides first.

@@ -61,11 +61,11 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
 
 GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& options)
     :  // The font is read and its common glyphs rasterised while the window opens.
-      atlasLoading_(StartupWork::start("kk-font",
-                                       [dir = options.contentDir] {
-                                           return std::make_unique<GlyphAtlas>(
-                                               FontLocator::find(dir));
-                                       })),
+      atlasLoading_(
+          StartupWork::start("kk-font",
+                             [dir = options.contentDir, later = options.workAfterFirstPicture] {
+                                 return std::make_unique<GlyphAtlas>(FontLocator::find(dir), later);
+                             })),
       window_(windowConfig(options)),
       atlas_(takeAtlas(atlasLoading_)),
       batch_(*atlas_),
@@ -88,6 +88,8 @@ GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& op
     });
     if (options.advertsWaitForPlayer) letAdvertsWaitForPlayer(host_);
     if (options.sound) soundContentDir_ = options.contentDir;
+    workAfterFirstPicture_ = options.workAfterFirstPicture;
+    commonGlyphsPending_ = options.workAfterFirstPicture;
     fitScreen();
     LaunchTrace::mark("window-ready");
 }
@@ -241,5 +243,9 @@ void GameWindow::present() {
     window_.swap();
     if (framesPresented_ == 0) LaunchTrace::mark("first-swapped");
     ++framesPresented_;
-    if (soundContentDir_) startSound();
+    // About a twentieth of the common glyphs a frame: they are all in within a second.
+    constexpr int kCommonGlyphsPerFrame = 8;
+    if (commonGlyphsPending_)
+        commonGlyphsPending_ = !atlas_->rasteriseCommon(kCommonGlyphsPerFrame);
+    if (soundContentDir_ && framesPresented_ > (workAfterFirstPicture_ ? 1 : 0)) startSound();
 }

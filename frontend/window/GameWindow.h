@@ -45,6 +45,10 @@ class GameWindow {
         int multisample = -1;
         // An interactive player closes advert cards; scripted runs let them time out.
         bool advertsWaitForPlayer = true;
+        // Where the start-up's work has no thread of its own (a browser page), the first picture
+        // comes sooner with the common glyphs rasterised a few a frame after it and the sound
+        // opened a frame later, instead of both before it.
+        bool workAfterFirstPicture = false;
         std::filesystem::path contentDir;
     };
 
@@ -116,4 +120,6 @@ class GameWindow {
     bool soundReported_ = false;
     std::optional<int> orientation_;
     long long framesPresented_ = 0;
+    bool workAfterFirstPicture_ = false;
+    bool commonGlyphsPending_ = false;
 };

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The figures and letters every screen shows.
+constexpr std::u32string_view kCommon =
+    U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$.,:!?+-%/ ";
+
 std::uint64_t glyphKey(bool bold, char32_t c) {
     return (static_cast<std::uint64_t>(bold) << 32) | c;
 }
@@ -40,7 +44,7 @@ bool readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& byte
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts) {
+GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts, bool commonLater) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
     ttfStarted_ = true;
@@ -63,12 +67,21 @@ GlyphAtlas::GlyphAtlas(const FontLocator::Fonts& fonts) {
         TTF_SetFontKerning(fonts_[i], 1);
     }
     pixels_.assign(static_cast<size_t>(kTextureSize) * kTextureSize, 0);
-    // The figures and letters every screen shows, rasterised now (off the drawing thread when
-    // the window makes the atlas while it opens) rather than in the first frame.
-    constexpr std::u32string_view kCommon =
-        U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$.,:!?+-%/ ";
-    for (const bool bold : {false, true})
-        for (const char32_t c : kCommon) glyph(bold, c);
+    // The common characters now (off the drawing thread when the window makes the atlas while
+    // it opens) rather than in the first frame.
+    if (!commonLater) rasteriseCommon(static_cast<int>(2 * kCommon.size()));
+}
+
+bool GlyphAtlas::rasteriseCommon(int most) {
+    for (; most > 0 && commonDone_ < 2 * kCommon.size(); ++commonDone_) {
+        const bool bold = commonDone_ >= kCommon.size();
+        const char32_t c = kCommon[commonDone_ % kCommon.size()];
+        if (glyphs_.count(glyphKey(bold, c)) == 0) {
+            glyph(bold, c);
+            --most;
+        }
+    }
+    return commonDone_ == 2 * kCommon.size();
 }
 
 GlyphAtlas::~GlyphAtlas() {

@@ -27,10 +27,11 @@ class GlyphAtlas {
     static constexpr int kBasePixels = 56;
     static constexpr int kSpread = 8;  // distance-field range in atlas pixels
 
-    // Opens the faces and rasterises the common characters; no GL here (the texture is made at
-    // the first upload()), so any thread may build it. Throws std::runtime_error when a font
-    // file cannot be opened.
-    explicit GlyphAtlas(const FontLocator::Fonts& fonts);
+    // Opens the faces and rasterises the common characters, or with `commonLater` leaves them
+    // to rasteriseCommon() (a one-threaded page rasterises only what its first picture shows
+    // before showing it); no GL here (the texture is made at the first upload()), so any thread
+    // may build it. Throws std::runtime_error when a font file cannot be opened.
+    explicit GlyphAtlas(const FontLocator::Fonts& fonts, bool commonLater = false);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -44,6 +45,10 @@ class GlyphAtlas {
     float capHeight(bool bold);
     // The distance-field spread in texture coordinates per atlas pixel (for outline widths).
     static float spreadFraction() { return 0.5f / kSpread; }
+
+    // Rasterises at most `most` of the common characters not in the atlas yet; true once all
+    // of them are.
+    bool rasteriseCommon(int most);
 
     // Sends newly rasterised glyphs to the texture (making it the first time; needs the GL
     // context); call before drawing.
@@ -63,5 +68,6 @@ class GlyphAtlas {
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int dirtyTop_ = kTextureSize, dirtyBottom_ = 0;
     float capHeight_[2] = {-1.0f, -1.0f};
+    size_t commonDone_ = 0;  // of the common characters of both faces, in order
     bool ttfStarted_ = false;
 };

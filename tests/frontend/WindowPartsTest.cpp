@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "frontend/window/DistanceField.h"
 #include "frontend/window/FontLocator.h"
+#include "frontend/window/GlyphAtlas.h"
 #include "frontend/window/KeyMap.h"
 #include "frontend/window/MeshFactory.h"
 #include "frontend/window/MeshShader.h"
@@ -253,6 +254,35 @@ TEST(FontLocator, ContentFontsComeFirst) {
     EXPECT_EQ(f.bold, content / "fonts/DejaVuSans-Bold.ttf");
     EXPECT_EQ(f.regular, content / "fonts/DejaVuSans.ttf");
     EXPECT_EQ(FontLocator::searchFolders(content.path()).front(), content / "fonts");
+}
+
+TEST(GlyphAtlas, CommonGlyphsLeftForLaterArriveAFewAtATimeAndMatchTheEagerOnes) {
+    const FontLocator::Fonts fonts = FontLocator::find(KK_SOURCE_CONTENT_DIR);
+    GlyphAtlas eager(fonts);
+    GlyphAtlas later(fonts, true);
+    const int common = eager.glyphCount();
+    ASSERT_GT(common, 100);
+    EXPECT_EQ(later.glyphCount(), 0);
+    // What the first picture asks for is made on demand, and not made twice afterwards.
+    const GlyphAtlas::Glyph k = later.glyph(true, U'K');
+    EXPECT_EQ(later.glyphCount(), 1);
+    int calls = 0;
+    while (!later.rasteriseCommon(8)) {
+        ++calls;
+        EXPECT_EQ(later.glyphCount(), 1 + 8 * calls);
+        ASSERT_LT(calls, common);
+    }
+    EXPECT_EQ(later.glyphCount(), common);
+    EXPECT_TRUE(later.rasteriseCommon(8));
+    EXPECT_EQ(later.glyphCount(), common);
+    for (const auto& [bold, c] :
+         {std::pair{true, U'K'}, std::pair{false, U'7'}, std::pair{true, U'$'}}) {
+        const GlyphAtlas::Glyph a = eager.glyph(bold, c), b = later.glyph(bold, c);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_EQ(a.offset, b.offset);
+        EXPECT_EQ(a.advance, b.advance);
+    }
+    EXPECT_EQ(k.size, eager.glyph(true, U'K').size);
 }
 
 TEST(WindowRun, DumpScreenshotsAreNamedAfterTheShotAndTheDump) {

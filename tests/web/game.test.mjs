@@ -184,9 +184,18 @@ describe("the game in a browser", () => {
   test("the sound waits for the first tap, then plays", () => withBrowser(async (browser) => {
     const game = await openGame(browser, site.url);
     const page = game.page;
-    // SDL's sound opens once the first picture is up, and the browser holds it.
-    await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext, { polling: 50, timeout: 15000 });
-    assert.equal(await page.evaluate(() => window.Module.SDL2.audioContext.state), "suspended");
+    // Read without a user gesture: puppeteer's own evaluate counts as one, and a sound opened
+    // after it would start untapped.
+    const cdp = await page.createCDPSession();
+    const look = async (expression) =>
+      (await cdp.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true })).result.value;
+    // SDL's sound opens in the frames after the first picture, and the browser holds it.
+    const nextFrame = "new Promise((ok) => requestAnimationFrame(() => ok(window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : '')))";
+    let sound = "";
+    for (let frame = 0; frame < 900 && !sound; ++frame) sound = await look(nextFrame);
+    assert.equal(sound, "suspended");
+    assert.equal(await look("navigator.userActivation.hasBeenActive"), false, "nothing tapped the page yet");
+    await cdp.detach();
     const state = await atRest(page);
     await click(page)(await toPage(page, shownPointer(state).position));
     await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", { polling: 50, timeout: 15000 });

@@ -14,8 +14,34 @@
     notice.style.display = "block";
   }
 
+  // The game's code is fetched and compiled from here, while the browser is still reading the
+  // game's script: the two together are most of the page's start. A server that gives the wasm
+  // another type than application/wasm gets the slower way, from its bytes.
+  const wasmFile = "kestrune-keys.wasm";
+  const compiled = (async () => {
+    if (WebAssembly.compileStreaming) {
+      try {
+        return await WebAssembly.compileStreaming(fetch(wasmFile, { credentials: "same-origin" }));
+      } catch (e) {
+        console.warn("kestrune-keys: compiling the game while it downloads failed (" + e + "); compiling it whole");
+      }
+    }
+    const response = await fetch(wasmFile, { credentials: "same-origin" });
+    if (!response.ok) throw new Error(wasmFile + ": " + response.status + " " + response.statusText);
+    return WebAssembly.compile(await response.arrayBuffer());
+  })();
+
   window.Module = {
     canvas: canvas,
+    // The game's script hands over its imports; the module compiled above gets them.
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => {
+          loading.style.display = "none";
+          show("The game could not start: its code did not load (" + e + ").");
+        });
+      return {};
+    },
     print: (line) => {
       // The moment of the readiness line, since the navigation began (for the benchmark).
       if (line === "kestrune-keys: board shown") window.kkBoardShownAt = performance.now();
