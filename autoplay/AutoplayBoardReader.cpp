@@ -9,10 +9,10 @@
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "ui/GamePanelView.h"
 #include "ui/ViewManager.h"
 
 bool AutoplayBoardReader::Read(AutoplayBoard& board,

@@ -4,11 +4,11 @@
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
 #include "economy/EconomySceneBuilder.h"
-#include "economy/MoneyPanelView.h"
 #include "flow/PanelsSceneBuilder.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "ui/MoneyPanelView.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "economy/GamePanelView.h"
-#include "economy/MoneyPanelView.h"
 #include "economy/ShuffleConfirmation.h"
 #include "flow/CanvasWidgets.h"
 #include "flow/GesturePanelView.h"
@@ -16,6 +14,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "ui/GamePanelView.h"
+#include "ui/MoneyPanelView.h"
 #include "ui/UIObjectTransition.h"
 #include "ui/ViewManager.h"
 

@@ -1,13 +1,13 @@
 #include "flow/UIManager.h"
 
 #include "board/InputManager.h"
-#include "economy/GamePanelView.h"
-#include "economy/MoneyPanelView.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/LostPanelView.h"
 #include "flow/WinPanelView.h"
 #include "platform/Widgets.h"
+#include "ui/GamePanelView.h"
+#include "ui/MoneyPanelView.h"
 #include "ui/ViewManager.h"
 
 namespace Managers {

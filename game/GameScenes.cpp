@@ -11,9 +11,7 @@
 #include "board/KeySlot.h"
 #include "economy/EconomyContent.h"
 #include "economy/EconomySceneBuilder.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
-#include "economy/MoneyPanelView.h"
 #include "economy/ShuffleConfirmation.h"
 #include "flow/FPSDisplay.h"
 #include "flow/GameCamera.h"
@@ -57,6 +55,8 @@
 #include "services/RemoteConfigData.h"
 #include "services/ServiceStartScene.h"
 #include "services/Tracker.h"
+#include "ui/GamePanelView.h"
+#include "ui/MoneyPanelView.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
-#include "economy/MoneyPanelView.h"
 #include "economy/ShuffleConfirmation.h"
 #include "platform/SceneObject.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
+#include "ui/GamePanelView.h"
+#include "ui/MoneyPanelView.h"
 #include "ui/ViewManager.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "board/KeySlotLock.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
-#include "economy/GamePanelView.h"
 #include "foundation/Keys.h"
 #include "onboarding/BaseState.h"
 #include "onboarding/OnboardingStateMachine.h"
@@ -24,6 +23,7 @@
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 #include "presentation/SFXManager.h"
+#include "ui/GamePanelView.h"
 #include "ui/ViewManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
-#include "economy/MoneyPanelView.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
@@ -14,6 +13,7 @@
 #include "platform/Widgets.h"
 #include "presentation/ComboFeedback.h"
 #include "presentation/MergeRewardFeedback.h"
+#include "ui/MoneyPanelView.h"
 #include "ui/ViewManager.h"
 
 using platform::Ref;

@@ -9,7 +9,6 @@
 #include "FlowContentCopy.h"
 #include "GameHarnessSupport.h"
 #include "economy/CurrencyManager.h"
-#include "economy/MoneyPanelView.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
@@ -23,6 +22,7 @@
 #include "services/InterstitialHandler.h"
 #include "support/GameHarness.h"
 #include "support/TestEngine.h"
+#include "ui/MoneyPanelView.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameHarnessSupport.h"
-#include "economy/GamePanelView.h"
 #include "economy/KeyGenerator.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "support/GameHarness.h"
+#include "ui/GamePanelView.h"
 #include "ui/ViewManager.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "economy/CurrencyManager.h"
-#include "economy/MoneyPanelView.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
+#include "ui/MoneyPanelView.h"
 #include "ui/ViewManager.h"
 
 namespace kktest {

@@ -3,7 +3,6 @@
 #include "PanelTestScene.h"
 #include "economy/BoxReward.h"
 #include "economy/CurrencyManager.h"
-#include "economy/MoneyPanelView.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
@@ -12,6 +11,7 @@
 #include "presentation/MergeRewardFeedback.h"
 #include "presentation/ParticleManager.h"
 #include "support/TestEngine.h"
+#include "ui/MoneyPanelView.h"
 
 namespace {
 

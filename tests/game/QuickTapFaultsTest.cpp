@@ -18,7 +18,6 @@
 #include "board/KeySlotLock.h"
 #include "economy/GeneratedBoxData.h"
 #include "economy/KeyGenerator.h"
-#include "economy/MoneyPanelView.h"
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
 #include "platform/SaveStore.h"
@@ -26,6 +25,7 @@
 #include "platform/Widgets.h"
 #include "support/GameHarness.h"
 #include "support/RecordingSaveStore.h"
+#include "ui/MoneyPanelView.h"
 
 namespace {
 

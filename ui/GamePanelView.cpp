@@ -1,4 +1,4 @@
-#include "economy/GamePanelView.h"
+#include "ui/GamePanelView.h"
 
 #include "board/BoardCues.h"
 #include "board/Grid.h"

@@ -1,4 +1,4 @@
-#include "economy/MoneyPanelView.h"
+#include "ui/MoneyPanelView.h"
 
 #include <algorithm>
 #include <cmath>
