@@ -1,23 +1,14 @@
 #include "autoplay/SensiblePlayerPolicy.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 #include <memory>
 #include <sstream>
 
+#include "autoplay/AutoplayView.h"
 #include "autoplay/SensibleMoveChooser.h"
 #include "autoplay/TutorialPointerFollower.h"
-#include "board/Grid.h"
-#include "board/InputManager.h"
-#include "board/KeySlot.h"
-#include "board/KeySlotLock.h"
-#include "economy/Box.h"
-#include "economy/BoxGenerator.h"
-#include "economy/KeyGenerator.h"
-#include "economy/ShuffleConfirmation.h"
 #include "platform/Adverts.h"
-#include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
@@ -32,19 +23,6 @@ std::string slotName(int i) {
 }
 std::string lockName(int i) {
     return "KeySlotLock_" + std::to_string(i);
-}
-
-// The price a player reads on the lock; nullopt while the label shows no whole number.
-std::optional<int> readPrice(platform::SceneObject* object) {
-    if (!object) return std::nullopt;
-    const KeySlotLock* lock = object->getComponent<KeySlotLock>();
-    if (!lock || !lock->priceText) return std::nullopt;
-    const std::string& text = lock->priceText->text();
-    int price = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return price;
 }
 
 int totalKeys(const AutoplayBoard& board) {
@@ -130,10 +108,12 @@ const AutoplayBoard* SensiblePlayerPolicy::Look() {
         onboarding_ = nlohmann::json();
     }
     AutoplayBoard& board = looking_;
-    if (!reader_.Read(board, [this](int number) { return KeyIndexOfNumber(number); }))
+    AutoplayView* view = AutoplayView::Installed();
+    if (!view || !view->Read(board, [this](int number) { return KeyIndexOfNumber(number); }))
         return nullptr;
     if (const int locked = board.FirstLockedSlot(); locked >= 0)
-        board.firstLockedPrice = readPrice(FindNamed(lockName(locked)));
+        if (const platform::SceneObject* lock = FindNamed(lockName(locked)))
+            board.firstLockedPrice = view->ShownLockPrice(*lock);
     if (startTime_ < 0.0) startTime_ = platform::time().time();
     lastTime_ = platform::time().time();
     if (lastBoard_)
@@ -184,14 +164,15 @@ void SensiblePlayerPolicy::Observe(const AutoplayBoard& board) {
     }
     // A box is replaced only once it has opened: every new box after the first one seen
     // means one more opened.
-    if (BoxGenerator* generator = BoxGenerator::Existing(); generator && generator->spawnedBox) {
-        if (boxSeen_ && !(generator->spawnedBox == box_)) {
+    const AutoplayView* view = AutoplayView::Installed();
+    if (platform::SceneObject* box = view ? view->StandingBox() : nullptr) {
+        if (boxSeen_ && box_.get() != box) {
             ++c.boxesOpened;
             c.boxMoney += boxMoneySeen_;
             if (c.boxesOpened == 1) Reached("first box opened");
         }
-        box_ = generator->spawnedBox;
-        boxMoneySeen_ = box_->earnedMoneyAmount;
+        box_ = box->ref();
+        boxMoneySeen_ = view->StandingBoxMoney();
         boxSeen_ = true;
     }
 }
@@ -213,8 +194,8 @@ void SensiblePlayerPolicy::Act(platform::AutoplayInput& input, const AutoplayBoa
             // Before a first shuffle the button asks for a second tap: a player gives it.
             if (acted)
                 if (const platform::SceneObject* b = platform::scenes().findObject("ShuffleButton"))
-                    if (const auto* ask = b->getComponent<ShuffleConfirmation>();
-                        ask && ask->Asking())
+                    if (const AutoplayView* view = AutoplayView::Installed();
+                        view && view->ShuffleAsking(*b))
                         acted = ClickButtonNamed(input, "ShuffleButton");
             break;
         case Kind::BuySlot:
@@ -381,8 +362,8 @@ bool SensiblePlayerPolicy::TapObjectNamed(platform::AutoplayInput& input, const 
 
 bool SensiblePlayerPolicy::TapBox(platform::AutoplayInput& input) {
     // The box standing beside the board; an opened one may still be sliding out.
-    if (BoxGenerator* generator = BoxGenerator::Existing())
-        if (Box* box = generator->spawnedBox.get()) return input.tapObject(box->object());
+    if (const AutoplayView* view = AutoplayView::Installed())
+        if (platform::SceneObject* box = view->StandingBox()) return input.tapObject(*box);
     return TapObjectNamed(input, "Box");
 }
 
@@ -428,11 +409,8 @@ void SensiblePlayerPolicy::Acted() {
 }
 
 int SensiblePlayerPolicy::SelectedSlot() {
-    InputManager* input = InputManager::Existing();
-    Grid* grid = Grid::Existing();
-    if (!input || !grid) return -1;
-    const KeySlot* selected = input->selectedKeySlot.get();
-    return selected ? grid->IndexOfKeySlot(*selected) : -1;
+    const AutoplayView* view = AutoplayView::Installed();
+    return view ? view->SelectedSlot() : -1;
 }
 
 std::optional<int> SensiblePlayerPolicy::KeyIndexOfNumber(int number) {
@@ -444,9 +422,7 @@ std::optional<int> SensiblePlayerPolicy::KeyIndexOfNumber(int number) {
 
 int SensiblePlayerPolicy::KeyNumberOfIndex(int index) {
     if (keyNumbers_.empty())
-        if (const KeyGenerator* generator = KeyGenerator::Existing())
-            for (const KeyDataRef& data : generator->allKeyDataList)
-                keyNumbers_.push_back(data ? data->keyNumber : 0);
+        if (const AutoplayView* view = AutoplayView::Installed()) keyNumbers_ = view->KeyNumbers();
     if (index < 0 || index >= static_cast<int>(keyNumbers_.size())) return index + 1;
     return keyNumbers_[static_cast<size_t>(index)];
 }

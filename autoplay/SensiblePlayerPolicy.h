@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "autoplay/AutoplayBoard.h"
-#include "autoplay/AutoplayBoardReader.h"
 #include "autoplay/AutoplayChoice.h"
 #include "platform/Autoplay.h"
 #include "platform/Ref.h"
 
-class Box;
 namespace platform {
 class SceneObject;
 }
@@ -128,16 +126,15 @@ class SensiblePlayerPolicy final : public platform::AutoplayPolicy {
         AutoplayChoice choice;
     };
     std::optional<LastChoice> lastChoice_;
-    platform::Ref<Box> box_;     // the box last seen beside the board
-    nlohmann::json onboarding_;  // the tutorial's section at the last look
-    bool tutorialOver_ = false;  // once completed, the tutorial does not come back
+    platform::Ref<platform::SceneObject> box_;  // the box last seen beside the board
+    nlohmann::json onboarding_;                 // the tutorial's section at the last look
+    bool tutorialOver_ = false;                 // once completed, the tutorial does not come back
     bool boxSeen_ = false;
     std::vector<int> keyNumbers_;      // key number of each key index
     int boxMoneySeen_ = 0;             // what the box last seen beside the board pays
     int firstUnlockedSeen_ = -1;       // unlocked kinds at the first look
     std::vector<bool> completedSeen_;  // slots completed at the last look
     std::vector<platform::AutoplayMilestone> milestones_;
-    AutoplayBoardReader reader_;
     std::unordered_map<std::string, platform::Ref<platform::SceneObject>> named_;
 };
 

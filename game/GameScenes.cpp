@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "autoplay/AutoplayView.h"
 #include "autoplay/SensiblePlayerPolicy.h"
 #include "board/BoardContent.h"
 #include "board/BoardSceneBuilder.h"
@@ -30,6 +31,7 @@
 #include "flow/WinPanelView.h"
 #include "foundation/DontDestroyOnLoad.h"
 #include "foundation/SaveManager.h"
+#include "game/AutoplayBoardReader.h"
 #include "game/DevStateSection.h"
 #include "game/FlowStateSection.h"
 #include "game/GameStateSection.h"
@@ -351,5 +353,7 @@ void registerGameScenes(platform::Scenes& scenes) {
     for (int i = 1; i < levelCount; ++i)
         scenes.registerScene(kGameScene + i, "Level" + std::to_string(i + 1),
                              [i] { buildGameScene(i); });
+    // The autoplay reads the game through the board reader, knowing nothing of its objects.
+    AutoplayView::Install(std::make_shared<AutoplayBoardReader>());
     registerAutoplayPolicy();
 }

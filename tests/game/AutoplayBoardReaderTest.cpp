@@ -9,9 +9,9 @@
 #include <string>
 
 #include "autoplay/AutoplayBoard.h"
-#include "autoplay/AutoplayBoardReader.h"
 #include "autoplay/SensiblePlayerPolicy.h"
 #include "frontend/headless/AutoplayDriver.h"
+#include "game/AutoplayBoardReader.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -1,15 +1,19 @@
-#include "autoplay/AutoplayBoardReader.h"
+#include "game/AutoplayBoardReader.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
+#include "board/KeySlotLock.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
+#include "economy/ShuffleConfirmation.h"
+#include "platform/Rendering.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "ui/GamePanelView.h"
@@ -91,4 +95,50 @@ bool AutoplayBoardReader::Read(AutoplayBoard& board,
         board.minSpawnableKeyIndex = keys->minSpawnableKeyIndex;
     }
     return true;
+}
+
+int AutoplayBoardReader::SelectedSlot() const {
+    const InputManager* input = InputManager::Existing();
+    const Grid* grid = Grid::Existing();
+    if (!input || !grid) return -1;
+    const KeySlot* selected = input->selectedKeySlot.get();
+    return selected ? grid->IndexOfKeySlot(*selected) : -1;
+}
+
+std::optional<int> AutoplayBoardReader::ShownLockPrice(const platform::SceneObject& object) const {
+    // The price as a player reads it on the lock.
+    const KeySlotLock* lock = object.getComponent<KeySlotLock>();
+    if (!lock || !lock->priceText) return std::nullopt;
+    const std::string& text = lock->priceText->text();
+    int price = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return price;
+}
+
+platform::SceneObject* AutoplayBoardReader::StandingBox() const {
+    // An opened box may still be sliding out: it stands until the next one replaces it.
+    const BoxGenerator* generator = BoxGenerator::Existing();
+    Box* box = generator ? generator->spawnedBox.get() : nullptr;
+    return box ? &box->object() : nullptr;
+}
+
+int AutoplayBoardReader::StandingBoxMoney() const {
+    const BoxGenerator* generator = BoxGenerator::Existing();
+    const Box* box = generator ? generator->spawnedBox.get() : nullptr;
+    return box ? box->earnedMoneyAmount : 0;
+}
+
+bool AutoplayBoardReader::ShuffleAsking(const platform::SceneObject& button) const {
+    const auto* ask = button.getComponent<ShuffleConfirmation>();
+    return ask && ask->Asking();
+}
+
+std::vector<int> AutoplayBoardReader::KeyNumbers() const {
+    std::vector<int> numbers;
+    if (const KeyGenerator* generator = KeyGenerator::Existing())
+        for (const KeyDataRef& data : generator->allKeyDataList)
+            numbers.push_back(data ? data->keyNumber : 0);
+    return numbers;
 }
