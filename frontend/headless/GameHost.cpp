@@ -56,6 +56,7 @@ GameHost::GameHost(const LaunchOptions& options, SceneRegistration registration)
       engine_(engineOptions(options)),
       dump_(options.seed) {
     engine_.screen().resize(options.width, options.height);
+    dump_.keepOff(engine_.local().saveStore().filePath());
     if (!options.remoteConfig.empty())
         engine_.local().remoteConfig().setRunOverride(options.remoteConfig);
 }

@@ -23,8 +23,11 @@ class StateDump {
     // them (a dump does this; an expectation only looks).
     nlohmann::json build(bool consumeLog);
     // Builds with consumeLog and writes the JSON (indented) to `file`, creating its folder.
-    // False with `error` set when the file cannot be written.
+    // False with `error` set when the file cannot be written, or when it is the save's file or
+    // one of SQLite's files beside it: a dump never replaces the player's progress.
     bool writeFile(const std::filesystem::path& file, std::string& error);
+    // The save file that dumps must leave alone.
+    void keepOff(const std::filesystem::path& saveFile) { saveFile_ = saveFile; }
 
     static nlohmann::json objectTree(const platform::SceneObject& object);
     // JSON as text, with any ill-formed UTF-8 (a log line quoting a damaged file, say) replaced
@@ -32,6 +35,9 @@ class StateDump {
     static std::string text(const nlohmann::json& value, int indent = -1);
 
   private:
+    bool isSaveFile(const std::filesystem::path& file) const;
+
     std::uint64_t seed_;
     std::uint64_t logCursor_ = 0;  // index of the first log line not yet dumped
+    std::filesystem::path saveFile_;
 };

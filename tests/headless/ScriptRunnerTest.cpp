@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +269,27 @@ TEST_F(ScriptRunnerTest, UnwritableDumpStopsTheRun) {
     ScriptResult r = app.run("dump " + (app.saveDir() / "plain" / "state.json").string() + "\n");
     EXPECT_FALSE(r.passed);
     EXPECT_NE(r.failure.find("test.kks:1: cannot write the state"), std::string::npos) << r.failure;
+}
+
+// A dump aimed at the save (a slip of the path) would replace the player's progress with text.
+TEST_F(ScriptRunnerTest, ADumpNeverReplacesTheSave) {
+    const std::filesystem::path dir = app.saveDir().path();
+    const std::filesystem::path save = dir / "save.sqlite";
+    std::filesystem::create_directory_symlink(dir, dir / "link");
+    for (const std::filesystem::path& target :
+         {save, dir / "." / "save.sqlite", dir / "link" / "save.sqlite", dir / "save.sqlite-wal",
+          dir / "save.sqlite-journal"}) {
+        SCOPED_TRACE(target.string());
+        const bool existed = std::filesystem::exists(target);
+        ScriptResult r = app.run("dump " + target.string() + "\n");
+        EXPECT_FALSE(r.passed);
+        EXPECT_NE(r.failure.find("that is the game's save"), std::string::npos) << r.failure;
+        EXPECT_EQ(std::filesystem::exists(target), existed) << "the dump made or replaced it";
+    }
+    ASSERT_TRUE(std::filesystem::exists(save));
+    EXPECT_EQ(kktest::readFile(save).substr(0, 15), "SQLite format 3");
+    // Beside the save, a dump is written as ever.
+    EXPECT_TRUE(app.run("dump " + (dir / "state.json").string() + "\n").passed);
 }
 
 TEST(ScriptRunner, ParseErrorRunsNothing) {
