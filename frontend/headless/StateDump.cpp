@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/EngineLog.h"
+#include "frontend/headless/SaveFilePaths.h"
 #include "platform/Platform.h"
 #include "platform/Scenes.h"
 #include "platform/StateSections.h"
@@ -90,25 +91,8 @@ std::string StateDump::text(const nlohmann::json& value, int indent) {
     return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool StateDump::isSaveFile(const std::filesystem::path& file) const {
-    if (saveFile_.empty()) return false;
-    // Through links and dots: the same file however the path spells it.
-    const auto resolved = [](const std::filesystem::path& p) {
-        std::error_code ec;
-        std::filesystem::path r = std::filesystem::weakly_canonical(p, ec);
-        return ec ? std::filesystem::absolute(p, ec).lexically_normal() : r;
-    };
-    const std::filesystem::path target = resolved(file);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::path companion = saveFile_;
-        companion += suffix;
-        if (target == resolved(companion)) return true;
-    }
-    return false;
-}
-
 bool StateDump::writeFile(const std::filesystem::path& file, std::string& error) {
-    if (isSaveFile(file)) {
+    if (SaveFilePaths::names(file, saveFile_)) {
         error = "the state is not written to " + file.string() + ": that is the game's save";
         return false;
     }

@@ -35,8 +35,6 @@ class StateDump {
     static std::string text(const nlohmann::json& value, int indent = -1);
 
   private:
-    bool isSaveFile(const std::filesystem::path& file) const;
-
     std::uint64_t seed_;
     std::uint64_t logCursor_ = 0;  // index of the first log line not yet dumped
     std::filesystem::path saveFile_;

@@ -11,6 +11,7 @@
 #include "engine/LocalAdverts.h"
 #include "frontend/headless/GameHost.h"
 #include "frontend/headless/LaunchTrace.h"
+#include "frontend/headless/SaveFilePaths.h"
 #include "frontend/window/StartupWork.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -236,6 +237,10 @@ Screenshot::Image GameWindow::capture() const {
 }
 
 bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& error) const {
+    if (SaveFilePaths::names(file, host_.engine().local().saveStore().filePath())) {
+        error = "the screenshot is not written to " + file.string() + ": that is the game's save";
+        return false;
+    }
     return Screenshot::writePng(file, capture(), error);
 }
 

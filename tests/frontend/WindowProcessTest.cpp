@@ -27,6 +27,24 @@ TEST(WindowProcessTest, AWholeWindowedRunExitsCleanly) {
     EXPECT_EQ(app.waitFor(std::chrono::seconds(120)), 0) << app.err();
 }
 
+// A screenshot aimed at the save's file (a slip of the path) fails the run and leaves the save.
+TEST(WindowProcessTest, AScreenshotNeverReplacesTheSave) {
+    KK_REQUIRE_DISPLAY();
+    kktest::TempDir dir;
+    kktest::AppProcess::Launch launch;
+    launch.keepDisplay = true;
+    const std::filesystem::path save = dir / "save" / "save.sqlite";
+    kktest::AppProcess app(dir.path(),
+                           {"--window", "--quiet", "--frames", "10", "--seed", "3", "--screenshot",
+                            save.string(), "--save-dir", (dir / "save").string()},
+                           launch);
+    EXPECT_EQ(app.waitFor(std::chrono::seconds(120)), 1) << app.err();
+    EXPECT_NE(app.err().find("that is the game's save"), std::string::npos) << app.err();
+    const kktest::SaveFile file = kktest::SaveFile::read(save);
+    EXPECT_TRUE(file.sound()) << file.integrity;
+    EXPECT_TRUE(file.value("keySlotData_0").has_value()) << "the session's save is in the file";
+}
+
 // With no session bus anywhere (as on CI), opening the window launches none: the bus library
 // would fork a launcher from the window's thread while the game's others run (and a fork while
 // one of them holds a lock can hang the child for good). A launcher on the path tells if it ran.
