@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCues.h"
 #include "board/GameSave.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
@@ -52,6 +53,9 @@ void Grid::start() {
     }
     SetFirstLockedKeySlotPrice();
     CheckAllKeySlotCompleteConditionAfterTransfer();
+    // The loaded board decides the get-key and shuffle buttons from the first frame: a board
+    // saved with no free places shows SHUFFLE, not a GET KEYS that would deal nothing.
+    BoardCues::OnFreeBlanksChanged();
 }
 
 void Grid::onApplicationPause(bool /*paused*/) {

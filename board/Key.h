@@ -21,10 +21,10 @@ class BoxLock;
 // except while it flies to another blank, into a box lock, or is being re-seated.
 class Key : public platform::Cloneable<Key> {
   public:
-    // Where a lifted run stands from its blanks: up and towards the player, so it stands out
-    // without rising over the keys behind it (a front-row run lifted at the far end of its slot
-    // leaves the back row's numbers readable).
-    static constexpr glm::vec3 kLift{0.f, 1.2f, -0.55f};
+    // Where a lifted run stands from its blanks: a little up and towards the player, so it
+    // stands out without covering the number of the key beneath it, nor, at the far end of a
+    // front-row slot, the back row's numbers.
+    static constexpr glm::vec3 kLift{0.f, 0.9f, -0.35f};
 
     KeyDataRef keyData;
     platform::Ref<KeySlot> keySlot;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "GameHarnessSupport.h"
 #include "economy/KeyGenerator.h"
 #include "onboarding/OnboardingManager.h"
@@ -14,14 +17,15 @@ namespace {
 using kktest::GameHarness;
 
 // The real game scene with a board of `free` free blanks in the open slots (the designer's
-// open slots first, then the locked ones).
+// open slots first, then the locked ones; every slot open when `allBought`).
 class GamePanelViewTest : public ::testing::Test {
   protected:
-    void boardWithFreeBlanks(int free) {
+    void boardWithFreeBlanks(int free, bool allBought = false) {
         ASSERT_TRUE(game.game().is_object()) << game.why();
         const nlohmann::json g = game.game();
         int open = 0, locked = 0;
         for (const auto& s : g["slots"]) (s["unlocked"].get<bool>() ? open : locked)++;
+        if (allBought) open += std::exchange(locked, 0);
         std::vector<KeySlotData> slots;
         for (int i = 0; i < open; ++i) {
             const int room = std::min(free, 9);
@@ -67,6 +71,34 @@ TEST_F(GamePanelViewTest, ButtonsFollowTheFreeBlanks) {
         EXPECT_EQ(shuffleShown(), c.shuffleAfter);
         EXPECT_EQ(game.game()["getKeyInteractable"], c.getKeyAfter);
         EXPECT_EQ(game.game()["shuffleShown"], c.shuffleAfter);
+    }
+}
+
+TEST_F(GamePanelViewTest, ALoadedBoardShowsItsButtonsFromTheFirstFrame) {
+    struct Case {
+        int free;
+        bool allBought;
+        bool getKey, shuffle;
+    };
+    const Case cases[] = {
+        // Every slot bought and full: nothing to deal into, SHUFFLE in the get-key button's place.
+        {0, true, false, true},   {4, true, false, true}, {5, true, true, false},
+        {0, true, false, true},   // again after a board that offered GET KEYS
+        {0, false, false, true},  // with locked slots left
+        {30, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.free) + (c.allBought ? " free, all bought" : " free"));
+        boardWithFreeBlanks(c.free, c.allBought);  // relaunched on it: its first frame, no action
+        const nlohmann::json g = game.game();
+        ASSERT_EQ(kktest::freeBlanks(g), c.free);
+        EXPECT_EQ(g["getKeyInteractable"], c.getKey);
+        EXPECT_EQ(g["shuffleShown"], c.shuffle);
+        if (!c.getKey) {
+            EXPECT_FALSE(game.click("GetKeyButton"));
+            game.seconds(1.0);
+            EXPECT_EQ(kktest::freeBlanks(game.game()), c.free) << "a press dealt keys";
+        }
     }
 }
 

@@ -135,6 +135,16 @@ struct Screen {
     int width, height, minDigitsPx;
 };
 
+// Late boards of every slot bought, with runs of two-digit kinds side by side (the widest
+// numbers), in `slots` of `keys` keys each; `runStart` shifts where the runs of three begin, so
+// the top run is one key or three.
+struct LateBoard {
+    const char* name;
+    int keys(int slot) const { return fullSlots ? 10 : 9 + slot % 2; }
+    bool fullSlots;
+    int runStart;
+};
+
 class ReadableKeys : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(ReadableKeys, EveryNumberOfALateBoardIsWholeAndLargeEnoughAtRestAndWhileARunIsLifted) {
@@ -143,25 +153,39 @@ TEST_P(ReadableKeys, EveryNumberOfALateBoardIsWholeAndLargeEnoughAtRestAndWhileA
     options.width = screen.width;
     options.height = screen.height;
     kktest::GameHarness game{options};
-    // A late board: every slot bought and nearly full, runs of two-digit kinds side by side
-    // (the widest numbers), the front row's top runs at the far end of their slots.
-    std::vector<KeySlotData> board;
-    for (int s = 0; s < 10; ++s) {
-        KeySlotData d{true, {}};
-        for (int k = 0; k < 9 + s % 2; ++k)
-            d.keySlotKeyDataIndexList.push_back(9 + (s + k / 3) % 10);
-        board.push_back(d);
-    }
-    kktest::writeBoard(board);
-    ASSERT_TRUE(game.relaunch()) << game.why();
-    game.seconds(1.0);
-    expectReadable(screen.minDigitsPx, "at rest");
+    const LateBoard boards[] = {
+        // Slots of nine and ten: a run of three under a free place, or one key at the far end.
+        {"nine and ten keys", false, 0},
+        // Every slot full, with a run of three at its far end (under the back row when it is a
+        // front-row slot) and keys beneath it.
+        {"full slots", true, 2},
+    };
+    for (const LateBoard& late : boards) {
+        SCOPED_TRACE(late.name);
+        std::vector<KeySlotData> board;
+        for (int s = 0; s < 10; ++s) {
+            KeySlotData d{true, {}};
+            for (int k = 0; k < late.keys(s); ++k)
+                d.keySlotKeyDataIndexList.push_back(9 + (s + (k + late.runStart) / 3) % 10);
+            board.push_back(d);
+        }
+        kktest::writeBoard(board);
+        ASSERT_TRUE(game.relaunch()) << game.why();
+        game.seconds(1.0);
+        expectReadable(screen.minDigitsPx, "at rest");
 
-    // A front-row run lifted at the far end of its slot, under the back row.
-    ASSERT_TRUE(game.tap("KeySlot_1")) << game.why();
-    game.seconds(0.5);
-    ASSERT_GT(game.game()["slots"][1]["selected"].get<int>(), 0);
-    expectReadable(screen.minDigitsPx, "a run lifted");
+        // Each slot's top run lifted in turn, then put back.
+        for (int s = 0; s < 10; ++s) {
+            const std::string slot = "KeySlot_" + std::to_string(s);
+            ASSERT_TRUE(game.tap(slot)) << game.why();
+            game.seconds(0.5);
+            ASSERT_GT(game.game()["slots"][s]["selected"].get<int>(), 0) << slot;
+            expectReadable(screen.minDigitsPx, (slot + " lifted").c_str());
+            ASSERT_TRUE(game.tap(slot)) << game.why();
+            game.seconds(0.5);
+            ASSERT_EQ(game.game()["slots"][s]["selected"].get<int>(), 0) << slot;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReadableKeys,
