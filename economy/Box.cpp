@@ -20,6 +20,10 @@ using platform::SceneObject;
 
 namespace {
 
+// The box's jolt as its lid opens.
+constexpr float kOpenJolt = 0.12f;
+constexpr float kOpenJoltDuration = 0.35f;
+
 SceneObject* firstEmpty(const std::vector<Ref<SceneObject>>& places) {
     for (const Ref<SceneObject>& p : places)
         if (SceneObject* place = p.get(); place && place->childCount() == 0) return place;
@@ -141,9 +145,12 @@ void Box::OpenFlap() {
     auto opened = [self] {
         Box* box = self.get();
         if (!box) return;
-        // What it paid (with its last feed) rises from the open box.
-        EconomyCues::OnBoxPaid(box->object().position() + glm::vec3(0.0f, 1.2f, -1.0f),
-                               box->earnedMoneyAmount);
+        // The open box jolts and shows what it paid (with its last feed): its reward bursts
+        // out and the payout stands over it, large, while the coins fly to the wallet.
+        EconomyCues::OnBoxPaid(box->object().position(), box->earnedMoneyAmount);
+        platform::tweens()
+            .punchScale(box->object(), glm::vec3(kOpenJolt), kOpenJoltDuration, 6)
+            .setEase(platform::Ease::OutQuad);
         platform::startRoutine(*box, box->DestroyBoxRewardRoutine());
     };
     SceneObject* lid = flap.get();

@@ -15,7 +15,7 @@ class EconomyCues {
 
     // A box's last lock was filled and its lid starts to open.
     inline static platform::MulticastDelegate<void(glm::vec3 at)> OnBoxOpening;
-    // The open box shows what it paid.
+    // The open box (standing at `at`) shows what it paid.
     inline static platform::MulticastDelegate<void(glm::vec3 at, int money)> OnBoxPaid;
     // One of the open box's rewards bursts and carries `money` to the wallet; the burst at `at`.
     inline static platform::MulticastDelegate<void(BoxReward& reward, float money, glm::vec3 at)>

@@ -144,8 +144,15 @@ void CuePlayer::BoxOpening(glm::vec3 at) {
 
 void CuePlayer::BoxPaid(glm::vec3 at, int money) {
     ++played_;
-    if (ParticleManager* particles = ParticleManager::Existing())
-        particles->ShowMoneyPopup(at, money);
+    // The burst comes out of the box's mouth; the payout stands over the box, nearer the player
+    // than its front, so no part of the box hides it as it grows.
+    constexpr glm::vec3 kBurstOffset{0.0f, 1.0f, -0.3f};
+    constexpr glm::vec3 kPayoutOffset{0.0f, 1.4f, -2.6f};
+    if (ParticleManager* particles = ParticleManager::Existing()) {
+        particles->PlayParticle(ParticleType::Merge, at + kBurstOffset, nullptr);
+        particles->PlayParticle(ParticleType::DollarExplode, at + kBurstOffset, nullptr);
+        particles->ShowBoxPayout(at + kPayoutOffset, money);
+    }
 }
 
 void CuePlayer::RewardCollected(BoxReward& reward, float money, glm::vec3 at) {

@@ -21,7 +21,8 @@ constexpr float kDigitWidth = 0.62f;
 // The combo banner's place on its canvas, room for "COMBO x12 +165".
 constexpr glm::vec2 kBannerSize{700.0f, 180.0f};
 
-// The kinds the game plays; Unlock is optional.
+// The kinds the game plays; Unlock is optional, and an opened box without its own BoxPayout
+// shows its money with the MergeMoney pop-up.
 constexpr ParticleType kPlayedKinds[] = {ParticleType::Merge, ParticleType::Combo,
                                          ParticleType::MergeMoney, ParticleType::DollarUI,
                                          ParticleType::DollarExplode};
@@ -88,8 +89,9 @@ platform::Image& popupPlate(SceneObject& parent, const ContentNode& n, glm::vec2
     return plate;
 }
 
-std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat facing) {
-    std::shared_ptr<SceneObject> root = platform::scenes().createTemplate("MergeMoneyFeedback");
+std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat facing,
+                                                const std::string& name) {
+    std::shared_ptr<SceneObject> root = platform::scenes().createTemplate(name);
     root->setLocalRotation(facing);
     std::shared_ptr<SceneObject> canvas = popupCanvas(*root, n);
 
@@ -125,6 +127,7 @@ std::shared_ptr<SceneObject> moneyPopupTemplate(const ContentNode& n, glm::quat 
     fb.scaleUpTime = n["scaleUpTime"].asFloat(0.0f, 10.0f);
     fb.shrinkTime = n["shrinkTime"].asFloat(0.0f, 10.0f);
     fb.shrinkDelay = n["shrinkDelay"].asFloat(0.0f, 10.0f);
+    if (n.has("rise")) fb.rise = n["rise"].asFloat(0.0f, 20.0f);
     return root;
 }
 
@@ -168,7 +171,7 @@ ParticlesConfig EffectsCatalogue::Read(const ContentNode& root, glm::quat popupF
             entry["particleType"].fail(
                 "\"" + kind +
                 "\" is not an effect kind (Merge, Unlock, Combo, MergeMoney, DollarUI, "
-                "DollarExplode)");
+                "DollarExplode, BoxPayout)");
         p.duration = entry.getSeconds("duration", 0.0f, 60.0f);
         switch (p.particleType) {
             case ParticleType::Merge:
@@ -178,7 +181,12 @@ ParticlesConfig EffectsCatalogue::Read(const ContentNode& root, glm::quat popupF
                     std::string(particleTypeName(p.particleType)) + "FX", entry["burst"]);
                 break;
             case ParticleType::MergeMoney:
-                p.effectTemplate = moneyPopupTemplate(entry["moneyPopup"], popupFacing);
+                p.effectTemplate =
+                    moneyPopupTemplate(entry["moneyPopup"], popupFacing, "MergeMoneyFeedback");
+                break;
+            case ParticleType::BoxPayout:
+                p.effectTemplate =
+                    moneyPopupTemplate(entry["moneyPopup"], popupFacing, "BoxPayoutFeedback");
                 break;
             case ParticleType::Combo:
                 p.effectTemplate = comboPopupTemplate(entry["comboPopup"], popupFacing);

@@ -15,8 +15,6 @@ namespace {
 
 // Pixels kept between a pop-up and the screen's side.
 constexpr float kScreenMargin = 12.0f;
-// How far a pop-up rises before it goes.
-constexpr glm::vec3 kRise{0.0f, 3.0f, 0.0f};
 
 // The widget's left and right ends along `axis` in the world, at its full size.
 glm::vec2 extentAlong(const platform::SceneObject& widget, glm::vec3 origin, glm::vec3 axis) {
@@ -43,7 +41,7 @@ void MergeRewardFeedback::start() {
     KeepOnScreen();
 
     // Rise; the end of the rise removes the pop-up.
-    tw.move(self, self.position() + kRise, moveUpTime)
+    tw.move(self, self.position() + glm::vec3(0.0f, rise, 0.0f), moveUpTime)
         .setEase(platform::Ease::OutQuad)
         .onComplete([selfRef] {
             if (platform::SceneObject* o = selfRef.get()) {
@@ -95,7 +93,7 @@ void MergeRewardFeedback::KeepOnScreen() {
             px = width - kScreenMargin - right;
         return px / perUnit;
     };
-    const float low = needed(origin), high = needed(origin + kRise);
+    const float low = needed(origin), high = needed(origin + glm::vec3(0.0f, rise, 0.0f));
     const float shift = std::abs(high) > std::abs(low) ? high : low;
     if (shift != 0.0f) self.setPosition(origin + axis * shift);
 }

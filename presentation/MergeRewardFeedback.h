@@ -10,7 +10,7 @@ class Image;
 class Label;
 }  // namespace platform
 
-// The "+amount" pop-up over a merged slot or an opened box: grows and rises, then shrinks
+// The "+amount" pop-up over a merged slot or, larger, an opened box: grows and rises, then shrinks
 // away and removes itself. It goes by shrinking rather than fading, so its text keeps its
 // contrast against the plate behind it for as long as it can be seen.
 class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
@@ -23,6 +23,7 @@ class MergeRewardFeedback : public platform::Cloneable<MergeRewardFeedback> {
     float scaleUpTime = 0.3f;
     float shrinkTime = 0.4f;
     float shrinkDelay = 0.5f;
+    float rise = 3.0f;  // how far it rises before it goes, world units
 
     void SetMoneyText(int _moneyVal);
 

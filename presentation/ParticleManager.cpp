@@ -166,9 +166,11 @@ std::string ParticleManager::describe() const {
     return std::to_string(particlesConfig.particles.size()) + " effects";
 }
 
-void ParticleManager::ShowMoneyPopup(glm::vec3 pos, int amount) {
-    platform::Ref<platform::SceneObject> popup =
-        PlayParticle(ParticleType::MergeMoney, pos, nullptr);
+void ParticleManager::ShowBoxPayout(glm::vec3 pos, int amount) {
+    const Particle* own = particlesConfig.Find(ParticleType::BoxPayout);
+    platform::Ref<platform::SceneObject> popup = PlayParticle(
+        own && own->effectTemplate ? ParticleType::BoxPayout : ParticleType::MergeMoney, pos,
+        nullptr);
     if (!popup) return;
     if (auto* fb = popup->getComponent<MergeRewardFeedback>()) fb->SetMoneyText(amount);
 }

@@ -34,9 +34,9 @@ class ParticleManager : public Kestrune::Core::Singleton<ParticleManager> {
     // (an error is logged).
     platform::Ref<platform::SceneObject> PlayParticle(ParticleType particleType, glm::vec3 pos,
                                                       platform::SceneObject* parent = nullptr);
-    // A money pop-up ("+" and the amount) at `pos` that only shows money paid elsewhere (an
-    // opened box); it credits nothing.
-    void ShowMoneyPopup(glm::vec3 pos, int amount);
+    // The large payout of an opened box ("+" and the amount) at `pos`; it only shows money paid
+    // at the feed. A catalogue without a BoxPayout effect shows the merge's money pop-up.
+    void ShowBoxPayout(glm::vec3 pos, int amount);
     // The same, then every particle emitter in the copy starts with colour `pColor`.
     platform::Ref<platform::SceneObject> PlayParticleWithColor(
         ParticleType particleType, glm::vec3 fxPos, glm::vec4 pColor,

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr const char* kNames[] = {"Merge",      "Unlock",   "Combo",
-                                  "MergeMoney", "DollarUI", "DollarExplode"};
+constexpr const char* kNames[] = {"Merge",    "Unlock",        "Combo",    "MergeMoney",
+                                  "DollarUI", "DollarExplode", "BoxPayout"};
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 }  // namespace

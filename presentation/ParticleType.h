@@ -9,6 +9,7 @@ enum class ParticleType : int {
     MergeMoney = 3,     // the "+amount" pop-up
     DollarUI = 4,       // the dollar image flying to the money panel
     DollarExplode = 5,  // burst at a box reward when it is collected
+    BoxPayout = 6,      // the large "+amount" of an opened box
 };
 
 // "Merge", "Unlock" ...; empty for a value outside the enumeration.

@@ -1,6 +1,7 @@
 // Places on screen that must never collide, measured from the layouts the game uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "game/GameHarnessSupport.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/Widgets.h"
@@ -312,6 +314,55 @@ TEST_P(PopUps, EveryPopUpReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife
     }
     std::cout << "[ pop-ups  ] " << GetParam().x << "x" << GetParam().y << ": figures "
               << tallest[0] << " px (money), " << tallest[1] << " px (combo)\n";
+}
+
+TEST_P(PopUps, AnOpenedBoxsPayoutReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife) {
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = GetParam().x;
+    options.height = GetParam().y;
+    kktest::GameHarness game{options};
+    // A box made by rule that wants the two keys on the first slot's top.
+    const nlohmann::json start = game.game();
+    std::vector<KeySlotData> board;
+    for (const auto& s : start["slots"]) board.push_back({s["unlocked"].get<bool>(), {}});
+    board[0].keySlotKeyDataIndexList = {0, 1, 1};
+    kktest::writeBoard(board);
+    platform::saveStore().saveInt("preDefinedBoxIndex_", 7);
+    platform::saveStore().saveInt("generatedBoxCountByAlgorithm_", 3);
+    platform::saveStore().saveRecord("generatedBoxData_", {{"boxLockDataIndexList", {1, 1}},
+                                                           {"boxRewardDataIndexList", {0, 1, 2}},
+                                                           {"boxTypeIndex", 0},
+                                                           {"earnedMoneyAmount", 125}});
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(1.0);
+    const auto behind = grounds();
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    ASSERT_TRUE(game.tap("Box")) << game.why();
+    float tallest = 0.0f;
+    int shownFrames = 0, checked = 0;
+    for (int f = 0; f < 240; ++f) {
+        game.frames(1);
+        const platform::SceneObject* payout = platform::scenes().findObject("BoxPayoutFeedback");
+        if (!payout) continue;
+        ++shownFrames;
+        const auto d = drawn(*payout, *platform::Camera::main());
+        ASSERT_TRUE(d) << "a payout without its amount";
+        EXPECT_EQ(payout->getComponent<MergeRewardFeedback>()->moneyText->text(), "+125");
+        tallest = std::max(tallest, d->figurePx);
+        if (d->text.w <= 0.003f) continue;
+        for (const auto& [what, ground] : behind) {
+            const glm::vec3 plate = over(d->plate, ground);
+            ++checked;
+            EXPECT_GE(contrast(over(d->text, plate), plate), 3.0f)
+                << "frame " << f << ": the payout over " << what;
+        }
+    }
+    EXPECT_GE(shownFrames, 60) << "the payout stands for a second or more";
+    EXPECT_GT(checked, 0);
+    // Large: well over a merge's pop-up, on the small screen too.
+    EXPECT_GE(tallest, GetParam().y >= 960 ? 32.0f : 24.0f);
+    std::cout << "[ payout   ] " << GetParam().x << "x" << GetParam().y << ": figures " << tallest
+              << " px\n";
 }
 
 TEST(BoxPayout, TheAmountOnEveryBoxLidStandsOutFromTheWood) {
