@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/BoardCues.h"
+#include "board/FeedTarget.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
-#include "economy/Box.h"
 #include "platform/Adverts.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -48,7 +48,7 @@ void InputManager::update() {
     } else if (KeySlotLock* lock = target->getComponent<KeySlotLock>()) {
         platform::log("CLICKED SLOT LOCK");
         lock->Unlock();
-    } else if (target->getComponent<Box>()) {
+    } else if (target->getComponent<FeedTarget>()) {
         if (KeySlot* selected = selectedKeySlot.get()) selected->KeysGoUnlock();
     }
 }

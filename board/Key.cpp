@@ -4,9 +4,8 @@
 
 #include "board/BoardCues.h"
 #include "board/Grid.h"
+#include "board/KeyLock.h"
 #include "board/KeySlot.h"
-#include "economy/Box.h"
-#include "economy/BoxLock.h"
 #include "economy/KeyGenerator.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
@@ -113,15 +112,12 @@ void Key::GoNewTargetBlank(KeySlot& selectedKeySlot, SceneObject& newParentBlank
         });
 }
 
-void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
+void Key::GoLock(KeySlot& selectedKeySlot, KeyLock& boxLock, bool isLast) {
     KillTween();
-    if (SceneObject* place = boxLock.keyTransform.get())
-        object().setParent(place, true);
-    else
-        object().setParent(&boxLock.object(), true);
+    object().setParent(&boxLock.KeyPlace(), true);
     Ref<Key> self = ref<Key>();
     Ref<KeySlot> selected = selectedKeySlot.ref<KeySlot>();
-    Ref<BoxLock> lock = boxLock.ref<BoxLock>();
+    Ref<KeyLock> lock = boxLock.ref<KeyLock>();
     auto& tw = platform::tweens();
     tw.scale(object(), glm::vec3(0.5f), kLockScaleDuration);
     tw.localRotate(object(), glm::vec3(0.f), kLockRotateDuration);
@@ -131,18 +127,15 @@ void Key::GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast) {
             platform::tweens()
                 .localMove(self->object(), glm::vec3(0.f), kLockSettleDuration)
                 .onComplete([self, selected, lock, isLast] {
-                    // Read everything first: the lock's opening destroys it together with this key.
-                    BoxLock* l = lock.get();
-                    Ref<Box> box = l ? l->myBox : Ref<Box>();
+                    // Read first: the lock's opening destroys it together with this key.
+                    KeyLock* l = lock.get();
                     // In its lock the key is the box's: what the lock does with it next is no
                     // longer a flight of the slot.
                     if (KeySlot* s = selected.get()) s->KeyArrived(*self);
                     // Each lock a feed fills rings a step higher than the one before.
-                    Box* fed = box.get();
-                    BoardCues::OnLockFed(fed ? fed->NoteLockFed() : 1, self->object().position());
-                    if (l) l->MoveBodyMeshAndRotateKey();
+                    BoardCues::OnLockFed(l ? l->KeyFed() : 1, self->object().position());
+                    if (l) l->KeySettled(isLast);
                     if (!isLast) return;
-                    if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
                     if (KeySlot* s = selected.get()) Grid::I().CheckKeySlotCompleted(*s);
                 });
         });

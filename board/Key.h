@@ -15,7 +15,7 @@ class WorldText;
 }  // namespace platform
 
 class KeySlot;
-class BoxLock;
+class KeyLock;
 
 // The numbered piece the player moves. It sits as the child of one key blank of its slot,
 // except while it flies to another blank, into a box lock, or is being re-seated.
@@ -39,7 +39,7 @@ class Key : public platform::Cloneable<Key> {
     void GoNewTargetBlank(KeySlot& selectedKeySlot, platform::SceneObject& newParentBlank,
                           bool isLast);
     // Flies into a box lock's key place.
-    void GoLock(KeySlot& selectedKeySlot, BoxLock& boxLock, bool isLast);
+    void GoLock(KeySlot& selectedKeySlot, KeyLock& boxLock, bool isLast);
     // Lifts the key 1.5 units to show it is picked up.
     void SelectedAnimation();
     // Drops the key back onto its blank; the last one frees its slot.

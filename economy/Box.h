@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/FeedTarget.h"
 #include "board/KeyData.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -18,7 +19,7 @@ class BoxReward;
 // The box beside the board: a row of locks that each want one key kind and a few rewards.
 // When the last lock is gone it opens its flap, pays, bursts its rewards, slides out and asks
 // the box generator for the next box.
-class Box : public platform::Cloneable<Box> {
+class Box : public platform::Cloneable<Box, FeedTarget> {
   public:
     static constexpr float kMoveInDuration = 0.6f;
     static constexpr float kMoveOutDuration = 0.2f;

@@ -40,6 +40,24 @@ void BoxLock::SetText() {
     label->setColor(boxLockData->boxLockKeyInsideMaterial.color);
 }
 
+platform::SceneObject& BoxLock::KeyPlace() {
+    if (SceneObject* place = keyTransform.get()) return *place;
+    return object();
+}
+
+int BoxLock::KeyFed() {
+    Box* box = myBox.get();
+    return box ? box->NoteLockFed() : 1;
+}
+
+void BoxLock::KeySettled(bool isLast) {
+    // Read first: the lock's opening destroys it together with the key.
+    Ref<Box> box = myBox;
+    MoveBodyMeshAndRotateKey();
+    if (!isLast) return;
+    if (Box* b = box.get(); b && b->IsBoxCompleted()) b->OpenFlap();
+}
+
 void BoxLock::MoveBodyMeshAndRotateKey() {
     platform::Tweens& tw = platform::tweens();
     if (SceneObject* place = keyTransform.get())

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/KeyLock.h"
 #include "economy/BoxLockData.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -15,7 +16,7 @@ class Box;
 
 // One lock of a box: wants one key kind and shows its number. When its key lands, the body
 // drops, the key turns and the lock vanishes with it.
-class BoxLock : public platform::Cloneable<BoxLock> {
+class BoxLock : public platform::Cloneable<BoxLock, KeyLock> {
   public:
     static constexpr float kOpenDuration = 0.2f;
     static constexpr float kBodyDropY = -1.3f;
@@ -39,6 +40,12 @@ class BoxLock : public platform::Cloneable<BoxLock> {
     void SetBoxLockData(Box& _box, BoxLockDataRef _boxLockData);
     // The opening animation, played when the lock's key has landed.
     void MoveBodyMeshAndRotateKey();
+
+    // The key place (the lock itself without one); the box's count of locks fed in a row; the
+    // opening, and the box's on the feed's last key once every lock is filled.
+    platform::SceneObject& KeyPlace() override;
+    int KeyFed() override;
+    void KeySettled(bool isLast) override;
 
     void onCloned(const platform::CloneMap& map) override;
     std::string describe() const override;
