@@ -108,11 +108,13 @@ function(kk_web_site target)
     # SDL's sound calls these browser helpers of emscripten's, which its own recipe adds. Their
     # names start with '$', which CMake's link line would escape: they go in a response file.
     @${KK_WEB_DIR}/sdl-helpers.rsp
+    # The save's folder is read back from the browser's storage while the wasm compiles.
+    "SHELL:--pre-js ${KK_WEB_DIR}/save-storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf")
   file(GLOB site_files CONFIGURE_DEPENDS ${KK_WEB_DIR}/site/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${site_files})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${site_files} ${KK_WEB_DIR}/save-storage.js)
   # The page and what the phone needs around it are copied beside the script after each link.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${KK_WEB_DIR}/site ${KK_WEB_SITE}

@@ -15,25 +15,10 @@ std::string written_;  // the files' sizes and times when the last write began
 bool known_ = false;   // written_ holds the folder as it was read back
 
 // clang-format off
+// The page's script (save-storage.js) starts the same folder before main; a second start is
+// nothing.
 EM_JS(void, kk_storage_start, (const char* folderText), {
-    var folder = UTF8ToString(folderText);
-    var s = Module.kkStorage = {state: 0, refusal: "", writing: false, written: 0};
-    var refuse = function(why) {
-        s.refusal = String(why && why.message ? why.message : why);
-        try { FS.unmount(folder); } catch (e) {}
-        try { FS.mkdir(folder); } catch (e) {}
-        s.state = 2;
-    };
-    try { FS.mkdir(folder); } catch (e) {}
-    try {
-        FS.mount(IDBFS, {}, folder);
-    } catch (e) {
-        refuse(e);
-        return;
-    }
-    FS.syncfs(true, function(error) {
-        if (error) refuse(error); else s.state = 1;
-    });
+    Module.kkStartStorage(UTF8ToString(folderText));
 });
 
 EM_JS(int, kk_storage_state, (), { return Module.kkStorage ? Module.kkStorage.state : 0; });
