@@ -52,8 +52,15 @@ SdlWindow::SdlWindow(const Config& config) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#ifdef __EMSCRIPTEN__
+        // Said to a player on a phone or a browser, not to someone at a terminal.
+        throw std::runtime_error(
+            "this browser cannot draw the game: it gives the page no WebGL 2 (" + why +
+            "). An up-to-date browser with its hardware acceleration on can.");
+#else
         throw std::runtime_error("no OpenGL ES 3.0 context (" + why +
                                  "); install Mesa's drivers (libgl1-mesa-dri) or use --headless");
+#endif
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync first, then plain vsync; without either the loop paces itself.

@@ -16,10 +16,12 @@ export function chromiumPath() {
 // when the same profile folder is passed again.
 // `soundBeforeTap`: false keeps the browser's own rule that a page's sound waits for the
 // player's first gesture.
-export async function launch(profile, { soundBeforeTap = true } = {}) {
+// `noWebGl`: a browser that offers pages no WebGL (switched off, or too old a phone).
+export async function launch(profile, { soundBeforeTap = true, noWebGl = false } = {}) {
   const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--no-first-run", "--no-default-browser-check", "--disable-quic"];
+  if (noWebGl) args.push("--disable-3d-apis", "--disable-webgl");
   if (soundBeforeTap) args.push("--autoplay-policy=no-user-gesture-required");
   // Chromium's sandbox cannot start as root; a user's run keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");

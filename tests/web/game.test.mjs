@@ -258,6 +258,17 @@ describe("the game in a browser", () => {
     assert.deepEqual(errors, []);
   }));
 
+  test("a browser without WebGL 2 is told so in a player's words", () => withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await page.goto(site.url, { waitUntil: "load" });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("notice")).display === "block",
+      { polling: 50, timeout: 60000 });
+    const note = await page.$eval("#notice", (n) => n.textContent);
+    assert.match(note, /could not start: this browser cannot draw the game: it gives the page no WebGL 2/);
+    assert.doesNotMatch(note, /Mesa|--headless|libgl/, "desktop advice on a phone");
+  }, newProfile(), { noWebGl: true }));
+
   test("once loaded, the page starts again with the server gone (its service worker)", () => withBrowser(async (browser) => {
     const own = await startSite();
     let closed = false;
