@@ -1,8 +1,11 @@
 // What a decided player action costs to save: one move on the real game (the rules' decision,
 // the keys handed over, and the outcome committed in one transaction, waited for until it is
-// in the file), next to the bare SQLite upsert of SaveStoreBench. `writes_per_action` counts
-// the records the action wrote: only the ones it changed (here the two slots), all in one
-// commit. `frame_us` is the part the frame spends: deciding and handing the records over.
+// in the file), next to the bare SQLite upsert of SaveStoreBench. Each move is timed on its own
+// clock from the tap that decides it to its commit: the landing of the keys between two moves is
+// not part of it, nor are the benchmark's pauses, which cost a system call each. The moves are
+// the game's own, on its store; `writes_per_action` counts, on a few moves more behind a
+// recorder, the records an action wrote: only the ones it changed (here the two slots), all in
+// one commit. `frame_us` is the part the frame spends: deciding and handing the records over.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,29 +38,37 @@ void BM_CommittedMove(benchmark::State& state) {
     b->GetTheKeys(*a);
     game.seconds(1.0);
     std::swap(a, b);
-    kktest::RecordingSaveStore saves;
     engine::SqliteSaveStore& store = game.engine().local().saveStore();
-    double onTheFrame = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // One move back and forth: the keys are lifted and land outside the measured part.
+    using Clock = std::chrono::steady_clock;
+    auto move = [&](double& onTheFrame) {
         a->Select();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         b->GetTheKeys(*a);  // decided and handed over
-        onTheFrame +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto decided = Clock::now();
         store.waitForCommits();  // and in the file
-        state.PauseTiming();
+        const auto committed = Clock::now();
         game.seconds(0.8);  // the keys land
         std::swap(a, b);
-        state.ResumeTiming();
-    }
-    state.counters["writes_per_action"] =
-        static_cast<double>(saves.writes().size()) / static_cast<double>(state.iterations());
+        onTheFrame += std::chrono::duration<double>(decided - start).count();
+        return std::chrono::duration<double>(committed - start).count();
+    };
+    // The measured moves run on the game's own store, as a player's do; what a move writes is
+    // counted on a few more behind a recorder, whose copy of each value is not the game's cost.
+    double onTheFrame = 0.0;
+    for (auto _ : state) state.SetIterationTime(move(onTheFrame));
+    const std::uint64_t saves = store.savesMade();
+    constexpr int kCounted = 8;
+    kktest::RecordingSaveStore recorder;
+    double ignored = 0.0;
+    for (int i = 0; i < kCounted; ++i) move(ignored);
+    if (store.savesCommitted() != store.savesMade())
+        state.SkipWithError("a move was not committed");
+    state.counters["writes_per_action"] = static_cast<double>(recorder.writes().size()) / kCounted;
+    state.counters["commits_per_action"] = static_cast<double>(recorder.transactions()) / kCounted;
+    state.counters["saves_per_action"] = static_cast<double>(store.savesMade() - saves) / kCounted;
     state.counters["frame_us"] = onTheFrame * 1e6 / static_cast<double>(state.iterations());
-    state.counters["commits_per_action"] =
-        static_cast<double>(saves.transactions()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CommittedMove)->UseRealTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommittedMove)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -195,13 +195,7 @@ void SqliteSaveStore::doMakeFreshFile() {
     // The session so far moves over row by row, in one transaction of the file (or of the
     // memory the store falls back to when the folder cannot be used).
     sqlite3* memory = db_;
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(update_);
-    sqlite3_finalize(select_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(begin_);
-    sqlite3_finalize(commit_);
-    upsert_ = update_ = select_ = delete_ = begin_ = commit_ = nullptr;
+    finalizeStatements();
     db_ = nullptr;
     open();
     sqlite3_stmt* rows = nullptr;
@@ -220,6 +214,7 @@ void SqliteSaveStore::doMakeFreshFile() {
     }
     sqlite3_finalize(rows);
     sqlite3_close_v2(memory);
+    reportCommitted();  // what the session saved so far is in the new file now
 }
 
 SqliteSaveStore::~SqliteSaveStore() {
@@ -539,14 +534,19 @@ bool SqliteSaveStore::createSchema() {
     return false;
 }
 
+void SqliteSaveStore::finalizeStatements() {
+    for (sqlite3_stmt** st : {&upsert_, &update_, &select_, &delete_, &begin_, &commit_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    for (sqlite3_stmt*& st : upsertRows_) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+}
+
 void SqliteSaveStore::closeConnection() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(update_);
-    sqlite3_finalize(select_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(begin_);
-    sqlite3_finalize(commit_);
-    upsert_ = update_ = select_ = delete_ = begin_ = commit_ = nullptr;
+    finalizeStatements();
     // An open transaction goes with its connection: uncommitted saves never reach the file.
     transactionOpen_ = false;
     if (db_) sqlite3_close_v2(db_);
@@ -666,12 +666,23 @@ void SqliteSaveStore::commitQueued() {
                     merged[it->second].value = std::move(c.value);
             }
     }
-    const bool alone = merged.size() == 1;
-    if (!alone) openTransaction();
-    for (const Change& c : merged) apply(c);
-    if (!alone) closeTransaction();
-    savesCommitted_ = through;
-    if (committedListener_) committedListener_(through);
+    if (merged.size() == 1) {
+        apply(merged.front());
+    } else if (!writeTogether(merged)) {
+        openTransaction();
+        for (const Change& c : merged) apply(c);
+        closeTransaction();
+    }
+    appliedThrough_ = through;
+    reportCommitted();
+}
+
+void SqliteSaveStore::reportCommitted() {
+    // Saves applied in memory only (a disk that failed, a fresh file still to be made) are not
+    // in the file: the count stays where the file is.
+    if (!persistent_ || savesCommitted_.load() == appliedThrough_) return;
+    savesCommitted_ = appliedThrough_;
+    if (committedListener_) committedListener_(appliedThrough_);
 }
 
 void SqliteSaveStore::openTransaction() {
@@ -723,6 +734,24 @@ void SqliteSaveStore::write(std::string_view key, Step&& step) {
     }
 }
 
+void SqliteSaveStore::bindValue(sqlite3_stmt* st, int at, const Found& v) {
+    switch (v.columnType) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(st, at, v.integer);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(st, at, v.real);
+            break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text(st, at, v.text.data(), static_cast<int>(v.text.size()),
+                              SQLITE_STATIC);
+            break;
+        default:
+            sqlite3_bind_null(st, at);
+            break;
+    }
+}
+
 void SqliteSaveStore::apply(const Change& c) {
     remember(c);
     const std::string_view key = c.key;
@@ -736,23 +765,6 @@ void SqliteSaveStore::apply(const Change& c) {
         return;
     }
     const Found& v = *c.value;
-    auto bindValue = [&](sqlite3_stmt* st) {
-        switch (v.columnType) {
-            case SQLITE_INTEGER:
-                sqlite3_bind_int64(st, 3, v.integer);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_bind_double(st, 3, v.real);
-                break;
-            case SQLITE_TEXT:
-                sqlite3_bind_text(st, 3, v.text.data(), static_cast<int>(v.text.size()),
-                                  SQLITE_STATIC);
-                break;
-            default:
-                sqlite3_bind_null(st, 3);
-                break;
-        }
-    };
     write(key, [&]() {
         // Nearly every save replaces a value the file holds: the update finds it by its key
         // once, and only a key the file does not hold yet goes on to be inserted.
@@ -760,13 +772,57 @@ void SqliteSaveStore::apply(const Change& c) {
             if (!st) continue;
             sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(st, 2, static_cast<int>(v.kind));
-            bindValue(st);
+            bindValue(st, 3, v);
             const int rc = sqlite3_step(st);
             sqlite3_reset(st);
             if (rc != SQLITE_DONE || st == upsert_ || sqlite3_changes(db_) > 0) return rc;
         }
         return SQLITE_MISUSE;  // no statement to write with
     });
+}
+
+bool SqliteSaveStore::writeTogether(const Batch& batch) {
+    // A save of a few values (a move: the two slots it changed) is one statement, which SQLite
+    // commits whole on its own: no BEGIN and COMMIT of their own, one pass of the statement for
+    // all its rows. Deletes, and saves too large for one statement, take the transaction.
+    const std::size_t rows = batch.size();
+    if (!db_ || rows >= upsertRows_.size()) return false;
+    for (const Change& c : batch)
+        if (!c.value) return false;
+    sqlite3_stmt*& st = upsertRows_[rows];
+    if (!st) {
+        std::string sql = "INSERT INTO save_values(key, kind, value) VALUES";
+        for (std::size_t i = 0; i < rows; ++i) sql += i == 0 ? "(?,?,?)" : ",(?,?,?)";
+        sql += " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+            return false;
+        }
+    }
+    int at = 1;
+    for (const Change& c : batch) {
+        const Found& v = *c.value;
+        sqlite3_bind_text(st, at, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, at + 1, static_cast<int>(v.kind));
+        bindValue(st, at + 2, v);
+        at += 3;
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);  // nothing points at the batch once it is gone
+    if (rc == SQLITE_DONE) return true;
+    const std::string failure = "committing the save failed: " + lastError();
+    if (!persistent_) {
+        wlog_.write(LogLevel::Error, "The in-memory save refused a change: " + failure);
+        return true;
+    }
+    // The statement left the file as it was: the session goes on in memory from there, with
+    // the whole save applied.
+    openInMemory(failure);
+    for (const Change& c : batch) apply(c);
+    return true;
 }
 
 // ---- values ----------------------------------------------------------------------------

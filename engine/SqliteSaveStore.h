@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -76,10 +77,15 @@ class SqliteSaveStore : public platform::SaveStore {
     // store moved to memory), with the writer's log lines written to the log.
     void waitForCommits();
     // Saves handed over so far (a transaction or a write outside one counts once), and those of
-    // them committed to the file. The listener hears each commit with the count it reached, on
-    // the writer's thread.
+    // them committed to the file. Once the store works in memory (a failing disk) the count
+    // stays at the last save the file holds; a fresh file made later counts everything saved
+    // before it. The listener hears each commit with the count it reached, on the writer's
+    // thread.
     std::uint64_t savesMade() const { return savesMade_; }
     std::uint64_t savesCommitted() const { return savesCommitted_.load(); }
+    // False once the store works in memory, as far as the commits so far tell (without waiting
+    // for those still on their way, unlike isPersistent()).
+    bool writesToFile() const { return persistent_.load(); }
     void onCommitted(std::function<void(std::uint64_t)> listener);
 
     void saveInt(std::string_view key, int value) override;
@@ -144,7 +150,12 @@ class SqliteSaveStore : public platform::SaveStore {
 
     // ---- on the writer: the connection and its transaction ----
     void commitQueued();
+    void reportCommitted();  // the count, once the saves applied so far are in the file
     void apply(const Change& c);
+    // The batch's values in one statement (committed alone, whole or not at all); false when
+    // it takes the transaction instead (a delete in it, or too many values for one statement).
+    bool writeTogether(const Batch& batch);
+    static void bindValue(sqlite3_stmt* st, int at, const Found& v);
     void openTransaction();
     void closeTransaction();
     void doMakeFreshFile();
@@ -169,6 +180,7 @@ class SqliteSaveStore : public platform::SaveStore {
     void usePageSize();
     bool createSchema();
     bool prepareStatements();
+    void finalizeStatements();
     void closeConnection();
     std::string lastError() const;
     // Inside a transaction each change is remembered until it commits, so a session moved to
@@ -212,8 +224,11 @@ class SqliteSaveStore : public platform::SaveStore {
     // Prepared once: every player action is a transaction of its own.
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
-    bool transactionOpen_ = false;     // BEGIN went through on the current connection
-    std::vector<Change> uncommitted_;  // the open transaction's changes
+    // The upsert of n values in one statement, by n, prepared at its first use.
+    std::array<sqlite3_stmt*, 17> upsertRows_{};
+    bool transactionOpen_ = false;      // BEGIN went through on the current connection
+    std::vector<Change> uncommitted_;   // the open transaction's changes
+    std::uint64_t appliedThrough_ = 0;  // saves applied to the connection, file or memory
     std::atomic<bool> persistent_{false};
 
     SaveWriter writer_;  // last: its thread starts once everything it uses is there

@@ -239,5 +239,8 @@ std::string WebGame::frameStats() const {
 bool WebGame::savePending() {
     if (phase_ != Phase::Playing) return false;
     engine::SqliteSaveStore& store = host_->engine().local().saveStore();
-    return store.savesCommitted() != store.savesMade() || WebSaveSync::pending();
+    // A store that moved to memory (a failing storage) has nothing more on its way there; a
+    // fresh save still to get its file has.
+    const bool onItsWay = store.writesToFile() || store.freshFilePending();
+    return (onItsWay && store.savesCommitted() != store.savesMade()) || WebSaveSync::pending();
 }

@@ -169,11 +169,14 @@ TEST_F(SqliteSaveStoreTest, AFreshSaveMadeLaterKeepsWhatWasSavedBeforeItsFile) {
         EXPECT_TRUE(store.freshFilePending());
         EXPECT_FALSE(store.keyExists("tutorialStep"));
         for (auto& c : cases) c.save(store, c.key);
+        store.waitForCommits();
         EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(store.savesCommitted(), 0u) << "nothing is in a file yet";
         store.makeFreshFile();
         EXPECT_FALSE(store.freshFilePending());
         EXPECT_TRUE(store.isPersistent());
         EXPECT_TRUE(fs::exists(file()));
+        EXPECT_EQ(store.savesCommitted(), store.savesMade()) << "the new file holds them all";
         for (auto& c : cases) c.check(store, c.key);
         store.saveInt("afterTheFile", 7);
     }
@@ -781,6 +784,73 @@ TEST_F(SqliteSaveStoreTest, ACommitThatFailsKeepsTheWholeTransactionInMemory) {
     EXPECT_EQ(reopened->loadInt("currentLevel", 0), 1);
     EXPECT_EQ(reopened->loadInt("playedLevelCount", 0), 4);
     EXPECT_FALSE(reopened->keyExists("keySlotData_0"));
+}
+
+// The committed count is what the file holds: a save a failing disk kept in memory only is not
+// counted, nor is anything the session saves after it, however the save was written.
+TEST_F(SqliteSaveStoreTest, SavesKeptInMemoryAfterADiskFailureAreNotCountedAsCommitted) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> save;
+    };
+    const nlohmann::json slot = {{"isUnlocked", true}, {"keyIndices", {0, 0}}};
+    const Case cases[] = {
+        {"one value", [](SaveStore& s) { s.saveInt("currentLevel", 2); }},
+        {"a move's two records",
+         [&](SaveStore& s) {
+             s.beginTransaction();
+             s.saveRecord("keySlotData_0", slot);
+             s.saveRecord("keySlotData_3", slot);
+             s.commitTransaction();
+         }},
+        {"values and a delete",
+         [](SaveStore& s) {
+             s.beginTransaction();
+             s.saveInt("currentLevel", 2);
+             s.deleteKey("playedLevelCount");
+             s.commitTransaction();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailingDisk disk("-wal");
+        kktest::TempDir where;
+        std::uint64_t madeBefore = 0;
+        std::mutex mutex;
+        std::vector<std::uint64_t> heard;
+        {
+            engine::EngineLog quiet(false);
+            SqliteSaveStore store(where.path(), quiet, 50);
+            ASSERT_TRUE(store.isPersistent());
+            store.onCommitted([&](std::uint64_t through) {
+                std::lock_guard lock(mutex);
+                heard.push_back(through);
+            });
+            store.saveInt("playedLevelCount", 4);
+            store.waitForCommits();
+            ASSERT_EQ(store.savesCommitted(), store.savesMade());
+            madeBefore = store.savesMade();
+
+            FailingDisk::failing = true;  // the disk fills up
+            c.save(store);
+            store.waitForCommits();
+            FailingDisk::failing = false;
+            EXPECT_FALSE(store.writesToFile());
+            store.saveInt("tutorialStep", 3);  // play goes on in memory
+            store.waitForCommits();
+
+            EXPECT_EQ(store.savesMade(), madeBefore + 2);
+            EXPECT_EQ(store.savesCommitted(), madeBefore) << "the file holds the first save only";
+            EXPECT_EQ(store.loadInt("tutorialStep", 0), 3);
+            store.onCommitted(nullptr);
+        }
+        EXPECT_EQ(heard, std::vector<std::uint64_t>{madeBefore});
+        const kktest::SaveFile file = kktest::SaveFile::read(where / SqliteSaveStore::kFileName);
+        EXPECT_EQ(file.value("playedLevelCount"), nlohmann::json(4));
+        EXPECT_FALSE(file.value("currentLevel").has_value());
+        EXPECT_FALSE(file.value("keySlotData_0").has_value());
+        EXPECT_FALSE(file.value("tutorialStep").has_value());
+    }
 }
 
 // ---- crash safety ------------------------------------------------------------------------
