@@ -2,14 +2,22 @@
 // actions are played through the window's own input. Each action is heard with sound on, and
 // the recording is exact silence with sound off.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "board/KeySlotData.h"
@@ -69,6 +77,60 @@ class DiskRecording {
     std::filesystem::path file_;
 };
 
+// Hears each write of the disk driver to the recording. The driver writes one buffer at a time
+// at the pace of real sound, so a write is the audio's own tick: the test waits on it, never on
+// a count of frames (which a slow build runs for minutes when the recording stalls).
+class RecordingWrites {
+  public:
+    explicit RecordingWrites(const std::filesystem::path& file)
+        : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+        if (fd_ >= 0) watch_ = inotify_add_watch(fd_, file.c_str(), IN_MODIFY);
+    }
+    ~RecordingWrites() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RecordingWrites(const RecordingWrites&) = delete;
+    RecordingWrites& operator=(const RecordingWrites&) = delete;
+    bool watching() const { return fd_ >= 0 && watch_ >= 0; }
+    // True at the driver's next write (or one since the last call); false when none came
+    // within `patience`: the recording stalled.
+    bool next(std::chrono::milliseconds patience) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(patience.count())) <= 0) return false;
+        char events[4096];
+        while (::read(fd_, events, sizeof events) > 0) {
+        }
+        return true;
+    }
+
+  private:
+    int fd_ = -1;
+    int watch_ = -1;
+};
+
+// Environment variables for this test's process, set before the game starts any thread and put
+// back once the game and its threads are gone: the environment must not change while another
+// thread may read it.
+class ProcessEnvironment {
+  public:
+    void set(const char* name, const std::string& value) {
+        const char* before = std::getenv(name);
+        saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~ProcessEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 struct Action {
     const char* what;
     std::vector<const char*> taps;
@@ -81,8 +143,9 @@ TEST_P(WindowSound, EveryActionIsHeardWithSoundOnAndTheRecordingIsSilentWithSoun
     const bool soundOn = GetParam();
     kktest::TempDir out;
     const std::filesystem::path raw = out.path() / "heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    ProcessEnvironment environment;  // outlives the game, so it is put back after its threads
+    environment.set("SDL_AUDIODRIVER", "disk");
+    environment.set("SDL_DISKAUDIOFILE", raw.string());
     kktest::WindowedGame game(
         7, registerGameScenes, true,
         [soundOn](const std::filesystem::path& dir) { prepareActionSave(dir, soundOn); });
@@ -93,16 +156,35 @@ TEST_P(WindowSound, EveryActionIsHeardWithSoundOnAndTheRecordingIsSilentWithSoun
     ASSERT_NE(audio, nullptr);
     if (!audio->waitUntilReady()) GTEST_SKIP() << "no disk audio driver: " << audio->problem();
     DiskRecording heard(raw);
+    RecordingWrites writes(raw);
+    ASSERT_TRUE(writes.watching()) << "cannot watch " << raw << ": " << std::strerror(errno);
 
     // The recording has passed every sound started so far: nothing sounds, and the driver has
-    // written a few more buffers (1024 frames of 16-bit stereo each) since. The disk driver
-    // writes at the pace of real sound, so this waits on its output, not on a clock.
+    // written a few more buffers (1024 frames of 16-bit stereo each) since. The game plays on
+    // a frame per written buffer meanwhile. A recording that stops growing for half a minute
+    // (the driver stalled) or a sound still playing after more buffers than any clip lasts
+    // fails here, at once.
     const std::uintmax_t buffer = 1024 * 2 * 2;
-    auto settle = [&] {
-        for (int f = 0; f < 20000 && audio->effectsPlaying() > 0; ++f) game.frame();
-        EXPECT_EQ(audio->effectsPlaying(), 0) << "a sound never ended";
+    constexpr auto kStall = std::chrono::seconds(30);
+    constexpr int kLongestSoundBuffers = 2000;  // 46 s of sound at 44.1 kHz
+    auto settle = [&]() -> std::optional<std::uintmax_t> {
+        auto playOn = [&]() {
+            game.frame();
+            if (writes.next(kStall)) return true;
+            ADD_FAILURE() << "the recording stopped growing at " << heard.size() << " bytes";
+            return false;
+        };
+        for (int buffers = 0; audio->effectsPlaying() > 0; ++buffers) {
+            if (buffers == kLongestSoundBuffers) {
+                ADD_FAILURE() << "a sound never ended (" << audio->effectsPlaying()
+                              << " still playing)";
+                return std::nullopt;
+            }
+            if (!playOn()) return std::nullopt;
+        }
         const std::uintmax_t quiet = heard.size();
-        for (int f = 0; f < 20000 && heard.size() < quiet + 4 * buffer; ++f) game.frame();
+        while (heard.size() < quiet + 4 * buffer)
+            if (!playOn()) return std::nullopt;
         return heard.size();
     };
 
@@ -117,7 +199,8 @@ TEST_P(WindowSound, EveryActionIsHeardWithSoundOnAndTheRecordingIsSilentWithSoun
     };
     for (const Action& action : actions) {
         SCOPED_TRACE(action.what);
-        const std::uintmax_t from = settle();
+        const std::optional<std::uintmax_t> from = settle();
+        ASSERT_TRUE(from);
         for (const char* name : action.taps) {
             const std::optional<glm::vec2> at = kktest::WindowedGame::pointOf(name);
             ASSERT_TRUE(at) << name;
@@ -125,9 +208,10 @@ TEST_P(WindowSound, EveryActionIsHeardWithSoundOnAndTheRecordingIsSilentWithSoun
             game.frames(2);
         }
         game.frames(150);  // every flight, lid and payout of the action has played
-        const std::uintmax_t to = settle();
-        ASSERT_GT(to, from);
-        const int peak = heard.peak(from, to);
+        const std::optional<std::uintmax_t> to = settle();
+        ASSERT_TRUE(to);
+        ASSERT_GT(*to, *from);
+        const int peak = heard.peak(*from, *to);
         if (soundOn)
             EXPECT_GT(peak, 300) << "not heard";
         else
@@ -135,7 +219,6 @@ TEST_P(WindowSound, EveryActionIsHeardWithSoundOnAndTheRecordingIsSilentWithSoun
     }
     const nlohmann::json game_ = kktest::gameSection();
     EXPECT_TRUE(game_["slots"][5]["unlocked"].get<bool>()) << "the actions did what they say";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundSwitch, WindowSound, ::testing::Bool(),
