@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "board/KeyData.h"
 #include "platform/Delegate.h"
 
 class BoxReward;
@@ -24,6 +25,6 @@ class EconomyCues {
     inline static platform::MulticastDelegate<void(glm::vec3 from, float money)> OnCoinsSent;
     // A filled lock opens and leaves its box.
     inline static platform::MulticastDelegate<void(glm::vec3 at)> OnLockOpened;
-    // A merge unlocked a new key kind.
-    inline static platform::MulticastDelegate<void()> OnNewKind;
+    // A merge unlocked a new key kind: its data (number, colours, bow).
+    inline static platform::MulticastDelegate<void(const KeyDataRef& kind)> OnNewKind;
 };

@@ -292,7 +292,7 @@ void KeyGenerator::UnlockMergedKind(int mergedKind) {
     // The unlock rule decides both counters; they are applied to the live ones as it says.
     if (rules::Unlock(live, kind).empty()) return;
     IncreaseAndSaveUnlockedKeyNumber(live);
-    EconomyCues::OnNewKind();
+    EconomyCues::OnNewKind(allKeyDataList[static_cast<size_t>(kind)]);
 }
 
 // ---- get-key button ----

@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
+#include "presentation/NewKindBanner.h"
 #include "ui/GamePanelView.h"
 #include "ui/MoneyPanelView.h"
 #include "ui/ViewManager.h"
@@ -61,6 +62,13 @@ json GameStateSection::Collect() {
     using namespace CurrencySystem;
     json out = json::object();
     if (Grid* grid = Grid::Existing()) out["slots"] = slots(*grid);
+    if (const NewKindBanner* banner = NewKindBanner::Existing()) {
+        // The key number on the new-kind banner now (null while none shows), and the kinds
+        // whose banner waits (for the tutorial's end, or for the one showing).
+        const int shown = banner->ShowingKeyNumber();
+        out["newKindBanner"] = shown > 0 ? json(shown) : json(nullptr);
+        out["newKindBannersWaiting"] = banner->Waiting();
+    }
     if (CurrencyManager* c = CurrencyManager::Existing())
         out["balances"] = {{"Dollar", c->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar,
                                                    HardCurrencyType::Null)},

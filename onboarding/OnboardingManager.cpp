@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
+#include "presentation/NewKindBanner.h"
 #include "presentation/SFXManager.h"
 #include "ui/GamePanelView.h"
 #include "ui/ViewManager.h"
@@ -153,6 +154,10 @@ void OnboardingManager::SetPointers(platform::Ref<platform::SceneObject> slotPoi
 void OnboardingManager::awake() {
     // The game panel leaves its buttons to the tutorial while this manager's tutorial runs.
     GamePanelView::tutorialHoldsButtons = [self = ref<OnboardingManager>()] {
+        return self && !self->isOnboardCompleted;
+    };
+    // A new kind's banner would cover the pointers: it waits for the tutorial's end.
+    NewKindBanner::tutorialShowsPointers = [self = ref<OnboardingManager>()] {
         return self && !self->isOnboardCompleted;
     };
     LoadOnboardCompleted();

@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "presentation/HapticManager.h"
 #include "presentation/KeyVanish.h"
+#include "presentation/NewKindBanner.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SFXManager.h"
 #include "presentation/TapFeedback.h"
@@ -173,7 +174,9 @@ void CuePlayer::LockOpened(glm::vec3 at) {
     ParticleManager::I().PlayParticle(ParticleType::Merge, at, nullptr);
 }
 
-void CuePlayer::NewKind() {
+void CuePlayer::NewKind(const KeyDataRef& kind) {
     ++played_;
-    SFXManager::PlayAction("KindUnlocked");
+    // The banner sounds the fanfare as it shows; without one the unlock still has its sound.
+    if (!NewKindBanner::Existing()) SFXManager::PlayAction("KindUnlocked");
+    (void)kind;
 }

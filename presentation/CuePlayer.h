@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "board/KeyData.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -41,7 +42,7 @@ class CuePlayer : public platform::Cloneable<CuePlayer> {
     void RewardCollected(BoxReward& reward, float money, glm::vec3 at);
     void CoinsSent(glm::vec3 from, float money);
     void LockOpened(glm::vec3 at);
-    void NewKind();
+    void NewKind(const KeyDataRef& kind);
 
     int played_ = 0;  // cues played since enabled (the dump shows it)
 };

@@ -11,6 +11,7 @@
 #include "presentation/DropTargetCue.h"
 #include "presentation/HapticManager.h"
 #include "presentation/HapticTest.h"
+#include "presentation/NewKindBanner.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SFXManager.h"
 #include "presentation/WorldPriceTag.h"
@@ -42,6 +43,7 @@ PresentationSceneParts buildPresentation(const PresentationContent& content) {
     parts.sfxManager = sfx.ref<SFXManager>();
 
     parts.cuePlayer = scenes.createObject("CuePlayer")->addComponent<CuePlayer>().ref<CuePlayer>();
+    scenes.createObject("NewKindBanners")->addComponent<NewKindBanner>();
     return parts;
 }
 
