@@ -101,6 +101,9 @@ class BoardWorld {
     }
     void seedDollars(float amount) { platform::saveStore().saveFloat(kDollarKey, amount); }
 
+    // Without it the board's cues go unheard (set before start()).
+    bool withCues = true;
+
     // Builds the scene and runs its first frame (the starts).
     void start() {
         session_.start("Board", [this] { build(); });
@@ -228,7 +231,7 @@ class BoardWorld {
         haptics->setActive(true);
         scenes.createObject("Particles")->addComponent<ParticleManager>();
         // The board's sounds, haptics and effects are played as the game scene plays them.
-        scenes.createObject("CuePlayer")->addComponent<CuePlayer>();
+        if (withCues) scenes.createObject("CuePlayer")->addComponent<CuePlayer>();
         buildBoardPresentation(parts);
         // The analytics hear the progress as the game scene's tracker does.
         scenes.createObject("Tracker")->addComponent<Tracking::Tracker>();

@@ -142,3 +142,43 @@ TEST_F(TapWorld, DroppingTheSelectionForOtherMoves) {
     EXPECT_EQ(selected(), nullptr);
     EXPECT_TRUE(w.slot(0).selectedKeys.empty());
 }
+
+// The cues only show and sound what the board decided: the same taps leave the same board and
+// balance with the game scene's cue player as without it, and without it nothing is heard.
+TEST(BoardCuesTest, TheSameTapsPlayTheSameGameWithAndWithoutTheCuePlayer) {
+    struct Case {
+        const char* what;
+        std::vector<int> taps;  // slot indices, in order
+        std::size_t haptics;    // heard with the cue player
+    };
+    const std::vector<Case> cases = {
+        {"a move onto a matching run", {0, 1}, 1},
+        {"a move onto an empty slot", {0, 2}, 1},
+        {"a refused move onto another kind", {0, 4}, 1},
+        {"a refused move onto a full slot", {0, 3}, 1},
+        {"a run lifted and put back", {4, 4}, 1},
+        {"a lock too dear to buy", {5}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<int>> boards[2];
+        std::size_t haptics[2] = {0, 0};
+        float dollars[2] = {0, 0};
+        for (int heard = 0; heard < 2; ++heard) {
+            BoardWorld w{tapBoard()};
+            w.withCues = heard == 1;
+            w.start();
+            w.takeHaptics();
+            for (int slot : c.taps) {
+                ASSERT_TRUE(w.tapSlot(slot)) << c.what;
+                w.seconds(1.0);
+            }
+            for (int i = 0; i < 7; ++i) boards[heard].push_back(w.keys(i));
+            haptics[heard] = w.takeHaptics().size();
+            dollars[heard] = w.dollars();
+        }
+        EXPECT_EQ(boards[0], boards[1]) << c.what;
+        EXPECT_EQ(dollars[0], dollars[1]) << c.what;
+        EXPECT_EQ(haptics[0], 0u) << c.what;
+        EXPECT_EQ(haptics[1], c.haptics) << c.what;
+    }
+}
