@@ -2,8 +2,8 @@
 # Screenshots of what the board tells the player, for looking at one by one: a fresh game, a
 # lifted run with the slots and locks that take it lit, a refused drop and a refused lock, two
 # complete slots, their merge every three frames and the combo, boxes of two, six and twelve
-# locks, a box fed and opening, a box whose other locks close up after one opened, a slot
-# purchase, and the board after half an hour of autoplay
+# locks, a box fed, opening and showing its payout, a box whose other locks close up after one
+# opened, a new kind's banner, a slot purchase, and the board after half an hour of autoplay
 # (seed 2), with a run lifted and with the settings open, each at 540 x 960, 720 x 1280 and
 # 360 x 640; and the landscape window (960 x 540).
 #     tools/look_screens.sh [BUILD_DIR] [OUT_DIR]
@@ -87,13 +87,19 @@ for size in 540x960 720x1280 360x640; do
 
   board b2 10 '[1,1] 0 40' '[0,1,1]' '[2]' '[]' '[]' '[]' "${locked[@]}"
   shoot box2 b2 "$size" "wait 1" "dump standing" "tap KeySlot_0" "frames 3" "tap Box" \
-    "frames 20" "dump fed" "frames 25" "dump opening" "frames 30" "dump paid"
+    "frames 20" "dump fed" "frames 25" "dump opening" "frames 30" "dump payout" "frames 30" \
+    "dump paid"
   board b6 10 '[3,3,2,2,1,1] 0 60' '[0,1,1]' '[2]' '[3]' '[]' '[]' "${locked[@]}"
   shoot box6 b6 "$size" "wait 1" "dump standing" "tap KeySlot_2" "frames 3" "tap Box" \
     "frames 40" "dump closing-up" "frames 40" "dump closed-up"
   board b12 10 '[5,5,5,4,4,4,3,3,3,2,2,2] 1 120' '[0,1,1]' '[2]' '[3]' '[4]' '[5]' \
     "${locked[@]}"
   shoot box12 b12 "$size" "wait 1" "dump standing"
+
+  # A merge into a kind never seen: the new-kind banner as it grows and while it stands.
+  board k 10 '' "[$(printf '2,%.0s' {1..9})2]" '[0,1]' '[]' '[]' '[]' "${locked[@]}"
+  shoot newkind k "$size" "wait 1" "click MergeButton" "frames 40" "dump growing" "frames 30" \
+    "dump banner"
 
   board p 1000 '' '[0,1]' '[1]' '[2]' '[3]' '[]' "${locked[@]}"
   shoot purchase p "$size" "wait 1" "tap KeySlotLock_5" "frames 8" "dump 08" "frames 20" \

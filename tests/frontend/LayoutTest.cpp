@@ -365,6 +365,57 @@ TEST_P(PopUps, AnOpenedBoxsPayoutReadsLargeAndStandsOutFromWhatIsBehindItForItsW
               << " px\n";
 }
 
+TEST_P(PopUps, TheNewKindBannerReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife) {
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = GetParam().x;
+    options.height = GetParam().y;
+    kktest::GameHarness game{options};
+    // A complete slot of the highest kind a fresh game has: its merge unlocks the next.
+    const nlohmann::json start = game.game();
+    std::vector<KeySlotData> board;
+    for (const auto& s : start["slots"]) board.push_back({s["unlocked"].get<bool>(), {}});
+    board[0] = kktest::completed(start["unlockedKeyNumber"].get<int>() - 1);
+    kktest::writeBoard(board);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(1.0);
+    const auto behind = grounds();
+    ASSERT_TRUE(game.click("MergeButton")) << game.why();
+    float smallest = 1e9f;
+    int shownFrames = 0;
+    for (int f = 0; f < 360; ++f) {
+        game.frames(1);
+        const platform::SceneObject* banner = platform::scenes().findObject("NewKindBanner");
+        if (!banner) continue;
+        ++shownFrames;
+        const platform::Camera& camera = *platform::Camera::main();
+        const platform::SceneObject* plateObj = banner->findChild("Canvas")->findChild("Plate");
+        ASSERT_NE(plateObj, nullptr);
+        const glm::vec4 plateColour = plateObj->getComponent<platform::Image>()->color();
+        for (const char* part : {"Title", "Number"}) {
+            const platform::SceneObject* o = banner->findChild("Canvas")->findChild(part);
+            ASSERT_NE(o, nullptr) << part;
+            const auto* label = o->getComponent<platform::Label>();
+            const auto* rect = o->getComponent<platform::RectTransform>();
+            glm::vec3 corners[4];
+            rect->worldCorners(corners);
+            const float px = glm::distance(glm::vec2(camera.worldToScreenPoint(corners[0])),
+                                           glm::vec2(camera.worldToScreenPoint(corners[1])));
+            const float figurePx = px * label->fontSize() / rect->sizeDelta().y * figureHeight();
+            if (banner->localScale().x >= 0.99f) smallest = std::min(smallest, figurePx);
+            for (const auto& [what, ground] : behind) {
+                const glm::vec3 plate = over(plateColour, ground);
+                EXPECT_GE(contrast(over(label->color(), plate), plate), 3.0f)
+                    << "frame " << f << ": the banner's " << part << " over " << what;
+            }
+        }
+    }
+    EXPECT_GE(shownFrames, 90) << "the banner stands for a second and a half or more";
+    EXPECT_LE(shownFrames, 180) << "a short banner";
+    EXPECT_GE(smallest, GetParam().y >= 960 ? 24.0f : 16.0f);
+    std::cout << "[ banner   ] " << GetParam().x << "x" << GetParam().y << ": figures " << smallest
+              << " px at least\n";
+}
+
 TEST(BoxPayout, TheAmountOnEveryBoxLidStandsOutFromTheWood) {
     kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
     game.frames(5);
