@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/KeySlotData.h"
+#include "model/KeySlotData.h"
 
 namespace Kestrune::Core {
 class ContentNode;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/BoardCues.h"
-#include "board/GameSave.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
@@ -11,6 +10,8 @@
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
 #include "foundation/Keys.h"
+#include "model/GameModel.h"
+#include "model/GameSave.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "rules/Merge.h"
@@ -36,21 +37,34 @@ void Grid::awake() {
 }
 
 void Grid::start() {
+    // The board as saved (once checked) is the state's: the slots are built from it.
+    GameModel& owner = GameModel::I();
+    rules::Board& board = owner.Edit().board;
+    board.slots.assign(allKeySlotList.size(), rules::Slot{});
+    if (!allKeySlotList.empty() && allKeySlotList.front())
+        board.capacity = static_cast<int>(allKeySlotList.front()->keyBlanks.size());
+    std::vector<int>& prices = owner.Edit().terms.slotPrices;
+    prices.assign(allKeySlotList.size(), -1);
     for (size_t i = 0; i < keySlotDataList.size() && i < allKeySlotList.size(); ++i) {
         KeySlot* slot = allKeySlotList[i].get();
         if (!slot) continue;
+        if (const KeySlotLock* lock = slot->lockObject.get()) prices[i] = lock->unlockPrice;
         KeySlotData& record = keySlotDataList[i];
         slot->isUnlocked = record.isUnlocked;
+        board.slots[i].unlocked = record.isUnlocked;
         if (slot->isUnlocked) {
             record.keySlotKeyDataIndexList =
                 ValidKeyIndices(record.keySlotKeyDataIndexList, static_cast<int>(i),
                                 static_cast<int>(slot->keyBlanks.size()));
-            if (KeyGenerator* generator = _keyGenerator.get())
+            if (KeyGenerator* generator = _keyGenerator.get()) {
                 generator->GenerateKeysByLoadedData(*slot, record.keySlotKeyDataIndexList);
+                board.slots[i].kinds = slot->KeyIndexList();
+            }
         } else if (KeySlotLock* lock = slot->lockObject.get()) {
             lock->SetKeySlotUnlockWithoutAnimation(false);
         }
     }
+    owner.BoardLoaded();
     SetFirstLockedKeySlotPrice();
     CheckAllKeySlotCompleteConditionAfterTransfer();
     // The loaded board decides the get-key and shuffle buttons from the first frame: a board
@@ -143,33 +157,8 @@ std::vector<int> Grid::ValidKeyIndices(const std::vector<int>& saved, int slotIn
     return valid;
 }
 
-void Grid::SetKeySlotUnlockData(KeySlot& /*keySlot*/, int currentKeySlotIndex) {
-    keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].isUnlocked =
-        model.At(currentKeySlotIndex).unlocked;
-}
-
-void Grid::SetKeySlotKeyTypeIndex(KeySlot& /*keySlot*/, int currentKeySlotIndex) {
-    // What the rules hold: a merge still flying is saved merged, as it was paid.
-    keySlotDataList[static_cast<size_t>(currentKeySlotIndex)].keySlotKeyDataIndexList =
-        model.At(currentKeySlotIndex).kinds;
-}
-
 void Grid::SaveKeySlotData() {
-    // Before the board was built from the save, its slots hold nothing worth writing over it.
-    if (!hasStarted()) return;
-    Model();
-    for (size_t i = 0; i < allKeySlotList.size() && i < keySlotDataList.size(); ++i) {
-        KeySlot* slot = allKeySlotList[i].get();
-        if (!slot) continue;
-        SetKeySlotUnlockData(*slot, static_cast<int>(i));
-        SetKeySlotKeyTypeIndex(*slot, static_cast<int>(i));
-    }
-    SaveKeySlotDataList();
-}
-
-void Grid::SaveKeySlotDataList() {
-    for (size_t i = 0; i < keySlotDataList.size(); ++i)
-        GameSave::WriteRecord(slotKey(i), keySlotDataList[i]);
+    if (GameModel* owner = GameModel::Existing()) owner->SaveBoard();
 }
 
 // ---- completion and merging ----
@@ -324,24 +313,8 @@ bool Grid::HoldsRetiredKeys(const KeySlot& keySlot) const {
     });
 }
 
-bool Grid::IsSettled(const KeySlot& keySlot) const {
-    return !keySlot.IsMoving() && !keySlot.IsMerging() && keySlot.MergeResultKind() < 0 &&
-           !WaitsForRetirement(keySlot);
-}
-
 rules::Board& Grid::Model() {
-    model.slots.resize(allKeySlotList.size());
-    for (size_t i = 0; i < allKeySlotList.size(); ++i) {
-        const KeySlot* slot = allKeySlotList[i].get();
-        if (!slot) continue;
-        if (i == 0) model.capacity = static_cast<int>(slot->keyBlanks.size());
-        if (!IsSettled(*slot)) continue;
-        rules::Slot& m = model.slots[i];
-        m.unlocked = slot->isUnlocked;
-        slot->KeyIndexList(m.kinds);
-        m.lifted = static_cast<int>(slot->selectedKeys.size());
-    }
-    return model;
+    return GameModel::I().Edit().board;
 }
 
 void Grid::DecideMerge(const std::vector<Ref<KeySlot>>& slots) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/KeySlotData.h"
 #include "foundation/Singleton.h"
+#include "model/KeySlotData.h"
 #include "platform/Ref.h"
 #include "rules/Board.h"
 
@@ -53,9 +53,8 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     // A slot or a key changed one of those: the new version.
     static std::uint64_t BoardChanged() { return ++boardVersion_; }
 
-    // The board as the rules see it. A slot at rest is taken as it stands; a slot whose keys
-    // are still moving, merging or waiting for the retirement's clean-up is what the rules
-    // already decided for it (the scene is on its way there).
+    // The board as the rules hold it (GameModel's): what was decided, while the scene may
+    // still be on its way there.
     rules::Board& Model();
     // The rules decide the merge of these completed slots (in this order) at once: each slot
     // learns its merged kind, the money is awarded and the outcome saved; the slots animate it.
@@ -67,7 +66,7 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     bool WaitsForRetirement(const KeySlot& keySlot) const {
         return retirementDecided && HoldsRetiredKeys(keySlot);
     }
-    // Writes every slot record as the rules see the board.
+    // Writes every slot record as the rules hold the board.
     void SaveKeySlotData();
 
   private:
@@ -76,10 +75,6 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     void SetLastSavedCompletedKeySlotCount(int completedKeySlotListCount);
     std::vector<platform::Ref<KeySlot>> GetTheSlotsContainingDeletedKey() const;
     void LoadKeySlotData();
-    bool IsSettled(const KeySlot& keySlot) const;
-    void SetKeySlotUnlockData(KeySlot& keySlot, int currentKeySlotIndex);
-    void SetKeySlotKeyTypeIndex(KeySlot& keySlot, int currentKeySlotIndex);
-    void SaveKeySlotDataList();
     void AddKeySlotToCompletedKeySlotList(KeySlot& keySlot);
     void RemoveKeySlotFromCompletedKeySlotList(KeySlot& keySlot);
     void MatchRecordsToBoard();
@@ -90,6 +85,5 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
 
     static inline std::uint64_t boardVersion_ = 0;
     bool retirementPending = false;  // retired keys wait in slots that were busy at the clean-up
-    rules::Board model;
     bool retirementDecided = false;  // a merge retired keys the scene still shows
 };

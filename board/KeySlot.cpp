@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "board/BoardCues.h"
-#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
@@ -15,6 +14,8 @@
 #include "economy/BoxLock.h"
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
+#include "model/GameModel.h"
+#include "model/GameSave.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -466,14 +467,10 @@ void KeySlot::KeysGoUnlock() {
         UnSelect();
         return;
     }
-    rules::BoxSequence sequence;
-    sequence.predefinedBoxIndex = boxes.GetPredefinedBoxIndex();
-    sequence.predefinedBoxCount = static_cast<int>(boxes.preDefinedBoxList.size());
-    sequence.box = box->Model();
     // The feed, the box's progress and the money it wins are saved as one.
     platform::SaveTransaction transaction;
-    rules::Wallet won;
-    const rules::Events events = rules::Feed(Grid::I().Model(), sequence, won, BoardIndex());
+    GameModel& model = GameModel::I();
+    const rules::Events events = model.Apply(rules::Action::Feed(BoardIndex())).events;
 
     std::vector<Ref<BoxLock>> locks;
     for (const rules::Event& e : events)
@@ -484,7 +481,7 @@ void KeySlot::KeysGoUnlock() {
             locks.push_back(lock);
         }
     // The sequence moves on only once this box's own records have lost their locks.
-    if (sequence.predefinedBoxIndex > boxes.GetPredefinedBoxIndex())
+    if (model.State().boxes.predefinedBoxIndex > boxes.GetPredefinedBoxIndex())
         boxes.IncreasePreDefinedBoxIndex();
     const int received = static_cast<int>(locks.size());
     if (received == 0) {  // no lock wants this kind: the run drops back

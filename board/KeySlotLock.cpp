@@ -1,12 +1,12 @@
 #include "board/KeySlotLock.h"
 
 #include "board/BoardCues.h"
-#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
 #include "foundation/ProgressEvents.h"
+#include "model/GameSave.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 #include "platform/SaveStore.h"

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <deque>
 
-#include "board/GameSave.h"
 #include "economy/Box.h"
 #include "economy/BoxLock.h"
 #include "economy/BoxReward.h"
 #include "economy/KeyGenerator.h"
 #include "foundation/Keys.h"
 #include "foundation/SaveManager.h"
+#include "model/GameModel.h"
+#include "model/GameSave.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
@@ -59,6 +60,27 @@ void BoxGenerator::awake() {
     LoadPreDefinedBoxList();
     LoadGeneratedBoxData();
     LoadGeneratedBoxCountByAlgorithm();
+    PutSequenceInState();
+    // The box records are saved with every action, as they stand once the first box is up.
+    GameSave::AddPart(this, [generator = ref<BoxGenerator>()] {
+        BoxGenerator* boxes = generator.get();
+        if (!boxes) return false;
+        if (boxes->hasStarted()) boxes->SaveSequence();
+        return true;
+    });
+}
+
+void BoxGenerator::onDestroy() {
+    GameSave::RemovePart(this);
+}
+
+void BoxGenerator::PutSequenceInState() const {
+    rules::BoxSequence& sequence = GameModel::I().Edit().boxes;
+    sequence.predefinedBoxIndex = predefinedBoxIndex;
+    sequence.predefinedBoxCount = static_cast<int>(preDefinedBoxList.size());
+    sequence.generatedBoxByAlgorithmCount = generatedBoxByAlgorithmCount;
+    const Box* box = spawnedBox.get();
+    sequence.box = box && !box->IsBoxCompleted() ? box->Model() : rules::StandingBox{};
 }
 
 void BoxGenerator::start() {
@@ -107,6 +129,7 @@ void BoxGenerator::SpawnBox() {
         SpawnPreDefinedBox();
     else
         GenerateBoxByAlgorithm();
+    PutSequenceInState();
 }
 
 void BoxGenerator::RemoveLockFromPreDefinedBoxList(int boxLockIndex) {

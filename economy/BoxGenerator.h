@@ -64,6 +64,7 @@ class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
     bool HasSavedBox() const { return isHaveSavedBox; }
 
     void awake() override;
+    void onDestroy() override;
     void start() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
@@ -72,6 +73,8 @@ class BoxGenerator : public Kestrune::Core::Singleton<BoxGenerator> {
     // Writes where the sequence stands: the predefined index and records, the current made-by-
     // rule box and the made-by-rule count (part of every saved action).
     void SaveSequence();
+    // Where the sequence stands and the box standing now, into the state (GameModel).
+    void PutSequenceInState() const;
 
   private:
     friend class BoxGeneratorTestAccess;

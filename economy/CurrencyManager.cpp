@@ -5,8 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "board/GameSave.h"
 #include "economy/CurrencySaveManager.h"
+#include "model/GameModel.h"
+#include "model/GameSave.h"
 #include "platform/Log.h"
 
 namespace CurrencySystem {
@@ -49,6 +50,25 @@ void CurrencyManager::awake() {
         currencies.emplace_back(so);
     }
     CurrencySaveManager::I().SetInitialAmounts(currencies);
+    for (const BaseCurrency& c : currencies)
+        if (c.CurrencySo) PutWalletInState(*c.CurrencySo, c.GetAmount());
+    GameSave::AddPart(this, [manager = ref<CurrencyManager>()] {
+        const CurrencyManager* balances = manager.get();
+        if (!balances) return false;
+        balances->SaveBalances();
+        return true;
+    });
+}
+
+void CurrencyManager::onDestroy() {
+    GameSave::RemovePart(this);
+}
+
+void CurrencyManager::PutWalletInState(const CurrencySO& currencySo, float amount) {
+    // The rules' wallet is the money the board pays and spends: the Dollar balance.
+    if (currencySo.CurrencyType == CurrencyType::Soft &&
+        currencySo.SoftCurrencyType == SoftCurrencyType::Dollar)
+        GameModel::I().Edit().wallet.money = amount;
 }
 
 const CurrencySO* CurrencyManager::GetCurrencySO(CurrencyType currencyType,
@@ -110,6 +130,7 @@ void CurrencyManager::ChangeAmount(const CurrencySO& currencySo, float delta, co
         target->IncreaseAmount(delta);
     else
         target->DecreaseAmount(-delta);
+    PutWalletInState(currencySo, target->GetAmount());
     if (!EventManager::OnCurrencyChanged.empty())
         EventManager::OnCurrencyChanged.invoke(currencySo, target->GetAmount());
 }

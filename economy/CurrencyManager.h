@@ -43,9 +43,12 @@ class CurrencyManager : public Kestrune::Core::Singleton<CurrencyManager> {
     void SaveBalances() const;
 
     void awake() override;
+    void onDestroy() override;
     std::string describe() const override;
 
   private:
+    // The Dollar balance is the state's wallet (GameModel): kept in step with every change.
+    static void PutWalletInState(const CurrencySO& currencySo, float amount);
     BaseCurrency* SelectTargetCurrency(const CurrencySO& currencySo);
     const BaseCurrency* SelectTargetCurrency(const CurrencySO& currencySo) const;
     void ChangeAmount(const CurrencySO& currencySo, float delta, const char* what);

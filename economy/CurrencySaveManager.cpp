@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "board/GameSave.h"
 #include "foundation/SaveManager.h"
+#include "model/GameSave.h"
 #include "platform/Log.h"
 
 namespace CurrencySystem {

@@ -6,18 +6,19 @@
 #include <optional>
 
 #include "board/BoardCues.h"
-#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
-#include "board/KeySlotData.h"
 #include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
 #include "economy/EconomyCues.h"
 #include "foundation/Keys.h"
 #include "foundation/ProgressEvents.h"
 #include "foundation/SaveManager.h"
+#include "model/GameModel.h"
+#include "model/GameSave.h"
+#include "model/KeySlotData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
@@ -40,12 +41,33 @@ void KeyGenerator::awake() {
     // A damaged unlocked number is put back from the saved board once the grid has read it;
     // the lowest dealt kind is judged against the repaired number, not the damaged one.
     if (!unlockedNumberDamaged) LoadMinSpawnableKeyNumber();
+    PutTermsInState();
+    PutProgressionInState();
+}
+
+void KeyGenerator::PutProgressionInState() {
+    GameModel& owner = GameModel::I();
+    owner.Edit().progression = {unlockedKeyNumber, minSpawnableKeyIndex,
+                                static_cast<int>(allKeyDataList.size())};
+    owner.ProgressionLoaded();
+}
+
+void KeyGenerator::PutTermsInState() const {
+    rules::Terms& terms = GameModel::I().Edit().terms;
+    terms.payouts = {incMoneyAmount, multiMergeBonusMoneyAmount};
+    terms.getKeyPrice = getKeyPrice;
+    terms.keyNumbers.clear();
+    for (const KeyDataRef& data : allKeyDataList)
+        terms.keyNumbers.push_back(data ? data->keyNumber : 0);
 }
 
 void KeyGenerator::start() {
     if (!_grid)
         if (Grid* grid = Grid::Existing()) _grid = grid->ref<Grid>();
-    if (unlockedNumberDamaged) RepairUnlockedKeyNumberFromBoard();
+    if (unlockedNumberDamaged) {
+        RepairUnlockedKeyNumberFromBoard();
+        PutProgressionInState();
+    }
 }
 
 void KeyGenerator::RepairUnlockedKeyNumberFromBoard() {
@@ -148,6 +170,10 @@ void KeyGenerator::SaveMinSpawnableKeyNumber() {
 
 void KeyGenerator::IncreaseAndSaveUnlockedKeyNumber(const rules::KeyProgression& unlocked) {
     unlockedKeyNumber = unlocked.unlockedKeyNumber;
+    // A merge's unlock is decided (and saved) before its keys land, so the state holds it
+    // already; one no merge decided is taken in as it shows, never left behind.
+    if (unlocked.unlockedKeyNumber > DecidedProgression().unlockedKeyNumber)
+        DecideProgression(unlocked);
     SaveUnlockedKeyNumber();
     ProgressEvents::OnKindUnlocked(unlockedKeyNumber);
     CheckMinSpawnableKeyNumber(unlocked);
@@ -159,23 +185,16 @@ void KeyGenerator::CheckMinSpawnableKeyNumber(const rules::KeyProgression& unloc
     SaveMinSpawnableKeyNumber();
 }
 
-bool KeyGenerator::MergeInFlight() const {
-    const Grid* grid = _grid.get();
-    if (!grid) grid = Grid::Existing();
-    if (!grid) return false;
-    return std::any_of(
-        grid->allKeySlotList.begin(), grid->allKeySlotList.end(),
-        [](const Ref<KeySlot>& s) { return s && (s->IsMerging() || s->MergeResultKind() >= 0); });
-}
-
 rules::KeyProgression KeyGenerator::DecidedProgression() const {
-    if (decidedAhead && MergeInFlight()) return decided;
+    if (const GameModel* owner = GameModel::Existing(); owner && owner->HoldsProgression())
+        return owner->State().progression;
     return {unlockedKeyNumber, minSpawnableKeyIndex, static_cast<int>(allKeyDataList.size())};
 }
 
 void KeyGenerator::DecideProgression(const rules::KeyProgression& progression) {
-    decided = progression;
-    decidedAhead = true;
+    GameModel& owner = GameModel::I();
+    owner.Edit().progression = progression;
+    owner.ProgressionLoaded();
 }
 
 // ---- kinds ----

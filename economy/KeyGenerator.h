@@ -75,10 +75,14 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     const std::vector<int>& SpawnableKeyDataIndexList() const { return spawnableKeyDataIndexList; }
     const std::vector<int>& MaxKeyIndexList() const { return maxKeyIndexList; }
 
-    // The progression as the rules see it: a merge still flying has already unlocked what
-    // it unlocks (it is saved so); otherwise the two counters above.
+    // The progression as decided (the state's, GameModel): a merge still flying has already
+    // unlocked what it unlocks, and is saved so; the two counters above follow as it lands.
     rules::KeyProgression DecidedProgression() const;
     void DecideProgression(const rules::KeyProgression& progression);
+    // The two counters above as they stand (loaded, repaired), and the designer's terms, into
+    // the state.
+    void PutProgressionInState();
+    void PutTermsInState() const;
 
     void awake() override;
     void start() override;
@@ -95,7 +99,6 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     void LoadUnlockedKeyNumber();
     void LoadMinSpawnableKeyNumber();
     void RepairUnlockedKeyNumberFromBoard();
-    bool MergeInFlight() const;
     // Apply the counters an unlock decided by the rules.
     void IncreaseAndSaveUnlockedKeyNumber(const rules::KeyProgression& unlocked);
     void CheckMinSpawnableKeyNumber(const rules::KeyProgression& unlocked);
@@ -113,8 +116,6 @@ class KeyGenerator : public Kestrune::Core::Singleton<KeyGenerator> {
     std::vector<int> spawnableKeyDataIndexList;
     std::vector<int> maxKeyIndexList;
     platform::Ref<Grid> _grid;
-    rules::KeyProgression decided;
-    bool decidedAhead = false;
     bool unlockedNumberDamaged = false;  // the saved unlocked number was unreadable or out of range
     bool unlockedNumberUnreadable = false;
     // Kind lookups run for every key of the board many times a frame: the catalogue position

@@ -11,6 +11,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/KeyGenerator.h"
 #include "economy/ShuffleConfirmation.h"
+#include "model/GameModel.h"
 #include "platform/SceneObject.h"
 #include "platform/StateSections.h"
 #include "platform/Widgets.h"
@@ -23,14 +24,14 @@ namespace {
 
 using nlohmann::json;
 
-json slots(const Grid& grid) {
+json slots(const Grid& grid, const rules::Board& board) {
     // A slot's selected list keeps the keys that dropped back after a move until the next
     // selection; only the input manager's selected slot has a run picked up.
     const InputManager* input = InputManager::Existing();
     const KeySlot* picked = input ? input->selectedKeySlot.get() : nullptr;
     json out = json::array();
-    for (const auto& ref : grid.allKeySlotList) {
-        const KeySlot* slot = ref.get();
+    for (size_t i = 0; i < grid.allKeySlotList.size(); ++i) {
+        const KeySlot* slot = grid.allKeySlotList[i].get();
         if (!slot) {
             out.push_back(nullptr);
             continue;
@@ -38,22 +39,30 @@ json slots(const Grid& grid) {
         const bool completed =
             std::any_of(grid.completedKeySlotList.begin(), grid.completedKeySlotList.end(),
                         [slot](const auto& c) { return c.get() == slot; });
-        out.push_back({{"unlocked", slot->isUnlocked},
+        // Bought and keys as decided (what the save holds), whatever still flies on screen.
+        const bool held = i < board.slots.size();
+        out.push_back({{"unlocked", held ? board.slots[i].unlocked : slot->isUnlocked},
                        {"available", slot->IsAvailable()},
                        {"completed", completed},
-                       {"keys", slot->KeyIndexList()},
+                       {"keys", held ? board.slots[i].kinds : slot->KeyIndexList()},
                        {"selected", slot == picked ? slot->selectedKeys.size() : 0}});
     }
     return out;
 }
 
-json box(const BoxGenerator& generator) {
-    const Box* b = generator.spawnedBox.get();
-    if (!b) return nullptr;
-    return {{"predefined", b->isPreDefinedBox},
-            {"money", b->earnedMoneyAmount},
-            {"locks", b->LockNumbers()},
-            {"rewardsLeft", b->RewardsLeft()}};
+// The standing box as decided: none from the moment its last lock is filled.
+json box(const rules::GameState& state, const BoxGenerator& generator) {
+    const rules::StandingBox& standing = state.boxes.box;
+    if (!standing.present) return nullptr;
+    json locks = json::array();
+    for (int kind : standing.lockKinds)
+        if (kind >= 0 && kind < static_cast<int>(state.terms.keyNumbers.size()))
+            locks.push_back(state.terms.keyNumbers[static_cast<size_t>(kind)]);
+    const Box* shown = generator.spawnedBox.get();
+    return {{"predefined", standing.predefined},
+            {"money", standing.money},
+            {"locks", locks},
+            {"rewardsLeft", shown ? shown->RewardsLeft() : 0}};
 }
 
 }  // namespace
@@ -61,7 +70,11 @@ json box(const BoxGenerator& generator) {
 json GameStateSection::Collect() {
     using namespace CurrencySystem;
     json out = json::object();
-    if (Grid* grid = Grid::Existing()) out["slots"] = slots(*grid);
+    const GameModel* model = GameModel::Existing();
+    static const rules::GameState kNone;
+    const rules::GameState& state = model ? model->State() : kNone;
+    if (Grid* grid = Grid::Existing())
+        out["slots"] = slots(*grid, model && model->HoldsBoard() ? state.board : rules::Board{});
     if (const NewKindBanner* banner = NewKindBanner::Existing()) {
         // The key number on the new-kind banner now (null while none shows), and the kinds
         // whose banner waits (for the tutorial's end, or for the one showing).
@@ -98,13 +111,14 @@ json GameStateSection::Collect() {
         }
     }
     if (BoxGenerator* generator = BoxGenerator::Existing()) {
-        out["box"] = box(*generator);
-        out["predefinedBoxIndex"] = generator->GetPredefinedBoxIndex();
-        out["algorithmBoxCount"] = generator->GetGeneratedBoxByAlgorithmCount();
+        out["box"] = box(state, *generator);
+        out["predefinedBoxIndex"] = state.boxes.predefinedBoxIndex;
+        out["algorithmBoxCount"] = state.boxes.generatedBoxByAlgorithmCount;
     }
     if (KeyGenerator* keys = KeyGenerator::Existing()) {
-        out["unlockedKeyNumber"] = keys->unlockedKeyNumber;
-        out["minSpawnableKeyIndex"] = keys->minSpawnableKeyIndex;
+        const rules::KeyProgression progression = keys->DecidedProgression();
+        out["unlockedKeyNumber"] = progression.unlockedKeyNumber;
+        out["minSpawnableKeyIndex"] = progression.minSpawnableKeyIndex;
     }
     return out;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "board/GameSave.h"
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
 #include "foundation/Keys.h"
+#include "model/GameSave.h"
 #include "onboarding/BaseState.h"
 #include "onboarding/OnboardingStateMachine.h"
 #include "onboarding/TutorialPanelView.h"

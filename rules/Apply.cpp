@@ -73,7 +73,7 @@ Outcome move(GameState& state, int from, int to) {
 
 Outcome feed(GameState& state, int slot) {
     if (const K why = runRefusal(state.board, slot); why != K::Accepted) return refused(why);
-    if (!state.boxes.box.present) return refused(K::NoBox);
+    if (!state.boxes.box.present) return refused(K::NoBox, rules::Drop(state.board, slot));
     const int count = FeedCount(state.board, slot, state.boxes.box);
     Events events = rules::Feed(state.board, state.boxes, state.wallet, slot);
     if (count == 0) return refused(K::NoLockFits, std::move(events));

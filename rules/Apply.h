@@ -18,7 +18,7 @@ struct Verdict {
         SameSlot,         // Move: the run's own slot; it drops back
         TargetFull,       // Move: no free place there; the run drops back
         Mismatch,         // Move: another kind on top there; the run drops back
-        NoBox,            // Feed: no box is standing
+        NoBox,            // Feed: no box is standing; the run drops back
         NoLockFits,       // Feed: no waiting lock asks for the run's kind; it drops back
         NothingComplete,  // Merge: none of the slots holds ten keys of one kind
         NotOffered,       // Deal or Shuffle: the panel offers the other button now

@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "board/KeySlotData.h"
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
 #include "foundation/Keys.h"
 #include "frontend/WindowTestSupport.h"
+#include "model/KeySlotData.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -15,9 +15,15 @@
 #include "board/KeySlot.h"
 #include "economy/Box.h"
 #include "economy/BoxGenerator.h"
+#include "economy/BoxLockData.h"
 #include "economy/CurrencyManager.h"
+#include "economy/GeneratedBoxData.h"
 #include "engine/EngineLog.h"
+#include "foundation/Keys.h"
 #include "frontend/headless/AutoplayDriver.h"
+#include "game/GameStateSection.h"
+#include "model/KeySlotData.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "support/GameHarness.h"
 
@@ -85,7 +91,86 @@ std::string restingBoardFault(const nlohmann::json& game) {
     if (game.is_null()) return "";
     if (game.value("balances", nlohmann::json::object()).value("Dollar", 0.0) < 0.0)
         return "the dump shows negative Dollars";
-    if (!game.contains("box") || game["box"].is_null()) return "the dump shows no box";
+    // From its last lock on, a box is no longer standing (nor saved) while it opens.
+    if (!boxes->spawnedBox->IsOpening() && (!game.contains("box") || game["box"].is_null()))
+        return "the dump shows no box";
+    return "";
+}
+
+// Where the dump's `game` section and the save disagree on what the save holds (the slots, the
+// balances, the progression, the box sequence and the standing box); empty when they agree.
+// The save holds none of it before the first action (a relaunch then starts the fresh game,
+// as the dump shows it): nothing to compare, and `compared` stays false.
+std::string dumpSaveDifference(const nlohmann::json& game, bool& compared) {
+    using Kestrune::SaveManager::Keys;
+    using namespace CurrencySystem;
+    compared = false;
+    platform::SaveStore& store = platform::saveStore();
+    const Grid* grid = Grid::Existing();
+    const BoxGenerator* boxes = BoxGenerator::Existing();
+    const CurrencyManager* currencies = CurrencyManager::Existing();
+    if (!grid || !boxes || !currencies || !store.keyExists(Keys::KEY_SLOT_DATA + "0")) return "";
+    compared = true;
+    const auto differs = [](const std::string& what, const nlohmann::json& dumped,
+                            const nlohmann::json& saved) {
+        return what + ": the dump shows " + dumped.dump() + ", the save holds " + saved.dump();
+    };
+    for (size_t i = 0; i < grid->allKeySlotList.size(); ++i) {
+        const std::string key = Keys::KEY_SLOT_DATA + std::to_string(i);
+        const std::optional<nlohmann::json> record = store.loadRecord(key);
+        if (!record) return key + " is not saved";
+        const KeySlotData saved = record->get<KeySlotData>();
+        const nlohmann::json& slot = game["slots"][i];
+        if (slot["unlocked"] != saved.isUnlocked)
+            return differs(key + " bought", slot["unlocked"], saved.isUnlocked);
+        if (slot["keys"] != nlohmann::json(saved.keySlotKeyDataIndexList))
+            return differs(key + " keys", slot["keys"], saved.keySlotKeyDataIndexList);
+    }
+    for (auto [name, soft, hard] :
+         {std::tuple{"Dollar", SoftCurrencyType::Dollar, HardCurrencyType::Null},
+          std::tuple{"Gem", SoftCurrencyType::Null, HardCurrencyType::Gem}}) {
+        const CurrencySO* so = currencies->GetCurrencySO(
+            hard == HardCurrencyType::Null ? CurrencyType::Soft : CurrencyType::Hard, soft, hard);
+        if (!so || !store.keyExists(so->UniqueSaveKey)) continue;
+        const float saved = store.loadFloat(so->UniqueSaveKey, -1.f);
+        if (game["balances"][name].get<float>() != saved)
+            return differs(std::string("balance ") + name, game["balances"][name], saved);
+    }
+    const auto savedInt = [&](const std::string& key, int absent) {
+        return store.keyExists(key) ? store.loadInt(key, -1) : absent;
+    };
+    const std::pair<const char*, int> counters[] = {
+        {"unlockedKeyNumber", savedInt(Keys::UNLOCKED_KEY_NUMBER, -1)},
+        {"minSpawnableKeyIndex", savedInt(Keys::MIN_SPAWNABLE_KEY_NUMBER, 0)},
+        {"predefinedBoxIndex", savedInt(Keys::PRE_DEFINED_BOX_INDEX, 0)},
+        {"algorithmBoxCount", savedInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 0)},
+    };
+    for (const auto& [field, saved] : counters)
+        if (game[field] != saved) return differs(field, game[field], saved);
+
+    // The standing box: a designed one is its entry of the sequence (the locks it has left), one
+    // made by rule its own record, which goes the moment its last lock is filled.
+    const std::optional<nlohmann::json> made = store.keyExists(Keys::GENERATED_BOX_DATA)
+                                                   ? store.loadRecord(Keys::GENERATED_BOX_DATA)
+                                                   : std::nullopt;
+    const nlohmann::json& box = game["box"];
+    if (box.is_null()) {
+        if (made) return differs("box", box, *made);
+        return "";
+    }
+    const std::string key =
+        box["predefined"].get<bool>()
+            ? Keys::PRE_DEFINED_BOX_DATA + std::to_string(game["predefinedBoxIndex"].get<int>())
+            : Keys::GENERATED_BOX_DATA;
+    const std::optional<nlohmann::json> record = store.loadRecord(key);
+    if (!record) return "the dump shows a box, the save holds no " + key;
+    const GeneratedBoxData saved = record->get<GeneratedBoxData>();
+    nlohmann::json locks = nlohmann::json::array();
+    for (int index : saved.boxLockDataIndexList)
+        locks.push_back(boxes->allBoxLockDataList.at(static_cast<size_t>(index))->boxLockNumber);
+    if (box["locks"] != locks) return differs(key + " locks", box["locks"], locks);
+    if (box["money"] != saved.earnedMoneyAmount)
+        return differs(key + " money", box["money"], saved.earnedMoneyAmount);
     return "";
 }
 
@@ -148,6 +233,40 @@ std::string errorsText(const std::vector<std::string>& errors) {
 // slot's list matches its blanks, balances not negative, a box beside the board. And the
 // player gets on: slots merge, boxes open, a slot is bought.
 class AutoplaySoak : public ::testing::TestWithParam<std::uint64_t> {};
+
+// From the first action on, at every frame of a game played by the autoplay (the tutorial
+// included: merges flying, boxes opening, slots bought, keys dealt and shuffled), the dump
+// says what the save holds.
+TEST_P(AutoplaySoak, TheDumpEqualsTheSaveAtEveryFrame) {
+    GameHarness::Options options;
+    options.seed = GetParam();
+    GameHarness game(options);
+    ASSERT_TRUE(game.host().framesRun() > 0) << game.why();
+    AutoplaySession session(game);
+    std::string fault;
+    long long comparedFrames = 0, faultFrame = -1;
+    nlohmann::json faultGame;
+    session.play(5 * kFramesPerMinute, [&] {
+        if (!fault.empty()) return;
+        const nlohmann::json state = GameStateSection::Collect();
+        bool compared = false;
+        fault = dumpSaveDifference(state, compared);
+        comparedFrames += compared;
+        if (!fault.empty()) {
+            faultFrame = game.host().framesRun();
+            faultGame = state;
+        }
+    });
+    ASSERT_TRUE(fault.empty()) << "frame " << faultFrame << ": " << fault << "\nafter "
+                               << session.policy().lastChoice().Describe() << "\n"
+                               << faultGame.dump(1);
+    EXPECT_GT(comparedFrames, 4 * kFramesPerMinute);
+    const auto& c = session.policy().counters();
+    EXPECT_GT(c.merges, 5) << session.policy().summary();
+    EXPECT_GE(c.boxesOpened, 2) << session.policy().summary();
+    EXPECT_GE(c.slotsBought, 1) << session.policy().summary();
+    EXPECT_GE(c.getKeyPresses, 1) << session.policy().summary();
+}
 
 TEST_P(AutoplaySoak, TenMinutesKeepTheBoardSoundAndGetSomewhere) {
     // A fresh save: the player goes through the first-play tutorial first.

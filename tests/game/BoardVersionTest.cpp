@@ -103,7 +103,8 @@ TEST(BoardVersion, ASlotFollowsAKeyThatChangesKindOrIsDestroyedUnderIt) {
     slot.keys[1]->SetKeyData(w.kinds()[4], slot);  // the middle key becomes a 4
     EXPECT_NE(Grid::BoardVersion(), version);
     EXPECT_EQ(slot.KeyIndices(), (V{2, 4, 3}));
-    EXPECT_EQ(w.grid().Model().At(0).kinds, (V{2, 4, 3}));
+    // The state is the record: the scene follows it, never the other way round.
+    EXPECT_EQ(w.grid().Model().At(0).kinds, (V{2, 2, 3}));
 
     // Taken out of the scene without the slot being told: it reads as absent once it is gone.
     version = Grid::BoardVersion();

@@ -26,6 +26,7 @@
 #include "foundation/ContentFile.h"
 #include "foundation/Keys.h"
 #include "frontend/headless/PlayerInput.h"
+#include "model/GameModel.h"
 #include "platform/Physics.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -173,6 +174,7 @@ class BoardWorld {
             generator.preDefinedBoxList = {entry, entry};
         }
         generator.spawnedBox = box.ref<Box>();
+        generator.PutSequenceInState();  // a new box standing, as SpawnBox puts it
         return box;
     }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "board/KeySlotData.h"
 #include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
 #include "engine/RecordingHaptics.h"
 #include "foundation/Keys.h"
+#include "model/KeySlotData.h"
 #include "platform/SaveStore.h"
 #include "support/GameHarness.h"
 

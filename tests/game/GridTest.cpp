@@ -196,6 +196,7 @@ TEST(GridSave, PauseSavesAndARelaunchRestoresTheBoardExactly) {
     w.slot(1).GetTheKeys(w.slot(0));
     w.settle();
     w.slot(2).isUnlocked = true;
+    GameModel::I().Edit().board.At(2).unlocked = true;  // bought, as far as the save goes
     const V before0 = w.keys(0), before1 = w.keys(1);
     w.engine().pause(true);
     w.engine().pause(false);

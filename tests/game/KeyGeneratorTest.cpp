@@ -137,6 +137,7 @@ TEST(KeyGeneratorDeal, ThePoolHoldsEveryDealableKindTwice) {
         setLocks(w, c.locks);
         w.generator().unlockedKeyNumber = c.unlocked;
         w.generator().minSpawnableKeyIndex = c.minSpawnable;
+        w.generator().PutProgressionInState();
         KeyGeneratorTestAccess::Pool(w.generator());
         EXPECT_EQ(w.generator().SpawnableKeyDataIndexList(), c.pool);
     }
@@ -148,6 +149,7 @@ TEST(KeyGeneratorDeal, AKindBeyondTheCatalogueIsNeverDealt) {
     setLocks(w, {19});
     w.generator().unlockedKeyNumber = 20;
     w.generator().minSpawnableKeyIndex = 15;
+    w.generator().PutProgressionInState();
     KeyGeneratorTestAccess::Pool(w.generator());
     EXPECT_TRUE(w.logged(platform::LogLevel::Warning, "beyond the key catalogue"));
 }
@@ -251,6 +253,7 @@ TEST(KeyGeneratorUnlock, AMergeReachingTheNextKindUnlocksItAndRetiresFromTheTwel
         EconomyWorld w(layout({open({})}));
         w.start();
         w.generator().unlockedKeyNumber = c.unlocked;
+        w.generator().PutProgressionInState();
         KeySlot& s = w.slot(0);
         w.generator().SpawnDefaultKeyForMerge(s, c.produced, s.keyBlanks[0]->position(),
                                               *s.keyBlanks[0]);
@@ -310,12 +313,14 @@ TEST(KeyGeneratorSaving, TheUnlockedCountIsWrittenOnPauseResumeAndQuit) {
     w.start();
     const auto stored = [] { return platform::saveStore().loadInt(Keys::UNLOCKED_KEY_NUMBER, -1); };
     w.generator().unlockedKeyNumber = 7;
+    w.generator().PutProgressionInState();
     w.pause();
     EXPECT_EQ(stored(), 7);
     platform::saveStore().saveInt(Keys::UNLOCKED_KEY_NUMBER, 3);
     w.resume();
     EXPECT_EQ(stored(), 7);
     w.generator().unlockedKeyNumber = 8;
+    w.generator().PutProgressionInState();
     w.quit();
     EXPECT_EQ(stored(), 8);
     w.relaunch();

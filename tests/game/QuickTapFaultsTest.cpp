@@ -14,12 +14,13 @@
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
-#include "board/KeySlotData.h"
 #include "board/KeySlotLock.h"
 #include "economy/GeneratedBoxData.h"
 #include "economy/KeyGenerator.h"
 #include "engine/EngineLog.h"
 #include "engine/SqliteSaveStore.h"
+#include "model/GameModel.h"
+#include "model/KeySlotData.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
@@ -413,7 +414,8 @@ TEST(SavingMoments, EveryDecidedActionIsOneTransaction) {
         EXPECT_NE(w.value, first[i].value) << w.key;
         EXPECT_EQ(platform::saveStore().loadRecord(w.key), w.value) << w.key;
         const size_t slot = std::stoul(w.key.substr(w.key.find('_') + 1));
-        EXPECT_EQ(w.value, nlohmann::json(Grid::I().keySlotDataList[slot])) << w.key;
+        const rules::Slot& held = GameModel::I().State().board.At(static_cast<int>(slot));
+        EXPECT_EQ(w.value, nlohmann::json(KeySlotData{held.unlocked, held.kinds})) << w.key;
     }
 }
 

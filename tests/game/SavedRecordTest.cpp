@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/KeySlotData.h"
 #include "economy/GeneratedBoxData.h"
+#include "model/KeySlotData.h"
 
 namespace {
 

@@ -206,7 +206,13 @@ TEST(GameStateApply, EveryActionItsVerdictEventsAndState) {
          0,
          {T::Dropped},
          [](GameState& s) { s.board.At(0).lifted = 0; }},
-        {"no box standing", game({open({3}, 1)}), Action::Feed(0), K::NoBox, 0, {}, nullptr},
+        {"no box standing",
+         game({open({3}, 1)}),
+         Action::Feed(0),
+         K::NoBox,
+         0,
+         {T::Dropped},
+         [](GameState& s) { s.board.At(0).lifted = 0; }},
 
         // Merging.
         {"one complete slot",

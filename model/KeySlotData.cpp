@@ -1,4 +1,4 @@
-#include "board/KeySlotData.h"
+#include "model/KeySlotData.h"
 
 #include "foundation/RecordNumbers.h"
 #include "foundation/RecordText.h"

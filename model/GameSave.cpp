@@ -1,15 +1,11 @@
-#include "board/GameSave.h"
+#include "model/GameSave.h"
 
-#include <type_traits>
+#include <algorithm>
 #include <unordered_map>
-#include <variant>
+#include <utility>
+#include <vector>
 
-#include "board/Grid.h"
-#include "board/KeySlotData.h"
-#include "economy/BoxGenerator.h"
-#include "economy/CurrencyManager.h"
-#include "economy/GeneratedBoxData.h"
-#include "economy/KeyGenerator.h"
+#include "model/GameModel.h"
 #include "platform/SaveStore.h"
 
 namespace {
@@ -22,21 +18,26 @@ struct Known {
     // The struct last written as the record, when it was written as one: an equal struct
     // makes the same JSON and a different one other JSON (every field is written), so the
     // record's JSON need not be kept. Any other write under the key replaces the whole entry.
-    std::variant<std::monostate, KeySlotData, GeneratedBoxData> record{};
+    std::any record{};
+    GameSave::Same same = nullptr;
+    GameSave::Json json = nullptr;
 
     bool holds(int otherKind, const nlohmann::json& other) const {
         if (kind != otherKind) return false;
-        if (record.index() == 0) return value == other;
-        return std::visit(
-            [&](const auto& r) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
-                    return false;
-                else
-                    return nlohmann::json(r) == other;
-            },
-            record);
+        if (!record.has_value()) return value == other;
+        return json(record) == other;
     }
 };
+
+struct Part {
+    const void* owner;
+    std::function<bool()> write;
+};
+
+std::vector<Part>& parts() {
+    static std::vector<Part> list;
+    return list;
+}
 
 // What this session last wrote (or found) under each progress key, for the store it was with.
 std::unordered_map<std::string, Known>& known() {
@@ -82,16 +83,20 @@ void GameSave::SaveAction() {
     if (!platform::services().saveStore) return;
     platform::SaveTransaction transaction;
     const ChangesOnly onlyChanges;
-    if (Grid* grid = Grid::Existing(); grid && grid->hasStarted()) grid->SaveKeySlotData();
-    if (KeyGenerator* generator = KeyGenerator::Existing()) {
-        generator->SaveUnlockedKeyNumber();
-        // A fresh game has no lowest dealt kind saved; it is written once it moves.
-        if (generator->DecidedProgression().minSpawnableKeyIndex > 0)
-            generator->SaveMinSpawnableKeyNumber();
-    }
-    if (BoxGenerator* boxes = BoxGenerator::Existing(); boxes && boxes->hasStarted())
-        boxes->SaveSequence();
-    if (auto* currencies = CurrencySystem::CurrencyManager::Existing()) currencies->SaveBalances();
+    if (GameModel* model = GameModel::Existing()) model->SaveState();
+    // A part may add or remove parts while it writes; each one present now writes once.
+    const std::vector<Part> now = parts();
+    for (const Part& part : now)
+        if (!part.write()) RemovePart(part.owner);
+}
+
+void GameSave::AddPart(const void* owner, std::function<bool()> write) {
+    RemovePart(owner);
+    parts().push_back(Part{owner, std::move(write)});
+}
+
+void GameSave::RemovePart(const void* owner) {
+    std::erase_if(parts(), [owner](const Part& p) { return p.owner == owner; });
 }
 
 void GameSave::Write(const std::string& key, nlohmann::json value, int kind) {
@@ -137,31 +142,24 @@ void GameSave::WriteRecord(const std::string& key, const nlohmann::json& record)
     Write(key, record, kRecord);
 }
 
-void GameSave::WriteRecord(const std::string& key, const KeySlotData& record) {
-    WriteKept(key, record);
-}
-
-void GameSave::WriteRecord(const std::string& key, const GeneratedBoxData& record) {
-    WriteKept(key, record);
-}
-
-template <class Record>
-void GameSave::WriteKept(const std::string& key, const Record& record) {
+void GameSave::WriteKept(const std::string& key, std::any record, Same same, Json json, Text text) {
     auto& map = known();
     if (skipUnchanged) {
         auto it = map.find(key);
-        if (it != map.end() && it->second.kind == kRecord)
-            if (Record* last = std::get_if<Record>(&it->second.record)) {
-                if (*last == record) return;  // the store holds this record's JSON
-                // A different struct: its JSON differs from the stored one, no need to compare.
-                platform::saveStore().saveRecordText(key, RecordTextOf(record));
-                *last = record;
-                return;
-            }
+        if (it != map.end() && it->second.kind == kRecord && it->second.same == same &&
+            it->second.record.has_value()) {
+            if (same(it->second.record, record)) return;  // the store holds this record's JSON
+            // A different struct: its JSON differs from the stored one, no need to compare.
+            platform::saveStore().saveRecordText(key, text(record));
+            it->second.record = std::move(record);
+            return;
+        }
     }
-    Write(key, nlohmann::json(record), kRecord);
+    Write(key, json(record), kRecord);
     Known& entry = map[key];  // Write left it holding this record's JSON
-    entry.record = record;
+    entry.record = std::move(record);
+    entry.same = same;
+    entry.json = json;
     entry.value = nullptr;
 }
 
