@@ -50,19 +50,21 @@ json slots(const Grid& grid, const rules::Board& board) {
     return out;
 }
 
-// The standing box as decided: none from the moment its last lock is filled.
+// The box beside the board, its waiting locks as decided: none from the moment its last lock
+// is filled, while it opens (the save then holds it no longer).
 json box(const rules::GameState& state, const BoxGenerator& generator) {
-    const rules::StandingBox& standing = state.boxes.box;
-    if (!standing.present) return nullptr;
-    json locks = json::array();
-    for (int kind : standing.lockKinds)
-        if (kind >= 0 && kind < static_cast<int>(state.terms.keyNumbers.size()))
-            locks.push_back(state.terms.keyNumbers[static_cast<size_t>(kind)]);
     const Box* shown = generator.spawnedBox.get();
-    return {{"predefined", standing.predefined},
-            {"money", standing.money},
+    if (!shown) return nullptr;
+    const rules::StandingBox& standing = state.boxes.box;
+    json locks = json::array();
+    if (standing.present)
+        for (int kind : standing.lockKinds)
+            if (kind >= 0 && kind < static_cast<int>(state.terms.keyNumbers.size()))
+                locks.push_back(state.terms.keyNumbers[static_cast<size_t>(kind)]);
+    return {{"predefined", standing.present ? standing.predefined : shown->isPreDefinedBox},
+            {"money", standing.present ? standing.money : shown->earnedMoneyAmount},
             {"locks", locks},
-            {"rewardsLeft", shown ? shown->RewardsLeft() : 0}};
+            {"rewardsLeft", shown->RewardsLeft()}};
 }
 
 }  // namespace

@@ -91,9 +91,7 @@ std::string restingBoardFault(const nlohmann::json& game) {
     if (game.is_null()) return "";
     if (game.value("balances", nlohmann::json::object()).value("Dollar", 0.0) < 0.0)
         return "the dump shows negative Dollars";
-    // From its last lock on, a box is no longer standing (nor saved) while it opens.
-    if (!boxes->spawnedBox->IsOpening() && (!game.contains("box") || game["box"].is_null()))
-        return "the dump shows no box";
+    if (!game.contains("box") || game["box"].is_null()) return "the dump shows no box";
     return "";
 }
 
@@ -153,8 +151,9 @@ std::string dumpSaveDifference(const nlohmann::json& game, bool& compared) {
     const std::optional<nlohmann::json> made = store.keyExists(Keys::GENERATED_BOX_DATA)
                                                    ? store.loadRecord(Keys::GENERATED_BOX_DATA)
                                                    : std::nullopt;
+    // A box whose last lock is filled opens with none left; the save holds it no longer.
     const nlohmann::json& box = game["box"];
-    if (box.is_null()) {
+    if (box.is_null() || box["locks"].empty()) {
         if (made) return differs("box", box, *made);
         return "";
     }
