@@ -5,23 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/GpuMesh.h"
+#include "frontend/window/MeshData.h"
 
-// The GPU meshes by name, made on first use from MeshFactory (an unknown name shares the cube),
-// and the instance buffer their copies are drawn from.
+// The meshes by name, made on first use from MeshFactory (an unknown name shares the cube). Each
+// part keeps its own triangles with only the vertices they use, ready to be copied into a
+// frame's MeshBatch.
 class MeshLibrary {
   public:
-    MeshLibrary();
-    ~MeshLibrary();
-    MeshLibrary(const MeshLibrary&) = delete;
-    MeshLibrary& operator=(const MeshLibrary&) = delete;
+    struct Part {
+        MeshData::Part info;  // material, look and index count
+        std::vector<MeshData::Vertex> vertices;
+        std::vector<std::uint32_t> indices;  // into `vertices`
+    };
+    struct Mesh {
+        std::vector<Part> parts;
+    };
 
-    const GpuMesh& get(const std::string& name);
-    // Streams the copies to draw next into the instance buffer.
-    void upload(const std::vector<GpuMesh::Instance>& instances);
+    const Mesh& get(const std::string& name);
 
   private:
-    GLuint instances_ = 0;
-    std::map<std::string, std::unique_ptr<GpuMesh>> owned_;  // by the name the factory knows
-    std::map<std::string, const GpuMesh*> byName_;           // every name asked for
+    std::map<std::string, std::unique_ptr<Mesh>> owned_;  // by the name the factory knows
+    std::map<std::string, const Mesh*> byName_;           // every name asked for
 };

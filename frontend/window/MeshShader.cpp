@@ -5,16 +5,9 @@ namespace {
 // Lit per vertex: the meshes are finely rounded where light changes fast, and a software
 // renderer shades the screen many times faster when a pixel only interpolates its colour.
 const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec3 aPosition;  // in the world (MeshBatch)
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -31,11 +24,11 @@ void main() {
     // Unused by the pixels (see below); distinct, non-constant values, so that the compiler
     // keeps each of them.
     vCoord = aPosition.xy;
-    vColor2 = aModel0;
-    vShape = aModel1;
-    vExtra = aModel2;
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vColor2 = aColor;
+    vShape = vec4(aNormal, aPosition.z);
+    vExtra = vec4(aPosition.zx, aNormal.zx);
+    vec4 world = vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
     vec3 toLight = -uLightDirection;
     vec3 toEye = normalize(uEye - world.xyz);
     float ndl = dot(n, toLight);
@@ -103,15 +96,4 @@ void MeshShader::begin(const glm::mat4& viewProjection, const glm::vec3& eye, co
     GlProgram::set(fogColor_, fogColor);
     glUniform2f(fogRange_, fogNear, fogFar);
     GlProgram::set(unused_, 0.0f);
-}
-
-GpuMesh::Instance MeshShader::instance(const glm::mat4& model, const glm::vec4& color) {
-    GpuMesh::Instance i;
-    i.model = model;
-    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    i.normal0 = n[0];
-    i.normal1 = n[1];
-    i.normal2 = n[2];
-    i.color = color;
-    return i;
 }

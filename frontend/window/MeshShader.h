@@ -3,11 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "frontend/window/GlProgram.h"
-#include "frontend/window/GpuMesh.h"
 
 // The lit shader of the world's meshes: the scene's directional light with a soft wrap, a sky
 // and ground ambient, a small highlight and rim, and a gentle fade into the background colour
-// with distance for depth; lit per vertex.
+// with distance for depth; lit per vertex, from MeshBatch's vertices in world space.
 class MeshShader {
   public:
     struct Light {
@@ -22,8 +21,6 @@ class MeshShader {
     // Per frame.
     void begin(const glm::mat4& viewProjection, const glm::vec3& eye, const Light& light,
                const glm::vec4& fogColor, float fogNear, float fogFar);
-    // One copy's data (straight-alpha colour) for the instance buffer.
-    static GpuMesh::Instance instance(const glm::mat4& model, const glm::vec4& color);
     // The pixels' shader: its inputs are QuadBatch's, declared alike.
     static const char* fragmentSource();
 

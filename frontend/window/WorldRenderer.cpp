@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <map>
 
 #include "frontend/window/MeshFactory.h"
 #include "platform/Camera.h"
@@ -42,64 +41,30 @@ glm::vec3 flat(glm::vec3 v) {
 
 }  // namespace
 
-void WorldRenderer::drawOpaque() {
-    // One instanced draw per mesh part; the parts nearest the camera first and, within a part,
-    // the nearest copies first, so hidden pixels are rarely shaded.
-    struct Group {
-        const GpuMesh* mesh;
-        const MeshData::Part* part;
-        float nearest;
-        std::vector<const MeshItem*> items;
-    };
-    std::map<std::pair<const GpuMesh*, const MeshData::Part*>, Group> groups;
-    for (const MeshItem& m : opaque_) {
-        auto [it, fresh] = groups.try_emplace({m.mesh, m.part}, Group{m.mesh, m.part, m.depth, {}});
-        it->second.nearest = std::min(it->second.nearest, m.depth);
-        it->second.items.push_back(&m);
-    }
-    std::vector<Group*> order;
-    for (auto& [key, g] : groups) order.push_back(&g);
-    std::sort(order.begin(), order.end(),
-              [](const Group* a, const Group* b) { return a->nearest < b->nearest; });
-    for (Group* g : order) {
-        std::sort(g->items.begin(), g->items.end(),
-                  [](const MeshItem* a, const MeshItem* b) { return a->depth < b->depth; });
-        instances_.clear();
-        for (const MeshItem* m : g->items)
-            instances_.push_back(MeshShader::instance(m->model, m->color));
-        g->mesh->bind();
-        meshes_.upload(instances_);
-        g->mesh->drawPart(*g->part, static_cast<int>(instances_.size()));
-        stats_.triangles += static_cast<long long>(g->part->indexCount / 3) *
-                            static_cast<long long>(instances_.size());
-        ++stats_.draws;
-    }
-    glBindVertexArray(0);
-}
-
-void WorldRenderer::drawOutlines() {
-    if (outlines_.empty()) return;
-    glCullFace(GL_FRONT);
-    for (const MeshItem& m : outlines_) {
-        instances_.assign(1, MeshShader::instance(m.model, m.color));
-        m.mesh->bind();
-        meshes_.upload(instances_);
-        m.mesh->drawPart(*m.part, 1);
-    }
-    glCullFace(GL_BACK);
-    glBindVertexArray(0);
-}
-
-void WorldRenderer::drawTransparent() {
+void WorldRenderer::batchMeshes() {
+    // The solid pieces nearest the camera first, so hidden pixels are rarely shaded; the ground
+    // last, as everything stands on it (its centre may be nearer than the table's). See-through
+    // pieces back to front, after everything solid.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.floor != b.floor) return b.floor;
+        return a.depth < b.depth;
+    });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-    for (const MeshItem& m : transparent_) {
-        instances_.assign(1, MeshShader::instance(m.model, m.color));
-        m.mesh->bind();
-        meshes_.upload(instances_);
-        m.mesh->drawPart(*m.part, 1);
-    }
-    glBindVertexArray(0);
+    meshBatch_.begin();
+    auto add = [&](const std::vector<MeshItem>& items) {
+        for (const MeshItem& m : items) {
+            meshBatch_.add(*m.part, m.model, m.color);
+            stats_.triangles += static_cast<long long>(m.part->indices.size() / 3);
+        }
+        return meshBatch_.range();
+    };
+    opaqueRange_ = add(opaque_);
+    outlineRange_ = add(outlines_);
+    transparentRange_ = add(transparent_);
+    meshBatch_.upload();
+    for (const MeshBatch::Range& r : {opaqueRange_, outlineRange_, transparentRange_})
+        if (r.count > 0) ++stats_.draws;
 }
 
 float WorldRenderer::depthOf(const glm::vec3& world) const {
@@ -107,29 +72,29 @@ float WorldRenderer::depthOf(const glm::vec3& world) const {
 }
 
 void WorldRenderer::addMesh(const platform::MeshRenderer& renderer, const glm::mat4& model) {
-    const GpuMesh& mesh = meshes_.get(renderer.mesh());
+    const MeshLibrary::Mesh& mesh = meshes_.get(renderer.mesh());
     const float depth = depthOf(origin(model));
     // Lifted keys are drawn a touch brighter.
     const bool isKey = MeshFactory::isKey(renderer.mesh());
     const float lift = isKey ? liftOf(model) : 0.0f;
-    for (const MeshData::Part& part : mesh.parts()) {
-        glm::vec4 color = partColor(renderer, part);
+    const bool floor = renderer.mesh() == "ground";
+    for (const MeshLibrary::Part& part : mesh.parts) {
+        glm::vec4 color = partColor(renderer, part.info);
         if (lift > 0.0f)
             color = glm::vec4(
                 glm::min(glm::vec3(color) * (1.0f + 0.16f * lift) + glm::vec3(0.04f * lift),
                          glm::vec3(1.0f)),
                 color.w);
         if (color.w <= 0.003f) continue;
-        (color.w < 0.995f ? transparent_ : opaque_).push_back({&mesh, &part, model, color, depth});
+        (color.w < 0.995f ? transparent_ : opaque_).push_back({&part, model, color, depth, floor});
     }
     // A lifted key is outlined: its body's back faces, a little larger, drawn in a warm light.
-    if (isKey && lift > 0.25f && !mesh.parts().empty())
-        outlines_.push_back({&mesh, &mesh.parts().front(),
-                             glm::scale(model, glm::vec3(1.08f, 1.3f, 1.16f)),
-                             glm::vec4(1.0f, 0.93f, 0.55f, 1.0f), depth});
+    if (isKey && lift > 0.25f && !mesh.parts.empty())
+        outlines_.push_back({&mesh.parts.front(), glm::scale(model, glm::vec3(1.08f, 1.3f, 1.16f)),
+                             glm::vec4(1.0f, 0.93f, 0.55f, 1.0f), depth, false});
     ++stats_.meshes;
     const std::string& name = renderer.mesh();
-    if (name == "ground") {
+    if (floor) {
         groundTop_ = origin(model).y;
         haveGround_ = true;
     } else if (isKey) {
@@ -401,10 +366,16 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     // The scene's space is left-handed (the camera looks along +Z) and the view mirrors it into
     // OpenGL's: outward faces then turn clockwise on the screen.
     glFrontFace(glm::determinant(glm::mat3(view_)) < 0.0f ? GL_CW : GL_CCW);
+    batchMeshes();
     meshState();
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
-    drawOpaque();
-    drawOutlines();
+    meshBatch_.draw(opaqueRange_);
+    if (outlineRange_.count > 0) {
+        // A lifted key's outline is its body's back faces, a little larger.
+        glCullFace(GL_FRONT);
+        meshBatch_.draw(outlineRange_);
+        glCullFace(GL_BACK);
+    }
     // At the first frame the solid meshes go to a software renderer's threads at once: they
     // rasterise them while the flat things' shader code is made, instead of the whole frame
     // after the last draw. Later frames have no such wait, and handing them over in two parts
@@ -414,10 +385,10 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
 
     drawShadows();
 
-    if (!transparent_.empty()) {
+    if (transparentRange_.count > 0) {
         meshState();
         shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
-        drawTransparent();
+        meshBatch_.draw(transparentRange_);
         quadState();
     }
     drawTexts();

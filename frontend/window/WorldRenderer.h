@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "frontend/window/MeshBatch.h"
 #include "frontend/window/MeshLibrary.h"
 #include "frontend/window/MeshShader.h"
 #include "frontend/window/QuadBatch.h"
@@ -44,14 +45,15 @@ class WorldRenderer {
     static void quadState();
     static void meshState();
     const Stats& stats() const { return stats_; }
+    const MeshBatch& meshBatch() const { return meshBatch_; }
 
   private:
     struct MeshItem {
-        const GpuMesh* mesh;
-        const MeshData::Part* part;
+        const MeshLibrary::Part* part;
         glm::mat4 model;
         glm::vec4 color;
         float depth;
+        bool floor;  // the ground, under everything
     };
     struct TextItem {
         const platform::WorldText* text;
@@ -70,9 +72,7 @@ class WorldRenderer {
     void collect(platform::SceneObject& object);
     void addMesh(const platform::MeshRenderer& renderer, const glm::mat4& model);
     static float liftOf(const glm::mat4& model);
-    void drawOpaque();
-    void drawTransparent();
-    void drawOutlines();
+    void batchMeshes();
     void drawBackground(glm::vec4 color);
     void drawShadows();
     void drawTexts();
@@ -93,8 +93,9 @@ class WorldRenderer {
     bool haveGround_ = false;
     bool drawnBefore_ = false;
     std::vector<MeshItem> opaque_, transparent_, outlines_;
+    MeshBatch meshBatch_;
+    MeshBatch::Range opaqueRange_, outlineRange_, transparentRange_;
     std::vector<glm::vec2> keySpots_;
-    std::vector<GpuMesh::Instance> instances_;
     std::vector<TextItem> texts_;
     std::vector<const platform::ParticleEmitter*> emitters_;
     std::vector<platform::Canvas*> worldCanvases_;
