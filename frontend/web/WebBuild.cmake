@@ -112,14 +112,39 @@ function(kk_web_site target)
     "SHELL:--pre-js ${KK_WEB_DIR}/save-storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${KK_WEB_FONTS}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${KK_WEB_BAKED_GLYPHS}@/content/fonts/glyph-atlas.bin")
+  kk_web_bake_glyphs()
+  add_dependencies(${target} baked_glyphs)
   file(GLOB site_files CONFIGURE_DEPENDS ${KK_WEB_DIR}/site/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${site_files} ${KK_WEB_DIR}/save-storage.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${site_files} ${KK_WEB_DIR}/save-storage.js
+    ${KK_WEB_BAKED_GLYPHS})
   # The page and what the phone needs around it are copied beside the script after each link.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${KK_WEB_DIR}/site ${KK_WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -DSITE=${KK_WEB_SITE} -P ${KK_WEB_DIR}/StampServiceWorker.cmake
     VERBATIM)
+endfunction()
+
+# The common glyphs of the fonts the page ships, baked at build time (tools/bake_glyphs, run
+# under node) into the data file: the page's first picture then rasterises none.
+set(KK_WEB_BAKED_GLYPHS ${CMAKE_BINARY_DIR}/glyph-atlas.bin)
+function(kk_web_bake_glyphs)
+  add_executable(bake_glyphs EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/bake_glyphs.cpp)
+  kk_layer_view(bake_glyphs frontend/window)
+  target_link_libraries(bake_glyphs PRIVATE kk_window SDL2_ttf::SDL2_ttf)
+  set_target_properties(bake_glyphs PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  target_link_options(bake_glyphs PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1)
+  # The repository's package.json makes node read .js files as modules; emscripten's are not.
+  file(WRITE ${CMAKE_BINARY_DIR}/tools/package.json "{\"type\": \"commonjs\"}\n")
+  add_custom_command(OUTPUT ${KK_WEB_BAKED_GLYPHS}
+    # The loader of this emscripten would read its wasm through node's fetch, which takes no
+    # file paths.
+    COMMAND ${NODE_JS_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:bake_glyphs>
+      ${KK_WEB_FONTS}/DejaVuSans.ttf ${KK_WEB_FONTS}/DejaVuSans-Bold.ttf ${KK_WEB_BAKED_GLYPHS}
+    DEPENDS bake_glyphs VERBATIM)
+  add_custom_target(baked_glyphs DEPENDS ${KK_WEB_BAKED_GLYPHS})
 endfunction()
 
 # The yardstick of the page's start (tools/web_bench.sh): the same window and context on a page of

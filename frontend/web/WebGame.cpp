@@ -95,6 +95,7 @@ void WebGame::boot() {
         wo.width = options_.width;
         wo.height = options_.height;
         wo.workAfterFirstPicture = true;
+        wo.bakedGlyphs = options_.contentDir / "fonts" / "glyph-atlas.bin";
         window_ = std::make_unique<GameWindow>(*host_, wo);
         // As on the desktop, a software renderer draws without multisampling (it would cost
         // several times the frame); the player's own KK_MSAA still decides first.

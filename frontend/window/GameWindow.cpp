@@ -62,11 +62,14 @@ GameWindow::GameWindow(GameHost& host, const Options& options)
 
 GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& options)
     :  // The font is read and its common glyphs rasterised while the window opens.
-      atlasLoading_(
-          StartupWork::start("kk-font",
-                             [dir = options.contentDir, later = options.workAfterFirstPicture] {
-                                 return std::make_unique<GlyphAtlas>(FontLocator::find(dir), later);
-                             })),
+      atlasLoading_(StartupWork::start(
+          "kk-font",
+          [dir = options.contentDir, later = options.workAfterFirstPicture,
+           baked = options.bakedGlyphs] {
+              return baked.empty()
+                         ? std::make_unique<GlyphAtlas>(FontLocator::find(dir), later)
+                         : std::make_unique<GlyphAtlas>(FontLocator::find(dir), later, baked);
+          })),
       window_(windowConfig(options)),
       atlas_(takeAtlas(atlasLoading_)),
       batch_(*atlas_),
@@ -87,6 +90,7 @@ GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& op
                                kind == InputMapper::PointerKind::Release, p, screen,
                                overlayScale());
     });
+    if (!atlas_->bakedProblem().empty()) platform::logWarning(atlas_->bakedProblem());
     if (options.advertsWaitForPlayer) letAdvertsWaitForPlayer(host_);
     if (options.sound) soundContentDir_ = options.contentDir;
     workAfterFirstPicture_ = options.workAfterFirstPicture;

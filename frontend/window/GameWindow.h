@@ -49,6 +49,9 @@ class GameWindow {
         // comes sooner with the common glyphs rasterised a few a frame after it and the sound
         // opened a frame later, instead of both before it.
         bool workAfterFirstPicture = false;
+        // The common glyphs as tools/bake_glyphs wrote them for the fonts found (none: they are
+        // rasterised).
+        std::filesystem::path bakedGlyphs;
         std::filesystem::path contentDir;
     };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "frontend/window/FontLocator.h"
@@ -32,6 +33,12 @@ class GlyphAtlas {
     // before showing it); no GL here (the texture is made at the first upload()), so any thread
     // may build it. Throws std::runtime_error when a font file cannot be opened.
     explicit GlyphAtlas(const FontLocator::Fonts& fonts, bool commonLater = false);
+    // Starts from the common characters as writeBaked() wrote them for these fonts, with the
+    // faces opened only when a character or a pair beyond them is asked for (or by
+    // rasteriseCommon()); a missing or wrong file is told by bakedProblem() and the atlas is
+    // made as by the constructor above.
+    GlyphAtlas(const FontLocator::Fonts& fonts, bool commonLater,
+               const std::filesystem::path& baked);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -47,8 +54,15 @@ class GlyphAtlas {
     static float spreadFraction() { return 0.5f / kSpread; }
 
     // Rasterises at most `most` of the common characters not in the atlas yet; true once all
-    // of them are.
+    // of them are. An atlas started from a baked file opens its faces here instead.
     bool rasteriseCommon(int most);
+
+    // Writes the common characters (pixels, metrics and the kerning between them) for the
+    // constructor above; false with `error` when the file cannot be written.
+    bool writeBaked(const std::filesystem::path& file, std::string& error);
+    // Why the baked file was not used (empty when it was, or none was named).
+    const std::string& bakedProblem() const { return bakedProblem_; }
+    bool fromBaked() const { return baked_; }
 
     // Sends newly rasterised glyphs to the texture (making it the first time; needs the GL
     // context); call before drawing.
@@ -57,11 +71,23 @@ class GlyphAtlas {
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
   private:
+    void openFaces();
+    // Opens the faces when they are not yet (false, with a warning, when they cannot be).
+    bool facesReady();
+    bool readBaked(const std::filesystem::path& file, std::string& why);
     Glyph rasterise(bool bold, char32_t c);
     bool place(int w, int h, int& x, int& y);
 
+    FontLocator::Fonts paths_;
     std::vector<std::uint8_t> fontData_[2];  // the faces read from memory, kept while open
     TTF_Font* fonts_[2] = {nullptr, nullptr};
+    bool facesOpen_ = false;
+    bool facesFailed_ = false;
+    bool baked_ = false;  // started from a baked file: the common characters need no face
+    std::string bakedProblem_;
+    float ascent_[2] = {0.0f, 0.0f};
+    float lineSkip_[2] = {0.0f, 0.0f};
+    std::map<std::uint64_t, float> bakedKerning_;  // non-zero pairs of common characters
     std::map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> pixels_;
     GLuint texture_ = 0;

@@ -285,6 +285,77 @@ TEST(GlyphAtlas, CommonGlyphsLeftForLaterArriveAFewAtATimeAndMatchTheEagerOnes) 
     EXPECT_EQ(k.size, eager.glyph(true, U'K').size);
 }
 
+TEST(GlyphAtlas, ABakedAtlasDrawsTheCommonGlyphsAsRasterisedAndOpensTheFacesForOthers) {
+    const FontLocator::Fonts fonts = FontLocator::find(KK_SOURCE_CONTENT_DIR);
+    kktest::TempDir dir;
+    std::string error;
+    GlyphAtlas eager(fonts);
+    ASSERT_TRUE(GlyphAtlas(fonts).writeBaked(dir / "glyphs.bin", error)) << error;
+    GlyphAtlas baked(fonts, true, dir / "glyphs.bin");
+    ASSERT_TRUE(baked.fromBaked()) << baked.bakedProblem();
+    EXPECT_EQ(baked.glyphCount(), eager.glyphCount());
+    const std::u32string common =
+        U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$.,:!?+-%/ ";
+    for (const bool bold : {false, true}) {
+        EXPECT_EQ(baked.ascent(bold), eager.ascent(bold));
+        EXPECT_EQ(baked.lineSkip(bold), eager.lineSkip(bold));
+        EXPECT_EQ(baked.capHeight(bold), eager.capHeight(bold));
+        for (const char32_t c : common) {
+            const GlyphAtlas::Glyph a = eager.glyph(bold, c), b = baked.glyph(bold, c);
+            EXPECT_EQ(a.uvMin, b.uvMin);
+            EXPECT_EQ(a.uvMax, b.uvMax);
+            EXPECT_EQ(a.offset, b.offset);
+            EXPECT_EQ(a.size, b.size);
+            EXPECT_EQ(a.advance, b.advance);
+            for (const char32_t next : std::u32string_view(U"AVTo7."))
+                EXPECT_EQ(baked.kerning(bold, c, next), eager.kerning(bold, c, next));
+        }
+    }
+    ASSERT_NE(eager.kerning(false, U'A', U'V'), 0.0f) << "the faces kern, so the pairs are tried";
+    EXPECT_EQ(baked.glyphCount(), eager.glyphCount()) << "the common glyphs were made again";
+    // A character beyond the baked ones opens the faces and is rasterised as ever.
+    EXPECT_EQ(baked.glyph(false, U'é').size, eager.glyph(false, U'é').size);
+    EXPECT_EQ(baked.glyphCount(), eager.glyphCount());
+    EXPECT_TRUE(baked.rasteriseCommon(8));
+}
+
+TEST(GlyphAtlas, AMissingOrWrongBakedFileIsToldAndTheGlyphsAreRasterised) {
+    const FontLocator::Fonts fonts = FontLocator::find(KK_SOURCE_CONTENT_DIR);
+    kktest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(GlyphAtlas(fonts).writeBaked(dir / "good.bin", error)) << error;
+    std::ifstream in(dir / "good.bin", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int common = GlyphAtlas(fonts).glyphCount();
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: no file at all
+        FontLocator::Fonts fonts;
+        const char* told;
+    };
+    std::string noMagic = good;
+    noMagic[0] = 'X';
+    std::string longer = good + "x";
+    const Case cases[] = {
+        {"missing", {}, fonts, "cannot be read"},
+        {"not baked", noMagic, fonts, "not a baked glyph file"},
+        {"header only", good.substr(0, 20), fonts, "cut short"},
+        {"half", good.substr(0, good.size() / 2), fonts, "cut short"},
+        {"longer", longer, fonts, "pixels are cut short"},
+        {"other fonts", good, FontLocator::Fonts{fonts.bold, fonts.regular}, "other fonts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = dir / (std::string(c.name) + ".bin");
+        if (!c.bytes.empty()) kktest::writeFile(file, c.bytes);
+        GlyphAtlas atlas(c.fonts, false, file);
+        EXPECT_FALSE(atlas.fromBaked());
+        EXPECT_NE(atlas.bakedProblem().find(c.told), std::string::npos) << atlas.bakedProblem();
+        EXPECT_EQ(atlas.glyphCount(), common);
+        EXPECT_GT(atlas.glyph(true, U'K').size.x, 0.0f);
+    }
+}
+
 TEST(WindowRun, DumpScreenshotsAreNamedAfterTheShotAndTheDump) {
     struct Case {
         const char* shot;
