@@ -4,7 +4,6 @@
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "economy/CurrencyManager.h"
-#include "economy/KeyGenerator.h"
 #include "foundation/ProgressEvents.h"
 #include "model/GameSave.h"
 #include "platform/Log.h"
