@@ -30,9 +30,9 @@ namespace {
 constexpr glm::vec3 kKeySpawnPoint{0.0f, 0.6f, -9.5f};
 // The box stands on the table, as near the board as it can, so that even a tall box with its
 // lid open stays below the money bar.
-constexpr glm::vec3 kBoxGamePoint{0.0f, -0.55f, 6.75f};
-constexpr glm::vec3 kBoxSpawnPoint{9.0f, -0.55f, 6.75f};
-constexpr glm::vec3 kBoxOutPoint{-9.0f, -0.55f, 6.75f};
+constexpr glm::vec3 kBoxGamePoint{0.0f, -0.55f, 7.5f};
+constexpr glm::vec3 kBoxSpawnPoint{9.0f, -0.55f, 7.5f};
+constexpr glm::vec3 kBoxOutPoint{-9.0f, -0.55f, 7.5f};
 
 // Box geometry: locks sit on the front face (towards the player) in centred rows (see
 // BoxLockLayout); the rewards wait on top under the lid, which turns back on its hinge at the

@@ -3,6 +3,7 @@
 #include "board/BoardSceneParts.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
+#include "economy/BoxGenerator.h"
 #include "economy/EconomySceneBuilder.h"
 #include "flow/PanelsSceneBuilder.h"
 #include "platform/Physics.h"
@@ -12,8 +13,9 @@
 
 namespace {
 
-// The largest box (twelve locks) at rest, with its locks and rewards, around its place.
-constexpr glm::vec3 kBoxHalfSize{3.2f, 1.1f, 1.5f};
+// Room beyond a box's collider: the padlocks hang in front of its face, the rewards stand on it.
+constexpr float kLocksInFront = 0.65f;
+constexpr float kRewardsAbove = 0.0f;
 // Lifted keys rise this far above their slot.
 constexpr float kLiftHeight = 1.5f;
 
@@ -28,6 +30,20 @@ CameraFraming::FramedBox worldBoxOf(const platform::BoxCollider& collider, float
 }
 
 }  // namespace
+
+CameraFraming::FramedBox LargestBoxAround(const EconomySceneParts& economy, glm::vec3 place) {
+    // The largest of the templates, as its collider holds its body and closed lid.
+    glm::vec3 size(0.0f), centre(0.0f);
+    if (const BoxGenerator* boxes = economy.boxGenerator.get())
+        for (const auto& box : boxes->boxTypeList)
+            if (const auto* collider = box ? box->getComponent<platform::BoxCollider>() : nullptr)
+                if (collider->size().x * collider->size().y > size.x * size.y) {
+                    size = collider->size();
+                    centre = collider->center();
+                }
+    glm::vec3 half = size * 0.5f + glm::vec3(0.0f, kRewardsAbove * 0.5f, kLocksInFront * 0.5f);
+    return {place + centre + glm::vec3(0.0f, kRewardsAbove * 0.5f, -kLocksInFront * 0.5f), half};
+}
 
 CameraRigParts buildGameCamera(const CameraContent& content, float fieldOfView,
                                const BoardSceneParts& board, const EconomySceneParts& economy,
@@ -46,7 +62,7 @@ CameraRigParts buildGameCamera(const CameraContent& content, float fieldOfView,
     }
     const glm::vec3 boxPlace =
         economy.boxGamePoint ? economy.boxGamePoint->position() : glm::vec3(0.0f);
-    input.boxPlace = {boxPlace + glm::vec3(0.0f, kBoxHalfSize.y, 0.0f), kBoxHalfSize};
+    input.boxPlace = LargestBoxAround(economy, boxPlace);
     for (const auto* button :
          {hud.getKeyButton.get(), hud.shuffleButton.get(), hud.mergeButton.get()})
         if (button)

@@ -105,5 +105,11 @@ PanelsContent PanelsContent::Read(const ContentNode& root) {
     c.hardCurrencyPrefix = money["hardCurrencyPrefix"].asString();
     c.dollar = balance(money["dollar"]);
     c.gem = balance(money["gem"]);
+    if (root.has("comboBanner")) {
+        const ContentNode banner = root["comboBanner"];
+        c.comboBanner.anchor = anchorOf(banner["anchor"]);
+        c.comboBanner.position = positionOf(banner["position"]);
+        c.comboBanner.size = sizeOf(banner["size"]);
+    }
     return c;
 }

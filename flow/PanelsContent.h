@@ -64,6 +64,14 @@ struct PanelsContent {
     BalanceLook dollar;
     BalanceLook gem;
 
+    // Where the combo banner shows, over nothing the player needs: between the balances and the
+    // box. The board and the box are framed clear of it.
+    struct PlaceLook {
+        glm::vec2 anchor{0.5f, 1.0f};
+        glm::vec2 position{0.0f, -250.0f};
+        glm::vec2 size{700.0f, 120.0f};
+    } comboBanner;
+
     // Reads content/<name>.json; a wrong file throws Kestrune::Core::ContentError naming the
     // file and field.
     static PanelsContent Load(const std::string& name = "panels");

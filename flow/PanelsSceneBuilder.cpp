@@ -144,6 +144,11 @@ PanelsSceneParts buildPanels(const PanelsContent& c) {
     money.softCurrencyPrefix = c.softCurrencyPrefix;
     money.hardCurrencyPrefix = c.hardCurrencyPrefix;
 
+    SceneObject& bannerPlace = element(*canvasObj, "ComboBannerPlace", c.comboBanner.anchor,
+                                       c.comboBanner.position, c.comboBanner.size);
+    parts.comboBannerPlace =
+        bannerPlace.getComponent<platform::RectTransform>()->ref<platform::RectTransform>();
+
     platform::Ref<SceneObject> vmObj = platform::scenes().createObject("ViewManager");
     auto& vm = vmObj->addComponent<Kestrune::UIViewManager::ViewManager>();
     vm.views = {gamePanel.ref<Kestrune::UIViewManager::ViewBase>(),

@@ -8,6 +8,7 @@ namespace platform {
 class SceneObject;
 class Button;
 class Label;
+class RectTransform;
 }  // namespace platform
 namespace Kestrune::UIViewManager {
 class ViewManager;
@@ -33,6 +34,8 @@ struct PanelsSceneParts {
         shuffleButton;  // object "ShuffleButton", same place, hidden at first
     platform::Ref<platform::Button> mergeButton;  // object "MergeButton"
     platform::Ref<platform::Label> getKeyPriceText;
+    // "ComboBannerPlace": an empty rectangle the combo banner is shown over.
+    platform::Ref<platform::RectTransform> comboBannerPlace;
 };
 
 // Builds the portrait HUD inside the scene being built: a 1080 x 1920 canvas with the game

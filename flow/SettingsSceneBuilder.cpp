@@ -124,8 +124,9 @@ SettingsSceneParts buildSettings(const SettingsSceneInput& input) {
     canvas.setMatchWidthOrHeight(0.5f);
     canvas.setSortOrder(kSortOrder);
 
-    platform::Button& open = button(*canvasObj, "SettingsButton", {1.0f, 1.0f}, {-130.0f, -250.0f},
-                                    {200.0f, 90.0f}, "SETTINGS");
+    // At the right end of the balances' row, clear of the box below.
+    platform::Button& open = button(*canvasObj, "SettingsButton", {0.5f, 1.0f}, {360.0f, -110.0f},
+                                    {180.0f, 110.0f}, "SETTINGS");
     parts.settingsButton = open.ref<platform::Button>();
 
     Ref<SceneObject> panel = scenes.createObject("SettingsPanel");

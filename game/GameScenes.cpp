@@ -52,6 +52,7 @@
 #include "presentation/PresentationSceneBuilder.h"
 #include "presentation/PriceTag.h"
 #include "presentation/SFXManager.h"
+#include "presentation/ScreenAnchoredPlace.h"
 #include "services/AnalyticsSettings.h"
 #include "services/InterstitialHandler.h"
 #include "services/RemoteConfigData.h"
@@ -243,7 +244,9 @@ void bindButtons(const PanelsSceneParts& hud, const GameSceneContent& content) {
 }
 
 // The settings button and screen; the developer section follows the configuration's debug switch.
-void buildGameSettings(const CameraContent& camera, const CameraRigParts& rig) {
+// Returns the settings button.
+platform::Ref<platform::Button> buildGameSettings(const CameraContent& camera,
+                                                  const CameraRigParts& rig) {
     SettingsSceneInput in;
     const Managers::GameManager* gm = Managers::GameManager::Existing();
     const KestruneConfig* config = gm ? gm->GetKestruneConfig() : nullptr;
@@ -264,6 +267,19 @@ void buildGameSettings(const CameraContent& camera, const CameraRigParts& rig) {
     dev.screen = settings.screen;
     dev.panel = settings.testPanel;
     dev.overlay = in.fpsDisplay;
+    return settings.settingsButton;
+}
+
+// The board and the box stay clear of every label and button over the playing screen.
+void keepFramingClearOf(const CameraRigParts& rig,
+                        std::vector<const platform::Component*> widgets) {
+    platform::VirtualCamera* cam = rig.gameCam.get();
+    CameraFraming* framing = cam ? cam->object().getComponent<CameraFraming>() : nullptr;
+    if (!framing) return;
+    for (const platform::Component* w : widgets)
+        if (w)
+            if (auto* rect = w->object().getComponent<platform::RectTransform>())
+                framing->keepClearOf.push_back(rect->ref<platform::RectTransform>());
 }
 
 // The game scene (asset mode: build index 2, its level built by the level manager) or the
@@ -294,7 +310,9 @@ void buildGameScene(int levelIndex) {
     LevelPanelsSceneParts levelPanels = buildLevelPanels(hud, content.levelPanels);
     bindLevelButtons(levelPanels, content);
 
-    buildPresentation(content.presentation);
+    const PresentationSceneParts presentation = buildPresentation(content.presentation);
+    if (platform::SceneObject* comboPlace = presentation.comboFeedBackSpawnTr.get())
+        comboPlace->addComponent<ScreenAnchoredPlace>().area = hud.comboBannerPlace;
     buildBoardPresentation(board);
     if (hud.mergeButton) hud.mergeButton->object().addComponent<MergeButtonCue>();
     if (hud.moneyPanel) {
@@ -312,7 +330,11 @@ void buildGameScene(int levelIndex) {
     }
     CameraRigParts rig =
         buildGameCamera(content.camera, content.board.camera.fieldOfView, board, economy, hud);
-    buildGameSettings(content.camera, rig);
+    const platform::Ref<platform::Button> settingsButton = buildGameSettings(content.camera, rig);
+    keepFramingClearOf(rig, {levelPanels.levelText.get(), settingsButton.get()});
+    if (CameraFraming* framing =
+            rig.gameCam ? rig.gameCam->object().getComponent<CameraFraming>() : nullptr)
+        framing->keepClearOf.push_back(hud.comboBannerPlace);
 
     // The level's decoration goes under the level parent.
     platform::Ref<platform::SceneObject> levelParent = scenes.createObject("Level");

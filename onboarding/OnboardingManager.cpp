@@ -417,7 +417,7 @@ void OnboardingManager::FollowTargets() {
 
 // ---- words ----
 
-// Portrait: at the top, between the balances and the box, left of SETTINGS. Landscape: on the
+// Portrait: at the top, between the balances and the box. Landscape: on the
 // left, beside the board the camera frames in the middle.
 void OnboardingManager::PlaceCaption() {
     platform::SceneObject* panel = captionPanel.get();
@@ -433,7 +433,7 @@ void OnboardingManager::PlaceCaption() {
         rect->setAnchoredPosition({310.0f, 120.0f});
     } else {
         rect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        rect->setAnchoredPosition({-110.0f, -262.0f});
+        rect->setAnchoredPosition({0.0f, -262.0f});
     }
     rect->setSizeDelta(size);
     if (platform::Label* label = captionText.get())

@@ -15,8 +15,8 @@ class RectTransform;
 
 // Keeps what must be seen on screen whatever the window's shape: every frame it gives the virtual
 // camera on its object the smallest field of view, never below the designed one, at which every
-// framed box projects inside the screen (less a margin) and, on a landscape screen, clear of the
-// panels. On the designed 9:16 screen the board fits, so the designed view is kept exactly.
+// framed box projects inside the screen (less a margin) and clear of the panels laid over it (a
+// margin apart). On the designed 9:16 screen the board fits, so the designed view is kept exactly.
 class CameraFraming : public platform::Cloneable<CameraFraming> {
   public:
     struct FramedBox {
@@ -28,7 +28,7 @@ class CameraFraming : public platform::Cloneable<CameraFraming> {
     float designFieldOfView = 60.0f;  // vertical degrees
     float margin = 0.02f;             // of the screen's width and height, kept free at each edge
     std::vector<FramedBox> framedBoxes;
-    std::vector<platform::Ref<platform::RectTransform>> keepClearOf;  // landscape only
+    std::vector<platform::Ref<platform::RectTransform>> keepClearOf;  // shown panels only
 
     // The field of view the screen needs now.
     float FramedFieldOfView() const;
@@ -43,7 +43,7 @@ class CameraFraming : public platform::Cloneable<CameraFraming> {
     struct Framed {
         glm::vec3 position{0.0f};
         glm::quat toCamera{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec4 area{0.0f};
+        std::vector<glm::vec4> panels;
         float aspect = 0.0f;
         float designFieldOfView = 0.0f;
         std::vector<FramedBox> boxes;
@@ -51,9 +51,10 @@ class CameraFraming : public platform::Cloneable<CameraFraming> {
     };
     mutable std::optional<Framed> framed_;
 
-    float FieldOfViewFor(glm::vec3 position, glm::quat toCamera, glm::vec4 area,
-                         float aspect) const;
+    float FieldOfViewFor(glm::vec3 position, glm::quat toCamera,
+                         const std::vector<glm::vec4>& panels, float aspect) const;
 
-    // Free part of the screen in normalised device units (-1..1): x min, x max, y min, y max.
-    glm::vec4 FreeArea() const;
+    // The shown panels in normalised device units (-1..1), each grown by the margin: x min,
+    // x max, y min, y max.
+    std::vector<glm::vec4> PanelAreas() const;
 };

@@ -14,18 +14,23 @@ void ComboFeedback::SetComboText(int comboVal, int bonus) {
     comboText->setText(std::move(text));
 }
 
+void ComboFeedback::SetSize(float s) {
+    size = s;
+    object().setLocalScale(initScale * size);
+}
+
 void ComboFeedback::start() {
     platform::SceneObject& self = object();
     platform::Ref<ComboFeedback> me = ref<ComboFeedback>();
-    self.setLocalScale(initScale);
+    self.setLocalScale(initScale * size);
     platform::tweens()
-        .scale(self, glm::vec3(1.0f), scaleTime)
+        .scale(self, glm::vec3(size), scaleTime)
         .setEase(platform::Ease::Linear)
         .onComplete([me] {
             ComboFeedback* c = me.get();
             if (!c) return;
             platform::tweens()
-                .punchScale(c->object(), glm::vec3(0.15f, 0.15f, 0.0f), 0.6f, 4, 1.0f)
+                .punchScale(c->object(), glm::vec3(0.15f, 0.15f, 0.0f) * c->size, 0.6f, 4, 1.0f)
                 .onComplete([me] {
                     ComboFeedback* c2 = me.get();
                     if (!c2) return;
@@ -43,7 +48,7 @@ void ComboFeedback::start() {
 void ComboFeedback::ScaleDownAnim() {
     platform::Ref<platform::SceneObject> selfRef = objectRef();
     platform::tweens()
-        .scale(object(), initScale, scaleTime)
+        .scale(object(), initScale * size, scaleTime)
         .setEase(platform::Ease::InBack)
         .onComplete([selfRef] {
             if (platform::SceneObject* o = selfRef.get()) {

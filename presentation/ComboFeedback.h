@@ -17,8 +17,13 @@ class ComboFeedback : public platform::Cloneable<ComboFeedback> {
     platform::Ref<platform::Label> comboText;
     glm::vec3 initScale{0.2f};
     float scaleTime = 0.25f;
+    float bannerHeight = 1.8f;  // world units, at size 1
+    // The size it is shown at: its growth, punch and shrink are in proportion.
+    float size = 1.0f;
 
     void SetComboText(int comboVal, int bonus);
+    // Shown at `s` from its first frame on.
+    void SetSize(float s);
     void ScaleDownAnim();
 
     void start() override;

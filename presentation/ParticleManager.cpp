@@ -13,6 +13,7 @@
 #include "platform/Widgets.h"
 #include "presentation/ComboFeedback.h"
 #include "presentation/MergeRewardFeedback.h"
+#include "presentation/ScreenAnchoredPlace.h"
 #include "ui/MoneyPanelView.h"
 #include "ui/ViewManager.h"
 
@@ -152,10 +153,15 @@ void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBo
     // more money pop-up among the slots', and its coins fly from there.
     SceneObject* at = comboFeedBackSpawnTr.get();
     if (at) {
+        // Over its place on the screen, at the size that fills it.
+        ScreenAnchoredPlace* place = at->getComponent<ScreenAnchoredPlace>();
+        if (place) place->Follow();
         FlyCoins(at->position(), static_cast<float>(multiMergeBonusAmount));
         if (Ref<SceneObject> combo = PlayParticle(ParticleType::Combo, at->position()))
-            if (auto* fb = combo->getComponent<ComboFeedback>())
+            if (auto* fb = combo->getComponent<ComboFeedback>()) {
+                if (place) fb->SetSize(place->ScaleFor(fb->bannerHeight));
                 fb->SetComboText(comboCount, multiMergeBonusAmount);
+            }
     } else {
         LandAtOnce(static_cast<float>(multiMergeBonusAmount));
         platform::logError("ParticleManager: no combo place is set; the combo pop-up is not shown");

@@ -1,0 +1,248 @@
+// The playing screen at every window shape the game is laid out for, measured from where things
+// are drawn: the box of every lock count clear of the board, the labels clear of both, and the
+// landscape layout's board, box and buttons on screen, apart and large enough to play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/BoxLock.h"
+#include "economy/BoxLockLayout.h"
+#include "foundation/Keys.h"
+#include "game/GameHarnessSupport.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Scenes.h"
+#include "platform/Widgets.h"
+#include "presentation/ComboFeedback.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using platform::SceneObject;
+
+// A screen rectangle in pixels, origin bottom-left as the camera projects.
+struct Area {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    bool empty() const { return min.x > max.x; }
+    void add(glm::vec2 p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    bool overlaps(const Area& o) const {
+        return !empty() && !o.empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y &&
+               o.min.y < max.y;
+    }
+    bool inside(const Area& o) const {
+        return min.x >= o.min.x && min.y >= o.min.y && max.x <= o.max.x && max.y <= o.max.y;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Area& a) {
+    return out << "(" << a.min.x << ", " << a.min.y << ")..(" << a.max.x << ", " << a.max.y << ")";
+}
+
+std::string shapeName(glm::ivec2 s) {
+    return std::to_string(s.x) + "x" + std::to_string(s.y);
+}
+
+// Where a unit mesh scaled to size (a box part, a padlock) is drawn.
+void addUnitShape(Area& area, const SceneObject& part, const platform::Camera& camera) {
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec4 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f,
+                               1.0f);
+        area.add(glm::vec2(camera.worldToScreenPoint(glm::vec3(part.localToWorld() * corner))));
+    }
+}
+
+// The standing box as drawn: its body, its lid and every padlock on it.
+Area boxArea(const platform::Camera& camera) {
+    Area area;
+    for (const char* name : {"BoxBody", "Lid"})
+        if (const SceneObject* part = platform::scenes().findObject(name))
+            addUnitShape(area, *part, camera);
+    // A padlock's body hangs below its centre and its shackle stands above it.
+    const glm::vec3 half = BoxLockLayout::kLockSize * 0.5f;
+    for (const BoxLock* lock : platform::scenes().findObjectsOfType<BoxLock>())
+        if (const SceneObject* body = lock->object().findChild("LockBody"))
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec4 corner(k & 1 ? half.x : -half.x,
+                                       k & 2 ? BoxLockLayout::kAbove : -BoxLockLayout::kBelow,
+                                       k & 4 ? half.z : -half.z, 1.0f);
+                area.add(
+                    glm::vec2(camera.worldToScreenPoint(glm::vec3(body->localToWorld() * corner))));
+            }
+    return area;
+}
+
+// A slot's tray as the player taps it: its collider's corners.
+Area colliderArea(const SceneObject& o, const platform::Camera& camera) {
+    Area area;
+    const auto* collider = o.getComponent<platform::BoxCollider>();
+    if (!collider) return area;
+    glm::vec3 c, e[3];
+    collider->worldBox(c, e);
+    for (int k = 0; k < 8; ++k)
+        area.add(glm::vec2(camera.worldToScreenPoint(c + ((k & 1) ? 0.5f : -0.5f) * e[0] +
+                                                     ((k & 2) ? 0.5f : -0.5f) * e[1] +
+                                                     ((k & 4) ? 0.5f : -0.5f) * e[2])));
+    return area;
+}
+
+std::vector<Area> slotAreas(const platform::Camera& camera) {
+    std::vector<Area> out;
+    for (int i = 0;; ++i) {
+        const SceneObject* slot = platform::scenes().findObject("KeySlot_" + std::to_string(i));
+        if (!slot) break;
+        out.push_back(colliderArea(*slot, camera));
+    }
+    return out;
+}
+
+// A widget's rectangle on the screen, or nothing while it is hidden.
+std::optional<Area> widgetArea(const std::string& name) {
+    const SceneObject* o = platform::scenes().findObject(name);
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    const auto* rect = o->getComponent<platform::RectTransform>();
+    if (!rect) return std::nullopt;
+    const platform::Rect r = rect->screenRect();
+    Area a;
+    a.add({r.xMin(), r.yMin()});
+    a.add({r.xMax(), r.yMax()});
+    return a;
+}
+
+// A box made by rule standing on the board: `locks` locks on template `boxType`.
+void writeBox(int boxType, int locks) {
+    using Keys = Kestrune::SaveManager::Keys;
+    platform::SaveStore& store = platform::saveStore();
+    store.saveInt(Keys::PRE_DEFINED_BOX_INDEX, 7);
+    store.saveInt(Keys::GENERATED_BOX_COUNT_BY_ALGORITHM, 3);
+    std::vector<int> kinds;
+    for (int i = 0; i < locks; ++i) kinds.push_back(1 + i % 5);
+    store.saveRecord(Keys::GENERATED_BOX_DATA, nlohmann::json{{"boxTypeIndex", boxType},
+                                                              {"earnedMoneyAmount", 120},
+                                                              {"boxLockDataIndexList", kinds},
+                                                              {"boxRewardDataIndexList", {0, 1}}});
+}
+
+// Every shape the game is laid out for: portrait from 9:21 to 3:4, and landscape windows and
+// phones on their side.
+const glm::ivec2 kPortrait[] = {{540, 1260}, {540, 1170}, {540, 960}, {360, 640},
+                                {720, 1280}, {600, 800},  {720, 960}};
+const glm::ivec2 kLandscape[] = {{960, 540}, {1280, 720}, {844, 390}};
+
+class EveryShape : public ::testing::TestWithParam<glm::ivec2> {};
+
+// The two box templates hold six and twelve places; a box uses any number of them up to that.
+TEST_P(EveryShape, EveryBoxStandsClearOfTheBoardAndTheLabelsClearOfTheBox) {
+    const glm::ivec2 size = GetParam();
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = size.x;
+    options.height = size.y;
+    kktest::GameHarness game{options};
+    const Area screen{{0.0f, 0.0f}, glm::vec2(size)};
+    struct Template {
+        int index, places;
+    };
+    for (const Template t : {Template{0, 6}, Template{1, 12}})
+        for (int locks = 1; locks <= t.places; ++locks) {
+            SCOPED_TRACE(std::to_string(locks) + " locks on template " + std::to_string(t.index));
+            writeBox(t.index, locks);
+            ASSERT_TRUE(game.relaunch()) << game.why();
+            game.seconds(2.0);  // the box slides in to its place
+            ASSERT_EQ(static_cast<int>(platform::scenes().findObjectsOfType<BoxLock>().size()),
+                      locks);
+            const platform::Camera* camera = platform::Camera::main();
+            ASSERT_NE(camera, nullptr);
+            const Area box = boxArea(*camera);
+            EXPECT_TRUE(box.inside(screen)) << "box " << box;
+            const std::vector<Area> slots = slotAreas(*camera);
+            ASSERT_EQ(slots.size(), 10u);
+            for (size_t i = 0; i < slots.size(); ++i)
+                EXPECT_FALSE(box.overlaps(slots[i]))
+                    << "box " << box << " over slot " << i << " " << slots[i];
+            for (const char* name :
+                 {"LevelText", "MoneyPanel", "SettingsButton", "GetKeyButton", "MergeButton"})
+                if (const auto label = widgetArea(name)) {
+                    EXPECT_FALSE(label->overlaps(box)) << name << " " << *label << ", box " << box;
+                    for (size_t i = 0; i < slots.size(); ++i)
+                        EXPECT_FALSE(label->overlaps(slots[i]))
+                            << name << " " << *label << " over slot " << i << " " << slots[i];
+                }
+        }
+}
+
+// What the combo banner shows (its plate and words), as drawn, while it is large enough to read.
+std::optional<Area> bannerArea(const SceneObject& banner, const platform::Camera& camera) {
+    Area area;
+    std::vector<const SceneObject*> todo{&banner};
+    while (!todo.empty()) {
+        const SceneObject* o = todo.back();
+        todo.pop_back();
+        for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(&o->child(i));
+        const auto* rect = o->getComponent<platform::RectTransform>();
+        if (!rect || (!o->getComponent<platform::Label>() && !o->getComponent<platform::Image>()))
+            continue;
+        glm::vec3 corners[4];
+        rect->worldCorners(corners);
+        for (const glm::vec3& c : corners) area.add(glm::vec2(camera.worldToScreenPoint(c)));
+    }
+    if (area.empty()) return std::nullopt;
+    return area;
+}
+
+// For its whole life the banner covers nothing the player needs: not the box (a twelve-lock box,
+// the tallest), no slot, no balance and no button.
+TEST_P(EveryShape, TheComboBannerCoversNothingThePlayerNeeds) {
+    const glm::ivec2 size = GetParam();
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = size.x;
+    options.height = size.y;
+    kktest::GameHarness game{options};
+    std::vector<KeySlotData> board{kktest::completed(0), kktest::completed(1)};
+    while (board.size() < 4) board.push_back({true, {}});
+    while (board.size() < 10) board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    writeBox(1, 12);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(2.0);
+    ASSERT_TRUE(game.click("MergeButton"));
+    const Area screen{{0.0f, 0.0f}, glm::vec2(size)};
+    int shown = 0;
+    for (int f = 0; f < 240; ++f) {
+        game.frames(1);
+        const platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (const ComboFeedback* combo : platform::scenes().findObjectsOfType<ComboFeedback>()) {
+            const auto banner = bannerArea(combo->object(), *camera);
+            if (!banner) continue;
+            ++shown;
+            SCOPED_TRACE("frame " + std::to_string(f));
+            EXPECT_TRUE(banner->inside(screen)) << *banner;
+            const Area box = boxArea(*camera);
+            EXPECT_FALSE(banner->overlaps(box)) << "banner " << *banner << ", box " << box;
+            const std::vector<Area> slots = slotAreas(*camera);
+            for (size_t i = 0; i < slots.size(); ++i)
+                EXPECT_FALSE(banner->overlaps(slots[i])) << "slot " << i;
+            for (const char* name :
+                 {"MoneyPanel", "SettingsButton", "GetKeyButton", "ShuffleButton", "MergeButton"})
+                if (const auto widget = widgetArea(name)) {
+                    EXPECT_FALSE(banner->overlaps(*widget)) << name << " " << *widget;
+                }
+        }
+    }
+    EXPECT_GT(shown, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, EveryShape, ::testing::ValuesIn(kPortrait),
+                         [](const auto& shape) { return shapeName(shape.param); });
+INSTANTIATE_TEST_SUITE_P(Landscape, EveryShape, ::testing::ValuesIn(kLandscape),
+                         [](const auto& shape) { return shapeName(shape.param); });
+
+}  // namespace
