@@ -17,7 +17,7 @@ class ComboFeedback : public platform::Cloneable<ComboFeedback> {
     platform::Ref<platform::Label> comboText;
     glm::vec3 initScale{0.2f};
     float scaleTime = 0.25f;
-    float bannerHeight = 1.8f;  // world units, at size 1
+    float bannerWidth = 7.0f, bannerHeight = 1.8f;  // world units, at size 1
     // The size it is shown at: its growth, punch and shrink are in proportion.
     float size = 1.0f;
 

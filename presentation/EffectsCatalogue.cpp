@@ -141,6 +141,7 @@ std::shared_ptr<SceneObject> comboPopupTemplate(const ContentNode& n, glm::quat 
     platform::Label& label = popupLabel(*canvas, n, kBannerSize, {0.0f, lift});
     auto& fb = root->addComponent<ComboFeedback>();
     fb.comboText = label.ref<platform::Label>();
+    fb.bannerWidth = kBannerSize.x * canvas->localScale().x;
     fb.bannerHeight = kBannerSize.y * canvas->localScale().y;
     fb.initScale = glm::vec3(n["initScale"].asFloat(0.01f, 5.0f));
     fb.scaleTime = n["scaleTime"].asFloat(0.01f, 10.0f);

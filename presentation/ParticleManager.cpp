@@ -150,18 +150,23 @@ void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBo
                                                 float delayTime) {
     (void)delayTime;
     // The bonus is the player's already, shown on the combo's own pop-up rather than as one
-    // more money pop-up among the slots', and its coins fly from there.
+    // more money pop-up among the slots', and its coins fly from its end nearer the wallet, so
+    // they never pass over its words.
     SceneObject* at = comboFeedBackSpawnTr.get();
     if (at) {
         // Over its place on the screen, at the size that fills it.
         ScreenAnchoredPlace* place = at->getComponent<ScreenAnchoredPlace>();
         if (place) place->Follow();
-        FlyCoins(at->position(), static_cast<float>(multiMergeBonusAmount));
+        glm::vec3 coinsFrom = at->position();
         if (Ref<SceneObject> combo = PlayParticle(ParticleType::Combo, at->position()))
             if (auto* fb = combo->getComponent<ComboFeedback>()) {
                 if (place) fb->SetSize(place->ScaleFor(fb->bannerHeight));
                 fb->SetComboText(comboCount, multiMergeBonusAmount);
+                if (const platform::Camera* cam = _camera.get())
+                    coinsFrom -= cam->object().rotation() * glm::vec3(1.0f, 0.0f, 0.0f) *
+                                 (fb->bannerWidth * fb->size * 0.5f);
             }
+        FlyCoins(coinsFrom, static_cast<float>(multiMergeBonusAmount));
     } else {
         LandAtOnce(static_cast<float>(multiMergeBonusAmount));
         platform::logError("ParticleManager: no combo place is set; the combo pop-up is not shown");
