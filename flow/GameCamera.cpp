@@ -19,14 +19,23 @@ constexpr float kRewardsAbove = 0.0f;
 // Lifted keys rise this far above their slot.
 constexpr float kLiftHeight = 1.5f;
 
-CameraFraming::FramedBox worldBoxOf(const platform::BoxCollider& collider, float extraHeight) {
+// A slot runs away from the camera, so its picture narrows with distance: framed as one box its
+// bounds on the screen would take in much of the table beside its far end. It is framed as a few
+// boxes along its length, whose bounds follow its outline.
+constexpr int kPiecesAlong = 4;
+
+void addWorldBoxOf(std::vector<CameraFraming::FramedBox>& out,
+                   const platform::BoxCollider& collider, float extraHeight) {
     glm::vec3 center, edges[3];
     collider.worldBox(center, edges);
     glm::vec3 half(0.0f);
     for (const glm::vec3& e : edges) half += glm::abs(e) * 0.5f;
     center.y += extraHeight * 0.5f;
     half.y += extraHeight * 0.5f;
-    return {center, half};
+    const float length = half.z * 2.0f / kPiecesAlong;
+    for (int i = 0; i < kPiecesAlong; ++i)
+        out.push_back({{center.x, center.y, center.z - half.z + length * (i + 0.5f)},
+                       {half.x, half.y, length * 0.5f}});
 }
 
 }  // namespace
@@ -55,10 +64,10 @@ CameraRigParts buildGameCamera(const CameraContent& content, float fieldOfView,
         const KeySlot* slot = ref.get();
         if (!slot) continue;
         if (const auto* collider = slot->object().getComponent<platform::BoxCollider>())
-            input.boardBoxes.push_back(worldBoxOf(*collider, kLiftHeight));
+            addWorldBoxOf(input.boardBoxes, *collider, kLiftHeight);
         if (const KeySlotLock* lock = slot->lockObject.get())
             if (const auto* collider = lock->object().getComponent<platform::BoxCollider>())
-                input.boardBoxes.push_back(worldBoxOf(*collider, 0.0f));
+                addWorldBoxOf(input.boardBoxes, *collider, 0.0f);
     }
     const glm::vec3 boxPlace =
         economy.boxGamePoint ? economy.boxGamePoint->position() : glm::vec3(0.0f);

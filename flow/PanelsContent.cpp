@@ -1,5 +1,7 @@
 #include "flow/PanelsContent.h"
 
+#include <algorithm>
+
 #include "foundation/ContentFile.h"
 
 namespace {
@@ -63,6 +65,14 @@ glm::vec2 PanelsContent::ReadAnchor(const ContentNode& node) {
     return anchorOf(node);
 }
 
+const std::vector<std::string>& PanelsContent::LandscapeWidgetNames() {
+    static const std::vector<std::string> names{
+        "MoneyPanel",     "DollarIcon",   "DollarText",      "GemIcon",
+        "GemText",        "GetKeyButton", "ShuffleButton",   "MergeButton",
+        "SettingsButton", "LevelText",    "ComboBannerPlace"};
+    return names;
+}
+
 PanelsContent PanelsContent::Load(const std::string& name) {
     return Read(Kestrune::Core::ContentFile::load(name).root());
 }
@@ -105,6 +115,29 @@ PanelsContent PanelsContent::Read(const ContentNode& root) {
     c.hardCurrencyPrefix = money["hardCurrencyPrefix"].asString();
     c.dollar = balance(money["dollar"]);
     c.gem = balance(money["gem"]);
+    if (root.has("landscape")) {
+        const ContentNode land = root["landscape"];
+        c.landscape.present = true;
+        const std::vector<std::string>& names = LandscapeWidgetNames();
+        for (const ContentNode& w : land["widgets"].items()) {
+            LandscapeLook::Widget widget;
+            widget.name = w["name"].asString();
+            if (std::find(names.begin(), names.end(), widget.name) == names.end())
+                w["name"].fail("is not a widget the landscape layout places");
+            widget.place.anchor = anchorOf(w["anchor"]);
+            widget.place.position = positionOf(w["position"]);
+            widget.place.size = sizeOf(w["size"]);
+            c.landscape.widgets.push_back(std::move(widget));
+        }
+        const ContentNode box = land["box"];
+        c.landscape.boxPlace = box["place"].asVec3(-100.0f, 100.0f);
+        c.landscape.boxSpawn = box["spawn"].asVec3(-100.0f, 100.0f);
+        c.landscape.boxOut = box["out"].asVec3(-100.0f, 100.0f);
+        if (land.has("cameraShift"))
+            c.landscape.cameraShift = land["cameraShift"].asVec3(-50.0f, 50.0f);
+        if (land.has("tableWidth"))
+            c.landscape.tableWidth = land["tableWidth"].asFloat(0.0f, 200.0f);
+    }
     if (root.has("comboBanner")) {
         const ContentNode banner = root["comboBanner"];
         c.comboBanner.anchor = anchorOf(banner["anchor"]);

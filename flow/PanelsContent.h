@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace Kestrune::Core {
 class ContentNode;
@@ -71,6 +72,25 @@ struct PanelsContent {
         glm::vec2 position{0.0f, -250.0f};
         glm::vec2 size{700.0f, 120.0f};
     } comboBanner;
+
+    // The layout of a landscape screen, where the panels stand beside the board: a new place
+    // for each named widget, and the box's places on the table. Without it a landscape screen
+    // keeps the portrait places.
+    struct LandscapeLook {
+        bool present = false;
+        struct Widget {
+            std::string name;
+            PlaceLook place;
+        };
+        std::vector<Widget> widgets;
+        glm::vec3 boxPlace{0.0f}, boxSpawn{0.0f}, boxOut{0.0f};
+        float tableWidth = 0.0f;  // world units; 0 keeps the table's width
+        // How far the camera moves along the table, so that the board and the box beside it
+        // stand in the middle of the screen's part the panels leave free.
+        glm::vec3 cameraShift{0.0f};
+    } landscape;
+    // The widgets a landscape layout may place.
+    static const std::vector<std::string>& LandscapeWidgetNames();
 
     // Reads content/<name>.json; a wrong file throws Kestrune::Core::ContentError naming the
     // file and field.

@@ -26,6 +26,7 @@
 #include "flow/LostPanelView.h"
 #include "flow/PanelsContent.h"
 #include "flow/PanelsSceneBuilder.h"
+#include "flow/ScreenShapeLayout.h"
 #include "flow/SettingsSceneBuilder.h"
 #include "flow/SoModeLevelSetupHandler.h"
 #include "flow/WinPanelView.h"
@@ -282,6 +283,42 @@ void keepFramingClearOf(const CameraRigParts& rig,
                 framing->keepClearOf.push_back(rect->ref<platform::RectTransform>());
 }
 
+// The landscape layout of the playing screen, where the content gives one.
+void buildScreenShapeLayout(const PanelsContent::LandscapeLook& look, const BoardSceneParts& board,
+                            const EconomySceneParts& economy, const CameraRigParts& rig) {
+    if (!look.present) return;
+    platform::Scenes& scenes = platform::scenes();
+    auto& layout = scenes.createObject("ScreenShapeLayout")->addComponent<ScreenShapeLayout>();
+    for (const PanelsContent::LandscapeLook::Widget& w : look.widgets) {
+        platform::SceneObject* o = scenes.findObject(w.name);
+        auto* rect = o ? o->getComponent<platform::RectTransform>() : nullptr;
+        if (!rect) {
+            platform::logWarning("The landscape layout finds no widget " + w.name);
+            continue;
+        }
+        ScreenShapeLayout::Widget widget;
+        widget.rect = rect->ref<platform::RectTransform>();
+        widget.landscape = {w.place.anchor, w.place.anchor, w.place.position, w.place.size};
+        layout.widgets.push_back(widget);
+    }
+    layout.boxPlace = layout.worldPlaces.size();
+    layout.worldPlaces.push_back({economy.boxGamePoint, look.boxPlace, glm::vec3(0.0f)});
+    layout.worldPlaces.push_back({economy.boxSpawnPoint, look.boxSpawn, glm::vec3(0.0f)});
+    layout.worldPlaces.push_back({economy.boxOutPoint, look.boxOut, glm::vec3(0.0f)});
+    if (platform::VirtualCamera* cam = rig.gameCam.get())
+        if (CameraFraming* framing = cam->object().getComponent<CameraFraming>();
+            framing && !framing->framedBoxes.empty()) {
+            // The box is the last of the boxes the game camera frames.
+            layout.framing = framing->ref<CameraFraming>();
+            layout.framedBox = framing->framedBoxes.size() - 1;
+        }
+    if (platform::SceneObject* target = rig.target.get())
+        layout.worldPlaces.push_back(
+            {rig.target, target->position() + look.cameraShift, glm::vec3(0.0f)});
+    layout.table = board.ground;
+    layout.landscapeTableWidth = look.tableWidth;
+}
+
 // The game scene (asset mode: build index 2, its level built by the level manager) or the
 // scene of level index `levelIndex` (scene mode: build index levelIndex + 2, its own level).
 void buildGameScene(int levelIndex) {
@@ -335,6 +372,7 @@ void buildGameScene(int levelIndex) {
     if (CameraFraming* framing =
             rig.gameCam ? rig.gameCam->object().getComponent<CameraFraming>() : nullptr)
         framing->keepClearOf.push_back(hud.comboBannerPlace);
+    buildScreenShapeLayout(content.panels.landscape, board, economy, rig);
 
     // The level's decoration goes under the level parent.
     platform::Ref<platform::SceneObject> levelParent = scenes.createObject("Level");

@@ -427,10 +427,10 @@ void OnboardingManager::PlaceCaption() {
     captionLandscape = landscape;
     auto* rect = panel->getComponent<platform::RectTransform>();
     if (!rect) return;
-    const glm::vec2 size = landscape ? glm::vec2(560.0f, 300.0f) : glm::vec2(820.0f, 150.0f);
+    const glm::vec2 size = landscape ? glm::vec2(540.0f, 300.0f) : glm::vec2(820.0f, 150.0f);
     if (landscape) {
         rect->setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        rect->setAnchoredPosition({310.0f, 120.0f});
+        rect->setAnchoredPosition({300.0f, -180.0f});
     } else {
         rect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect->setAnchoredPosition({0.0f, -262.0f});

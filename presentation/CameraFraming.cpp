@@ -71,7 +71,9 @@ float CameraFraming::FieldOfViewFor(glm::vec3 position, glm::quat toCamera,
     // at t = 1 shrunk by t towards the middle of the screen.
     const float designed = std::tan(glm::radians(designFieldOfView) * 0.5f);
     const float edge = 1.0f - 2.0f * margin;
-    float needed = designed;
+    // A landscape screen is short for the designed view: there the view may also narrow, so the
+    // board fills the height the screen has.
+    float needed = aspect > 1.0f ? 0.01f : designed;
     std::vector<glm::vec4> spans;  // x min, x max, y min, y max at t = 1
     spans.reserve(framedBoxes.size());
     for (const FramedBox& box : framedBoxes) {
@@ -109,7 +111,7 @@ float CameraFraming::FieldOfViewFor(glm::vec3 position, glm::quat toCamera,
         needed = leave * 1.0001f;
     }
     needed = std::min(needed, widest);
-    if (needed <= designed) return designFieldOfView;  // exactly the designed view, no round trip
+    if (needed == designed) return designFieldOfView;  // exactly the designed view, no round trip
     return glm::degrees(2.0f * std::atan(needed));
 }
 

@@ -14,9 +14,10 @@ class RectTransform;
 }
 
 // Keeps what must be seen on screen whatever the window's shape: every frame it gives the virtual
-// camera on its object the smallest field of view, never below the designed one, at which every
-// framed box projects inside the screen (less a margin) and clear of the panels laid over it (a
-// margin apart). On the designed 9:16 screen the board fits, so the designed view is kept exactly.
+// camera on its object the smallest field of view at which every framed box projects inside the
+// screen (less a margin) and clear of the panels laid over it (a margin apart): on a portrait
+// screen never below the designed one, on a landscape screen as narrow as that allows. On the
+// designed 9:16 screen the board fits, so the designed view is kept exactly.
 class CameraFraming : public platform::Cloneable<CameraFraming> {
   public:
     struct FramedBox {

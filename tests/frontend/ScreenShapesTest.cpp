@@ -80,28 +80,41 @@ Area boxArea(const platform::Camera& camera) {
     return area;
 }
 
-// A slot's tray as the player taps it: its collider's corners.
-Area colliderArea(const SceneObject& o, const platform::Camera& camera) {
-    Area area;
+// A slot's tray as the player taps it, its collider, in four lengths: a tray running away from
+// the camera narrows on the screen, and the lengths' rectangles follow its outline.
+std::vector<Area> colliderAreas(const SceneObject& o, const platform::Camera& camera) {
+    std::vector<Area> out;
     const auto* collider = o.getComponent<platform::BoxCollider>();
-    if (!collider) return area;
+    if (!collider) return out;
     glm::vec3 c, e[3];
     collider->worldBox(c, e);
-    for (int k = 0; k < 8; ++k)
-        area.add(glm::vec2(camera.worldToScreenPoint(c + ((k & 1) ? 0.5f : -0.5f) * e[0] +
-                                                     ((k & 2) ? 0.5f : -0.5f) * e[1] +
-                                                     ((k & 4) ? 0.5f : -0.5f) * e[2])));
-    return area;
+    constexpr int kLengths = 4;
+    for (int piece = 0; piece < kLengths; ++piece) {
+        Area area;
+        for (int k = 0; k < 8; ++k) {
+            const float along = (static_cast<float>(piece + ((k & 4) ? 1 : 0)) / kLengths) - 0.5f;
+            area.add(glm::vec2(camera.worldToScreenPoint(c + ((k & 1) ? 0.5f : -0.5f) * e[0] +
+                                                         ((k & 2) ? 0.5f : -0.5f) * e[1] +
+                                                         along * e[2])));
+        }
+        out.push_back(area);
+    }
+    return out;
 }
 
-std::vector<Area> slotAreas(const platform::Camera& camera) {
-    std::vector<Area> out;
+// Slot i's lengths; no slot past the last.
+std::vector<std::vector<Area>> slotAreas(const platform::Camera& camera) {
+    std::vector<std::vector<Area>> out;
     for (int i = 0;; ++i) {
         const SceneObject* slot = platform::scenes().findObject("KeySlot_" + std::to_string(i));
         if (!slot) break;
-        out.push_back(colliderArea(*slot, camera));
+        out.push_back(colliderAreas(*slot, camera));
     }
     return out;
+}
+
+bool overlapsAny(const Area& a, const std::vector<Area>& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const Area& p) { return a.overlaps(p); });
 }
 
 // A widget's rectangle on the screen, or nothing while it is hidden.
@@ -162,18 +175,17 @@ TEST_P(EveryShape, EveryBoxStandsClearOfTheBoardAndTheLabelsClearOfTheBox) {
             ASSERT_NE(camera, nullptr);
             const Area box = boxArea(*camera);
             EXPECT_TRUE(box.inside(screen)) << "box " << box;
-            const std::vector<Area> slots = slotAreas(*camera);
+            const auto slots = slotAreas(*camera);
             ASSERT_EQ(slots.size(), 10u);
             for (size_t i = 0; i < slots.size(); ++i)
-                EXPECT_FALSE(box.overlaps(slots[i]))
-                    << "box " << box << " over slot " << i << " " << slots[i];
+                EXPECT_FALSE(overlapsAny(box, slots[i])) << "box " << box << " over slot " << i;
             for (const char* name :
                  {"LevelText", "MoneyPanel", "SettingsButton", "GetKeyButton", "MergeButton"})
                 if (const auto label = widgetArea(name)) {
                     EXPECT_FALSE(label->overlaps(box)) << name << " " << *label << ", box " << box;
                     for (size_t i = 0; i < slots.size(); ++i)
-                        EXPECT_FALSE(label->overlaps(slots[i]))
-                            << name << " " << *label << " over slot " << i << " " << slots[i];
+                        EXPECT_FALSE(overlapsAny(*label, slots[i]))
+                            << name << " " << *label << " over slot " << i;
                 }
         }
 }
@@ -227,9 +239,9 @@ TEST_P(EveryShape, TheComboBannerCoversNothingThePlayerNeeds) {
             EXPECT_TRUE(banner->inside(screen)) << *banner;
             const Area box = boxArea(*camera);
             EXPECT_FALSE(banner->overlaps(box)) << "banner " << *banner << ", box " << box;
-            const std::vector<Area> slots = slotAreas(*camera);
+            const auto slots = slotAreas(*camera);
             for (size_t i = 0; i < slots.size(); ++i)
-                EXPECT_FALSE(banner->overlaps(slots[i])) << "slot " << i;
+                EXPECT_FALSE(overlapsAny(*banner, slots[i])) << "slot " << i;
             for (const char* name :
                  {"MoneyPanel", "SettingsButton", "GetKeyButton", "ShuffleButton", "MergeButton"})
                 if (const auto widget = widgetArea(name)) {
@@ -239,6 +251,102 @@ TEST_P(EveryShape, TheComboBannerCoversNothingThePlayerNeeds) {
     }
     EXPECT_GT(shown, 30);
 }
+
+// A landscape screen puts the panels beside the board: the board fills most of the height, every
+// slot, the box and each panel is on screen and apart from the others, and a finger on a slot or
+// a button plays.
+class LandscapeShape : public ::testing::TestWithParam<glm::ivec2> {};
+
+const char* const kPanels[] = {"MoneyPanel", "SettingsButton", "LevelText", "GetKeyButton",
+                               "MergeButton"};
+
+void expectLaidOutBesideTheBoard(glm::ivec2 size) {
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Area screen{{0.0f, 0.0f}, glm::vec2(size)};
+    const auto slots = slotAreas(*camera);
+    ASSERT_EQ(slots.size(), 10u);
+    Area board;
+    for (const auto& pieces : slots)
+        for (const Area& p : pieces) {
+            EXPECT_TRUE(p.inside(screen)) << "a slot at " << p;
+            board.add(p.min);
+            board.add(p.max);
+        }
+    EXPECT_GE(board.max.y - board.min.y, 0.6f * static_cast<float>(size.y))
+        << "the board stands " << board << " on the screen";
+    const Area box = boxArea(*camera);
+    EXPECT_TRUE(box.inside(screen)) << "box " << box;
+    std::vector<std::pair<std::string, Area>> panels;
+    for (const char* name : kPanels) {
+        const auto area = widgetArea(name);
+        ASSERT_TRUE(area.has_value()) << name;
+        EXPECT_TRUE(area->inside(screen)) << name << " " << *area;
+        // Beside the board: nothing of it above or below the board.
+        EXPECT_FALSE(area->max.x > board.min.x && area->min.x < board.max.x)
+            << name << " " << *area << " is over or under the board " << board;
+        EXPECT_FALSE(area->overlaps(box)) << name << " " << *area << ", box " << box;
+        for (const auto& [other, otherArea] : panels)
+            EXPECT_FALSE(area->overlaps(otherArea)) << name << " and " << other;
+        panels.push_back({name, *area});
+    }
+}
+
+TEST_P(LandscapeShape, ThePanelsAndTheBoxStandBesideALargeBoardAndEveryTapPlays) {
+    const glm::ivec2 size = GetParam();
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = size.x;
+    options.height = size.y;
+    kktest::GameHarness game{options};
+    writeBox(1, 12);
+    kktest::writeDollars(500.0f);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(2.0);
+    expectLaidOutBesideTheBoard(size);
+
+    // A finger on a slot lifts its run; one on GET KEYS deals keys.
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    game.seconds(0.5);
+    EXPECT_GT(game.game()["slots"][0]["selected"].get<int>(), 0);
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();  // put back
+    game.seconds(0.5);
+    const int keys = kktest::totalKeys(game.game());
+    const auto getKeys = widgetArea("GetKeyButton");
+    ASSERT_TRUE(getKeys.has_value());
+    game.tapAt((getKeys->min + getKeys->max) * 0.5f);
+    game.seconds(1.5);
+    EXPECT_GT(kktest::totalKeys(game.game()), keys);
+}
+
+// The layout follows the screen as the phone turns, while keys fly, and back again.
+TEST(ScreenTurns, TheLayoutFollowsThePhoneTurningWhileKeysFlyAndComesBackTheSame) {
+    kktest::GameHarness game{kktest::GameHarness::afterTutorial()};
+    game.seconds(1.0);
+    const auto portraitButton = widgetArea("GetKeyButton");
+    const SceneObject* place = platform::scenes().findObject("BoxGamePlace");
+    ASSERT_NE(place, nullptr);
+    const glm::vec3 portraitBox = place->position();
+    ASSERT_TRUE(game.click("GetKeyButton")) << game.why();
+    game.frames(3);  // the keys are on their way
+    game.engine().screen().resize(960, 540);
+    game.seconds(2.0);
+    expectLaidOutBesideTheBoard({960, 540});
+    EXPECT_NE(place->position(), portraitBox);
+    game.engine().screen().resize(540, 960);
+    game.seconds(1.0);
+    const auto button = widgetArea("GetKeyButton");
+    ASSERT_TRUE(button && portraitButton);
+    EXPECT_EQ(button->min, portraitButton->min);
+    EXPECT_EQ(button->max, portraitButton->max);
+    EXPECT_EQ(place->position(), portraitBox);
+    // And the board plays on.
+    ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
+    game.seconds(0.5);
+    EXPECT_GT(game.game()["slots"][0]["selected"].get<int>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, LandscapeShape, ::testing::ValuesIn(kLandscape),
+                         [](const auto& shape) { return shapeName(shape.param); });
 
 INSTANTIATE_TEST_SUITE_P(Portrait, EveryShape, ::testing::ValuesIn(kPortrait),
                          [](const auto& shape) { return shapeName(shape.param); });

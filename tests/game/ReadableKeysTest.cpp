@@ -189,7 +189,10 @@ TEST_P(ReadableKeys, EveryNumberOfALateBoardIsWholeAndLargeEnoughAtRestAndWhileA
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReadableKeys,
-                         ::testing::Values(Screen{540, 960, 12}, Screen{360, 640, 10}),
+                         // Landscape screens: keys at least as large as portrait's smallest.
+                         ::testing::Values(Screen{540, 960, 12}, Screen{360, 640, 10},
+                                           Screen{960, 540, 10}, Screen{1280, 720, 10},
+                                           Screen{844, 390, 10}),
                          [](const ::testing::TestParamInfo<Screen>& s) {
                              return std::to_string(s.param.width) + "x" +
                                     std::to_string(s.param.height);
