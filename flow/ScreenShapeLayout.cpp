@@ -48,7 +48,8 @@ void ScreenShapeLayout::Apply() {
     if (CameraFraming* f = framing.get();
         f && framedBox < f->framedBoxes.size() && boxPlace < worldPlaces.size()) {
         CameraFraming::FramedBox box = portraitFrame_;
-        if (landscape) box.center += worldPlaces[boxPlace].landscape - worldPlaces[boxPlace].portrait;
+        if (landscape)
+            box.center += worldPlaces[boxPlace].landscape - worldPlaces[boxPlace].portrait;
         f->framedBoxes[framedBox] = box;
     }
 }

@@ -5,7 +5,8 @@
 # locks, a box fed, opening and showing its payout, a box whose other locks close up after one
 # opened, a new kind's banner, a slot purchase, and the board after half an hour of autoplay
 # (seed 2), with a run lifted and with the settings open, each at 540 x 960, 720 x 1280 and
-# 360 x 640; and the landscape window (960 x 540).
+# 360 x 640 and on landscape screens (960 x 540, 844 x 390); the boards also at 540 x 1260 and
+# 600 x 800.
 #     tools/look_screens.sh [BUILD_DIR] [OUT_DIR]
 # The boards are written into the save (sqlite3) before the game starts from it; without a
 # display it runs itself under Xvfb with Mesa's software renderer.
@@ -73,7 +74,7 @@ merge_lines=("wait 1" "dump two-complete" "click MergeButton")
 for f in 03 06 09 12 15 18 21 24 27 30 33 36; do merge_lines+=("frames 3" "dump merge-$f"); done
 merge_lines+=("frames 20" "dump combo")
 
-for size in 540x960 720x1280 360x640; do
+for size in 540x960 720x1280 360x640 540x1260 600x800 960x540 844x390; do
   rm -rf fresh
   shoot fresh fresh "$size" "wait 1" "dump start"
 
@@ -108,7 +109,7 @@ done
 
 rm -rf late
 "$game" --headless --autoplay --seconds 1800 --seed 2 --save-dir late --quiet >/dev/null
-for size in 540x960 720x1280 360x640; do
+for size in 540x960 720x1280 360x640 960x540 844x390; do
   cp -r late "late-$size"
   "$game" --autoplay --frames 60 --save-dir "late-$size" --screenshot "$out/$size/late.png" \
     --width "${size%x*}" --height "${size#*x}" --quiet >/dev/null
@@ -120,8 +121,4 @@ for size in 540x960 720x1280 360x640; do
   "$game" --script late-lift.kks --save-dir "late-lift-$size" --screenshot "$out/$size/late-at.png" \
     --width "${size%x*}" --height "${size#*x}" --quiet >/dev/null
 done
-mkdir -p "$out/960x540"
-rm -rf landscape
-"$game" --frames 60 --save-dir landscape --screenshot "$out/960x540/fresh.png" --width 960 \
-  --height 540 --quiet >/dev/null
 echo "Screenshots in $out"

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "moneyPanel.position[1]: must be between -4000 and 4000"},
         BadContent{"panels.json", "/gamePanel/getKeyButton/textOffset/0", "2147483648",
                    "gamePanel.getKeyButton.textOffset[0]: must be between -4000 and 4000"},
+        // The landscape layout names only widgets it knows and keeps the box on the table.
+        BadContent{"panels.json", "/landscape/widgets/0/name", "\"MoneyPanle\"",
+                   "landscape.widgets[0].name: is not a widget the landscape layout places"},
+        BadContent{"panels.json", "/landscape/box/place/0", "1e9",
+                   "panels.json: landscape.box.place[0]: must be between -100 and 100"},
+        BadContent{"panels.json", "/comboBanner/size/1", "0",
+                   "comboBanner.size: must be two sizes between 0 and 4000"},
         BadContent{"level_panels.json", "/winPanel/position/1", "2147483648",
                    "level_panels.json: winPanel.position[1]: must be between -4000 and 4000"},
         BadContent{"level_panels.json", "/levelText/position/0", "-1e9",

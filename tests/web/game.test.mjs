@@ -219,7 +219,7 @@ describe("the game in a browser", () => {
     assert.deepEqual(results.touch, results.mouse);
   });
 
-  test("the canvas follows the phone turned on its side and back", () => withBrowser(async (browser) => {
+  test("the canvas and the layout follow the phone turned on its side and back", () => withBrowser(async (browser) => {
     const tall = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
     const game = await openGame(browser, site.url, tall);
     const page = game.page;
@@ -228,11 +228,21 @@ describe("the game in a browser", () => {
       const s = window.kestrune.where("Box").screen;
       return c.width === ww && c.height === hh && s && s[0] === ww && s[1] === hh;
     }, { polling: 50, timeout: 15000 }, w, h);
+    // On its side the box stands beside the board, right of every slot; upright, beyond it.
+    const laidOut = (landscape) => page.waitForFunction((side) => {
+      const slots = [...Array(10).keys()].map((i) => window.kestrune.where(`KeySlot_${i}`));
+      const box = window.kestrune.where("Box");
+      if (!box.onScreen || !slots.every((w) => w.onScreen)) return false;
+      return side ? slots.every((w) => box.x > w.x) : slots.every((w) => box.y < w.y);
+    }, { polling: 50, timeout: 15000 }, landscape);
     await screenIs(1170, 2532);
+    await laidOut(false);
     await page.setViewport({ ...tall, width: 844, height: 390 });
     await screenIs(2532, 1170);
+    await laidOut(true);
     await page.setViewport(tall);
     await screenIs(1170, 2532);
+    await laidOut(false);
     assert.deepEqual(game.errors, []);
   }));
 
