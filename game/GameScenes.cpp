@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -289,9 +290,14 @@ void buildScreenShapeLayout(const PanelsContent::LandscapeLook& look, const Boar
     if (!look.present) return;
     platform::Scenes& scenes = platform::scenes();
     auto& layout = scenes.createObject("ScreenShapeLayout")->addComponent<ScreenShapeLayout>();
+    // Hidden widgets too (the shuffle button shows only when a shuffle is offered).
+    const std::vector<platform::RectTransform*> rects =
+        scenes.findObjectsOfType<platform::RectTransform>(true);
     for (const PanelsContent::LandscapeLook::Widget& w : look.widgets) {
-        platform::SceneObject* o = scenes.findObject(w.name);
-        auto* rect = o ? o->getComponent<platform::RectTransform>() : nullptr;
+        const auto named = std::find_if(rects.begin(), rects.end(), [&](const auto* r) {
+            return r->object().name() == w.name;
+        });
+        platform::RectTransform* rect = named == rects.end() ? nullptr : *named;
         if (!rect) {
             platform::logWarning("The landscape layout finds no widget " + w.name);
             continue;

@@ -303,6 +303,16 @@ TEST_P(LandscapeShape, ThePanelsAndTheBoxStandBesideALargeBoardAndEveryTapPlays)
     ASSERT_TRUE(game.relaunch()) << game.why();
     game.seconds(2.0);
     expectLaidOutBesideTheBoard(size);
+    // The shuffle button, hidden until a shuffle is offered, waits in GET KEYS's place.
+    const SceneObject* shuffle = nullptr;
+    for (const auto* rect : platform::scenes().findObjectsOfType<platform::RectTransform>(true))
+        if (rect->object().name() == "ShuffleButton") shuffle = &rect->object();
+    ASSERT_NE(shuffle, nullptr);
+    const platform::Rect shuffleAt = shuffle->getComponent<platform::RectTransform>()->screenRect();
+    const auto getKeysAt = widgetArea("GetKeyButton");
+    ASSERT_TRUE(getKeysAt.has_value());
+    EXPECT_EQ(glm::vec2(shuffleAt.xMin(), shuffleAt.yMin()), getKeysAt->min);
+    EXPECT_EQ(glm::vec2(shuffleAt.xMax(), shuffleAt.yMax()), getKeysAt->max);
 
     // A finger on a slot lifts its run; one on GET KEYS deals keys.
     ASSERT_TRUE(game.tap("KeySlot_0")) << game.why();
