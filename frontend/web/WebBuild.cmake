@@ -136,12 +136,18 @@ function(kk_web_bake_glyphs)
   set_target_properties(bake_glyphs PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
   target_link_options(bake_glyphs PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1)
+  # Node runs it (not through the toolchain's emulator: emcmake's passes node a flag that
+  # node 20 refuses).
+  find_program(KK_NODE NAMES node nodejs)
+  if(NOT KK_NODE)
+    message(FATAL_ERROR "no node to run bake_glyphs with (apt-get install nodejs)")
+  endif()
   # The repository's package.json makes node read .js files as modules; emscripten's are not.
   file(WRITE ${CMAKE_BINARY_DIR}/tools/package.json "{\"type\": \"commonjs\"}\n")
   add_custom_command(OUTPUT ${KK_WEB_BAKED_GLYPHS}
     # The loader of this emscripten would read its wasm through node's fetch, which takes no
     # file paths.
-    COMMAND ${NODE_JS_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:bake_glyphs>
+    COMMAND ${KK_NODE} --no-experimental-fetch $<TARGET_FILE:bake_glyphs>
       ${KK_WEB_FONTS}/DejaVuSans.ttf ${KK_WEB_FONTS}/DejaVuSans-Bold.ttf ${KK_WEB_BAKED_GLYPHS}
     DEPENDS bake_glyphs VERBATIM)
   add_custom_target(baked_glyphs DEPENDS ${KK_WEB_BAKED_GLYPHS})
