@@ -103,6 +103,9 @@ function(kk_web_site target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # The renderer uses WebGL 2's core only: the context does not switch on every extension the
+    # browser has as it is made (tens of milliseconds of the start in a software WebGL).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     -sEXPORTED_FUNCTIONS=_main,_kk_web_dump,_kk_web_run,_kk_web_where,_kk_web_measure_frames,_kk_web_frame_stats,_kk_web_save_pending,_kk_web_page_hidden,_kk_storage_write_again_now,_malloc,_free
     # SDL's sound calls these browser helpers of emscripten's, which its own recipe adds. Their
