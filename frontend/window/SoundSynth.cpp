@@ -27,12 +27,21 @@ class Clip {
             const float t = static_cast<float>(i) / kRate;
             const float f = f0 + (f1 - f0) * (t / length);
             phase += 2.0f * kPi * f / kRate;
+            // Kept within one turn: the sine of a small angle is quick and exact, of a large one
+            // slow (the music's long notes made the start of the sound wait).
+            if (phase >= kPi) phase -= 2.0f * kPi;
             const float attack = std::min(1.0f, t / 0.004f);
             const float release = std::min(1.0f, (length - t) / 0.01f);
             const float env = attack * release * std::exp(-t * decay);
             float s = std::sin(phase);
-            if (harmonics > 0.0f)
-                s += harmonics * (std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 6.0f);
+            if (harmonics > 0.0f) {
+                // The third and fifth overtones from the sine itself (the triple- and
+                // quintuple-angle identities).
+                const float s2 = s * s;
+                const float third = s * (3.0f - 4.0f * s2);
+                const float fifth = s * (5.0f - 20.0f * s2 + 16.0f * s2 * s2);
+                s += harmonics * (third / 3.0f + fifth / 6.0f);
+            }
             samples_[(first + i) % samples_.size()] += gain * env * s;
         }
     }
