@@ -73,6 +73,7 @@ GameWindow::GameWindow(const std::function<GameHost&()>& host, const Options& op
       window_(windowConfig(options)),
       atlas_(takeAtlas(atlasLoading_)),
       batch_(*atlas_),
+      meshShader_(RenderTarget::softwareRenderer()),
       text_(*atlas_),
       sprites_(text_),
       ui_(batch_, text_, sprites_),

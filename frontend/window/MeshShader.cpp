@@ -49,11 +49,11 @@ void main() {
 }
 )";
 
-// The pixels take the flat things' inputs, read the same way (QuadBatch's shader), though
-// only the colour counts: a software renderer makes one triangle set-up for the two programs
-// instead of one each (about 12 ms of its code generation at the first frame). The zero weight
-// is a uniform so that the compiler cannot drop the unused inputs.
-const char* kFragment = R"(#version 300 es
+// Under Mesa's software renderer the pixels take the flat things' inputs, read the same way
+// (QuadBatch's shader), though only the colour counts: it makes one triangle set-up for the two
+// programs instead of one each (about 12 ms of its code generation at the first frame). The zero
+// weight is a uniform so that the compiler cannot drop the unused inputs.
+const char* kSharedFragment = R"(#version 300 es
 precision highp float;
 in vec2 vCoord;
 in vec4 vColor;
@@ -67,13 +67,25 @@ void main() {
 }
 )";
 
+// Elsewhere the pixels take the colour alone: each input costs every pixel its interpolation (the
+// browser's software renderer shaded a late board's meshes about a third faster so).
+const char* kPlainFragment = R"(#version 300 es
+precision highp float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 }  // namespace
 
-const char* MeshShader::fragmentSource() {
-    return kFragment;
+const char* MeshShader::fragmentSource(bool fewestVariants) {
+    return fewestVariants ? kSharedFragment : kPlainFragment;
 }
 
-MeshShader::MeshShader() : program_("mesh", kVertex, kFragment) {
+MeshShader::MeshShader(bool fewestVariants)
+    : program_("mesh", kVertex, fragmentSource(fewestVariants)), fewestVariants_(fewestVariants) {
     viewProjection_ = program_.uniform("uViewProjection");
     lightDirection_ = program_.uniform("uLightDirection");
     lightColor_ = program_.uniform("uLightColor");

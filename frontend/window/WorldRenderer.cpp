@@ -168,18 +168,24 @@ void WorldRenderer::quadState() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void WorldRenderer::meshState() {
-    // Opaque and see-through meshes share one state (blended, depth written): an opaque colour
-    // blends to itself, and see-through pieces are drawn back to front after everything solid,
-    // so a software renderer compiles one variant of the mesh shader, not two. Every mesh is
-    // wound outwards, so the faces turned away are never rasterised.
+void WorldRenderer::meshState(bool blended) {
+    // With the fewest variants opaque and see-through meshes share one state (blended, depth
+    // written): an opaque colour blends to itself, and see-through pieces are drawn back to
+    // front after everything solid, so Mesa's software renderer compiles one variant of the mesh
+    // shader, not two. Elsewhere solid meshes are not blended, which spares every pixel a read of
+    // what lies behind it. Every mesh is wound outwards, so the faces turned away are never
+    // rasterised.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
 }
 
 void WorldRenderer::drawBackground(glm::vec4 color) {
@@ -367,7 +373,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     // OpenGL's: outward faces then turn clockwise on the screen.
     glFrontFace(glm::determinant(glm::mat3(view_)) < 0.0f ? GL_CW : GL_CCW);
     batchMeshes();
-    meshState();
+    meshState(shader_.fewestVariants());
     shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
     meshBatch_.draw(opaqueRange_);
     if (outlineRange_.count > 0) {
@@ -386,7 +392,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     drawShadows();
 
     if (transparentRange_.count > 0) {
-        meshState();
+        meshState(true);
         shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
         meshBatch_.draw(transparentRange_);
         quadState();

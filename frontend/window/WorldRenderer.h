@@ -43,7 +43,7 @@ class WorldRenderer {
     // draw in (quadState).
     void draw(glm::ivec2 viewport, double timeSeconds);
     static void quadState();
-    static void meshState();
+    static void meshState(bool blended);
     const Stats& stats() const { return stats_; }
     const MeshBatch& meshBatch() const { return meshBatch_; }
 

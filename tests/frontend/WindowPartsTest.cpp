@@ -229,11 +229,14 @@ std::vector<std::string> fragmentInputs(const char* source) {
 }
 
 TEST(WindowShaders, MeshesAndFlatThingsShareTheirPixelInputs) {
-    // A software renderer builds its triangle set-up per set of pixel inputs, at a first draw
-    // that costs milliseconds: the two programs of every frame declare the same ones.
+    // Mesa's software renderer builds its triangle set-up per set of pixel inputs, at a first
+    // draw that costs milliseconds: with the fewest variants the two programs of every frame
+    // declare the same ones. Elsewhere the meshes' pixels read their colour alone.
     const std::vector<std::string> flat = fragmentInputs(QuadBatch::fragmentSource());
     EXPECT_GE(flat.size(), 2u);
-    EXPECT_EQ(fragmentInputs(MeshShader::fragmentSource()), flat);
+    EXPECT_EQ(fragmentInputs(MeshShader::fragmentSource(true)), flat);
+    EXPECT_EQ(fragmentInputs(MeshShader::fragmentSource(false)),
+              std::vector<std::string>{"in vec4 vColor;"});
 }
 
 TEST(FontLocator, FindsAFontInASubfolderAndNothingInAnEmptyOne) {
