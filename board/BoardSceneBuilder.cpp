@@ -8,7 +8,6 @@
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
 #include "foundation/Keys.h"
-#include "model/GameModel.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
@@ -190,8 +189,6 @@ BoardSceneParts buildBoard(const BoardContent& content) {
 
     Ref<SceneObject> gridObject = scenes.createObject("Grid");
     gridObject->setActive(false);
-    // The game's state, which the grid, the generators and the balances fill as they load.
-    gridObject->addComponent<GameModel>();
     auto& grid = gridObject->addComponent<Grid>();
     grid.allKeySlotList = parts.slots;
     grid.keySlotDataList = content.FreshRecords();

@@ -321,25 +321,22 @@ void Grid::DecideMerge(const std::vector<Ref<KeySlot>>& slots) {
     std::vector<int> indices;
     for (const Ref<KeySlot>& s : slots)
         if (s) indices.push_back(IndexOfKeySlot(*s));
-    KeyGenerator& generator = KeyGenerator::I();
-    rules::KeyProgression progression = generator.DecidedProgression();
-    rules::Wallet won;
+    if (indices.empty()) return;
     platform::SaveTransaction transaction;
     bool retired = false;
-    for (const rules::Event& e :
-         rules::Merge(Model(), progression, won, indices,
-                      {generator.incMoneyAmount, generator.multiMergeBonusMoneyAmount})) {
+    float won = 0.f;
+    for (const rules::Event& e : GameModel::I().Apply(rules::Action::Merge(indices)).events) {
         if (e.type == rules::Event::Type::Merged)
             if (KeySlot* slot = allKeySlotList[static_cast<size_t>(e.slot)].get())
                 slot->SetMergeResultKind(e.kind);
+        if (e.type == rules::Event::Type::Paid) won += e.amount;
         retired = retired || e.type == rules::Event::Type::KeysRetired;
     }
-    generator.DecideProgression(progression);
     auto& currencies = CurrencySystem::CurrencyManager::I();
     if (const CurrencySystem::CurrencySO* dollar = currencies.GetCurrencySO(
             CurrencySystem::CurrencyType::Soft, CurrencySystem::SoftCurrencyType::Dollar,
             CurrencySystem::HardCurrencyType::Null))
-        currencies.Award(*dollar, won.money);
+        currencies.Award(*dollar, won);
     if (retired) retirementDecided = true;
     GameSave::SaveAction();
 }

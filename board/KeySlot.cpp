@@ -334,11 +334,8 @@ const std::vector<int>& KeySlot::KeyIndices() const {
 
 void KeySlot::Select() {
     if (!isAvailable || !DoIHaveAKey()) return;
-    // The board is read while this slot is still at rest, before its keys start rising.
-    Grid* grid = Grid::Existing();
-    rules::Board* board = grid ? &grid->Model() : nullptr;
     SetSelectedKeyList();
-    if (board) rules::Lift(*board, BoardIndex());
+    GameModel::I().Apply(rules::Action::Lift(BoardIndex()));
 }
 
 void KeySlot::SetSelectedKeyList() {
@@ -359,7 +356,7 @@ void KeySlot::UnSelect() {
     PruneLists();
     // With nothing picked up there is no drop whose landing would free the slot again.
     if (selectedKeys.empty()) return;
-    if (Grid* grid = Grid::Existing()) rules::Drop(grid->Model(), BoardIndex());
+    GameModel::I().Apply(rules::Action::Drop(BoardIndex()));
     const std::vector<Ref<Key>> dropping = selectedKeys;
     for (size_t i = 0; i < dropping.size(); ++i)
         dropping[i]->UnSelectedAnimation(i + 1 == dropping.size());
@@ -389,7 +386,6 @@ void KeySlot::UnReceivedKeyAction(int receivedKeyCount, int unReceivedKeyCount,
 }
 
 void KeySlot::GetTheKeys(KeySlot& selectedKeySlot) {
-    Grid& grid = Grid::I();
     selectedKeySlot.PruneLists();
     PruneLists();
     if (selectedKeySlot.selectedKeys.empty()) return;  // nothing is picked up: nothing moves
@@ -399,7 +395,9 @@ void KeySlot::GetTheKeys(KeySlot& selectedKeySlot) {
     int received = 0;
     int place = static_cast<int>(keys.size());
     for (const rules::Event& e :
-         rules::ApplyMove(grid.Model(), selectedKeySlot.BoardIndex(), BoardIndex()))
+         GameModel::I()
+             .Apply(rules::Action::Move(selectedKeySlot.BoardIndex(), BoardIndex()))
+             .events)
         if (e.type == rules::Event::Type::Moved) {
             received = e.count;
             place = e.place;

@@ -5,6 +5,7 @@
 #include "board/KeySlot.h"
 #include "economy/CurrencyManager.h"
 #include "foundation/ProgressEvents.h"
+#include "model/GameModel.h"
 #include "model/GameSave.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
@@ -36,20 +37,15 @@ void KeySlotLock::Unlock() {
                                             CurrencySystem::HardCurrencyType::Null);
     if (!dollar) return;
     const int index = grid.IndexOfKeySlot(*slot);
-    rules::Wallet wallet{currencies.GetAmount(*dollar)};
-    rules::Board& board = grid.Model();
-    // The price is the designer's for this slot (the label only shows it).
-    const rules::PurchaseVerdict verdict =
-        rules::CheckSlotPurchase(board, wallet, index, unlockPrice);
-    if (verdict.kind == rules::PurchaseVerdict::Kind::ShortOfMoney) {
+    // Bought: the slot, the price paid and the board are saved as one. The price is the
+    // designer's for this slot (the label only shows it).
+    platform::SaveTransaction transaction;
+    const rules::Verdict verdict = GameModel::I().Apply(rules::Action::BuySlot(index)).verdict;
+    if (verdict.kind == rules::Verdict::Kind::ShortOfMoney) {
         BoardCues::OnPurchaseRefused(object(), verdict.missing);
         return;
     }
-    if (verdict.kind != rules::PurchaseVerdict::Kind::Accepted) return;
-
-    // Bought: the slot, the price paid and the board are saved as one.
-    platform::SaveTransaction transaction;
-    rules::BuySlot(board, wallet, index, unlockPrice);
+    if (!verdict.Accepted()) return;
     slot->isUnlocked = true;
     isUnlocked = true;
     currencies.DecreaseAmount(*dollar, static_cast<float>(unlockPrice));

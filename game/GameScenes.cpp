@@ -39,6 +39,7 @@
 #include "game/GameStateSection.h"
 #include "game/OnboardingStateSection.h"
 #include "game/ServicesStateSection.h"
+#include "model/GameModel.h"
 #include "onboarding/OnboardingManager.h"
 #include "onboarding/OnboardingSceneBuilder.h"
 #include "onboarding/TutorialContent.h"
@@ -340,7 +341,9 @@ void buildGameScene(int levelIndex) {
     }
     platform::Scenes& scenes = platform::scenes();
 
-    // The economy first: the slots read the key catalogue when they are created.
+    // The game's state first: the balances, the generators and the grid fill it as they load.
+    scenes.createObject("GameModel")->addComponent<GameModel>();
+    // The economy next: the slots read the key catalogue when they are created.
     EconomySceneParts economy = buildEconomy(content.economy, nullptr);
     BoardSceneParts board = buildBoard(content.board);
     if (economy.keyGenerator) economy.keyGenerator->SetEmptyKeyGo(board.keyTemplate);

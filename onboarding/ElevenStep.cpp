@@ -76,7 +76,7 @@ bool ElevenStep::CanStillBeReached() const {
     const int locks = box ? static_cast<int>(box->boxLockList.size()) : 0;
     if (locks <= kArmAtLocks) return true;
     // The feed rule says how many locks the slot's top run fills.
-    const int fed =
-        rules::FeedCount(BoardNow(), Grid::I().IndexOfKeySlot(Slot(kElevenStepSlot)), box->Model());
+    const int fed = rules::FeedCount(BoardNow(), Grid::I().IndexOfKeySlot(Slot(kElevenStepSlot)),
+                                     StateNow().boxes.box);
     return locks - fed <= kArmAtLocks;
 }

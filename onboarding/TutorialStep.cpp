@@ -4,6 +4,7 @@
 
 #include "board/Grid.h"
 #include "board/KeySlot.h"
+#include "model/GameModel.h"
 #include "onboarding/FourteenStep.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/Log.h"
@@ -47,11 +48,12 @@ OnboardingManager& TutorialStep::Manager() const {
 }
 
 rules::Board TutorialStep::BoardNow() {
-    rules::Board board;
-    const Grid& grid = Grid::I();
-    board.slots.resize(grid.allKeySlotList.size());
-    for (size_t i = 0; i < grid.allKeySlotList.size(); ++i)
-        if (const KeySlot* slot = grid.allKeySlotList[i].get())
-            board.slots[i] = {slot->isUnlocked, slot->KeyIndexList(), 0};
+    // As decided, with nothing lifted: a step plans its move from the top runs.
+    rules::Board board = StateNow().board;
+    for (rules::Slot& slot : board.slots) slot.lifted = 0;
     return board;
+}
+
+const rules::GameState& TutorialStep::StateNow() {
+    return GameModel::I().State();
 }

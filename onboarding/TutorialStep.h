@@ -6,6 +6,7 @@
 #include "onboarding/BaseState.h"
 #include "platform/Ref.h"
 #include "rules/Board.h"
+#include "rules/GameState.h"
 
 class KeySlot;
 class OnboardingManager;
@@ -40,9 +41,11 @@ class TutorialStep : public BaseState {
 
     // The tutorial slot at `index` of the manager's keySlots.
     KeySlot& Slot(int index) const;
-    // The board as its keys stand now, nothing lifted, for asking the rules what a step's taps
-    // can still do.
+    // The board as decided (the state's), nothing lifted, for asking the rules what a step's
+    // taps can still do.
     static rules::Board BoardNow();
+    // The whole state: the wallet, the standing box, the slots' prices.
+    static const rules::GameState& StateNow();
     OnboardingManager& Manager() const;
 
     platform::Ref<OnboardingManager> _onboardingManager;

@@ -3,7 +3,6 @@
 #include "board/Grid.h"
 #include "board/KeySlot.h"
 #include "board/KeySlotLock.h"
-#include "economy/CurrencyManager.h"
 #include "onboarding/OnboardingManager.h"
 #include "rules/SlotPurchase.h"
 
@@ -31,9 +30,7 @@ bool TwelveStep::CanStillBeReached() const {
     KeySlot& slot = Slot(kTwelveStepSlot);
     if (slot.isUnlocked) return true;
     if (!slot.lockObject) return false;
-    using namespace CurrencySystem;
-    const rules::Wallet wallet{CurrencyManager::I().GetAmount(
-        CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null)};
-    return rules::CanBuySlot(BoardNow(), wallet, Grid::I().IndexOfKeySlot(slot),
-                             slot.lockObject->unlockPrice);
+    const rules::GameState& state = StateNow();
+    const int index = Grid::I().IndexOfKeySlot(slot);
+    return rules::CanBuySlot(BoardNow(), state.wallet, index, state.SlotPrice(index));
 }

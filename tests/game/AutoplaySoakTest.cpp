@@ -22,6 +22,7 @@
 #include "foundation/Keys.h"
 #include "frontend/headless/AutoplayDriver.h"
 #include "game/GameStateSection.h"
+#include "model/GameModel.h"
 #include "model/KeySlotData.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -76,11 +77,24 @@ std::string restingBoardFault(const nlohmann::json& game) {
             }
         }
     }
+    // At rest the scene shows what the state holds: the same keys, the same slots bought.
+    const GameModel* model = GameModel::Existing();
+    if (!model || !model->HoldsBoard()) return "no state holds the board";
+    const rules::Board& board = model->State().board;
+    if (board.slots.size() != grid->allKeySlotList.size())
+        return "the state's board has another size";
+    for (size_t i = 0; i < grid->allKeySlotList.size(); ++i) {
+        const KeySlot* slot = grid->allKeySlotList[i].get();
+        const rules::Slot& held = board.slots[i];
+        if (slot->isUnlocked != held.unlocked || slot->KeyIndexList() != held.kinds)
+            return "slot " + std::to_string(i) + " shows another board than the state holds";
+    }
     using namespace CurrencySystem;
     const CurrencyManager* currencies = CurrencyManager::Existing();
     if (!currencies) return "no currency manager";
     const float dollars =
         currencies->GetAmount(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    if (model->State().wallet.money != dollars) return "the state's wallet is not the balance";
     const float gems =
         currencies->GetAmount(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem);
     if (dollars < 0.f || gems < 0.f)
