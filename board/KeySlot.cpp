@@ -648,16 +648,18 @@ std::vector<int> KeySlot::SpawnableKeyIndexList() const {
 void KeySlot::CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTypeKeyIndexList) {
     PruneLists();
     // What the slot holds as decided (a merge still flying counts as merged).
-    Grid& grid = Grid::I();
-    rules::Board& board = grid.Model();
     const int index = BoardIndex();
-    const rules::Events refilled = rules::ShuffleSlot(board, index, maxThreeTypeKeyIndexList);
+    const rules::Events refilled =
+        rules::ShuffleSlot(Grid::I().Model(), index, maxThreeTypeKeyIndexList);
     // A slot the board does not list re-deals what it holds itself.
-    const std::vector<int> contents =
-        refilled.empty() ? rules::ShuffledContents(KeyIndexList(), maxThreeTypeKeyIndexList,
-                                                   static_cast<int>(keyBlanks.size()))
-                         : refilled.front().kinds;
+    Refill(refilled.empty() ? rules::ShuffledContents(KeyIndexList(), maxThreeTypeKeyIndexList,
+                                                      static_cast<int>(keyBlanks.size()))
+                            : refilled.front().kinds);
+}
 
+void KeySlot::Refill(const std::vector<int>& contents) {
+    PruneLists();
+    Grid& grid = Grid::I();
     // A merge on its way never lands once its keys are gone: what it brings (the kind it
     // unlocks, its money on the balance) shows now.
     if (mergeResultKind >= 0) {

@@ -109,6 +109,8 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
 
     // Composition analysis for the shuffle.
     void CheckMaxThreeTypeListAndReturn(const std::vector<int>& maxThreeTypeKeyIndexList);
+    // Plays a shuffle decided for this slot: its keys go and `contents` (bottom first) come.
+    void Refill(const std::vector<int>& contents);
 
     // Key index of every key, bottom first (for saving and the state dump). Worked out again
     // only once the slot's keys changed (ContentsVersion).

@@ -343,18 +343,27 @@ void KeyGenerator::GenerateKeyByButton() {
         CurrencySystem::HardCurrencyType::Null);
     if (!dollar)
         platform::logError("KeyGenerator: no Dollar currency is registered; the press is free");
-    rules::Wallet wallet{dollar ? currencies.GetAmount(*dollar) : 0.0f};
-    BoxGenerator* boxes = BoxGenerator::Existing();
-    const int maxLock = boxes ? boxes->GetMaxBoxLockKeyValue() : 0;
-    const rules::KeyProgression progression = DecidedProgression();
+    // Without one the state's wallet stays empty, and the rules let an empty wallet deal free.
+    GameModel& model = GameModel::I();
+    const int maxLock = model.State().HighestLockNumber();
+    const rules::KeyProgression progression = model.State().progression;
     WarnDealBeyondCatalogue(progression, maxLock);
 
     platform::SaveTransaction transaction;
     platform::Random& random = platform::random();
-    const rules::Events events = rules::Deal(
-        grid->Model(), wallet, progression, open, maxLock, dollar ? getKeyPrice : 0.0f,
-        [&random](int low, int high) { return random.range(low, high); },
-        &spawnableKeyDataIndexList);
+    const rules::Events events =
+        model
+            .Apply(rules::Action::Deal(
+                open, [&random](int low, int high) { return random.range(low, high); }))
+            .events;
+    // The pool the press drew from, less a kind for every slot it dealt into.
+    spawnableKeyDataIndexList = rules::DealPool(progression, maxLock);
+    for (const rules::Event& e : events)
+        if (e.type == rules::Event::Type::Dealt)
+            if (auto it = std::find(spawnableKeyDataIndexList.begin(),
+                                    spawnableKeyDataIndexList.end(), e.kind);
+                it != spawnableKeyDataIndexList.end())
+                spawnableKeyDataIndexList.erase(it);
     for (const rules::Event& e : events) {
         if (e.type == rules::Event::Type::Paid) {
             if (dollar) currencies.DecreaseAmount(*dollar, -e.amount);
@@ -408,9 +417,11 @@ void KeyGenerator::StartShuffle() {
     Grid* grid = _grid.get();
     if (!grid) grid = Grid::Existing();
     if (grid) {
+        // Decided for every slot at once; each slot then plays its new contents.
         const std::vector<Ref<KeySlot>> slots = grid->allKeySlotList;
-        for (const Ref<KeySlot>& s : slots)
-            if (KeySlot* slot = s.get()) slot->CheckMaxThreeTypeListAndReturn(maxKeyIndexList);
+        for (const rules::Event& e : GameModel::I().Apply(rules::Action::Shuffle()).events)
+            if (e.type == rules::Event::Type::Refilled && e.slot < static_cast<int>(slots.size()))
+                if (KeySlot* slot = slots[static_cast<size_t>(e.slot)].get()) slot->Refill(e.kinds);
     }
     GameSave::SaveAction();
     BoardCues::OnFreeBlanksChanged();

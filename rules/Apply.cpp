@@ -94,8 +94,6 @@ Outcome merge(GameState& state, const std::vector<int>& listed) {
 }
 
 Outcome deal(GameState& state, const Action& action) {
-    if (OfferFor(FreePlacesOnBoughtSlots(state.board)) != DealOffer::GetKey)
-        return refused(K::NotOffered);
     const int highest = state.HighestLockNumber();
     Events events = rules::Deal(state.board, state.wallet, state.progression, action.slots, highest,
                                 state.terms.getKeyPrice, action.random);
@@ -113,8 +111,6 @@ Outcome deal(GameState& state, const Action& action) {
 }
 
 Outcome shuffle(GameState& state) {
-    if (OfferFor(FreePlacesOnBoughtSlots(state.board)) != DealOffer::Shuffle)
-        return refused(K::NotOffered);
     Events events = rules::Shuffle(state.board);
     return {Verdict{.count = static_cast<int>(events.size())}, std::move(events)};
 }

@@ -21,7 +21,6 @@ struct Verdict {
         NoBox,            // Feed: no box is standing; the run drops back
         NoLockFits,       // Feed: no waiting lock asks for the run's kind; it drops back
         NothingComplete,  // Merge: none of the slots holds ten keys of one kind
-        NotOffered,       // Deal or Shuffle: the panel offers the other button now
         NoOpenSlot,       // Deal: no slot may take keys
         NothingToDeal,    // Deal: the box and the progression leave no kind to deal
         ShortOfMoney,     // BuySlot: `missing` whole money units short

@@ -37,6 +37,7 @@ void setLocks(EconomyWorld& w, const V& lockIndices) {
     ASSERT_NE(box, nullptr);
     while (!box->boxLockList.empty()) box->RemoveLockFromList(*box->boxLockList.front());
     for (int i : lockIndices) BoxGeneratorTestAccess::PlaceLock(w.boxes(), *box, i);
+    w.boxes().PutSequenceInState();  // the box as it now stands
 }
 
 void setDollars(EconomyWorld& w, float amount) {

@@ -280,13 +280,16 @@ TEST(GameStateApply, EveryActionItsVerdictEventsAndState) {
          0,
          {},
          nullptr},
-        {"deal while the shuffle is offered",
+        {"deal into the last free places",
          game({open(std::vector<int>(7, 1))}, {3}),
          Action::Deal({0}, lowest),
-         K::NotOffered,
-         0,
-         {},
-         nullptr},
+         K::Accepted,
+         1,
+         {T::Paid, T::Dealt},
+         [](GameState& s) {
+             s.board.At(0).kinds.push_back(0);
+             s.wallet.money = 25.f;
+         }},
         {"shuffle keeps the best kinds",
          game({open({1, 1, 5, 1, 4, 4, 1, 1, 5})}),
          Action::Shuffle(),
@@ -296,13 +299,13 @@ TEST(GameStateApply, EveryActionItsVerdictEventsAndState) {
          [](GameState& s) {
              s.board.At(0) = open({5, 4, 4, 5});
          }},
-        {"shuffle while get-key is offered",
-         game({open({1})}),
+        {"shuffle drops kind 0 beside the best kind",
+         game({open({0, 0, 2}), open({})}),
          Action::Shuffle(),
-         K::NotOffered,
-         0,
-         {},
-         nullptr},
+         K::Accepted,
+         2,
+         {T::Refilled, T::Refilled},
+         [](GameState& s) { s.board.At(0) = open({2}); }},
 
         // Buying slots.
         {"buy the first locked slot",
