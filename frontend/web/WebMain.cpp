@@ -68,7 +68,10 @@ int main() {
     options.width = EM_ASM_INT({ return Math.max(1, Math.round(window.innerWidth)); });
     options.height = EM_ASM_INT({ return Math.max(1, Math.round(window.innerHeight)); });
     game = std::make_unique<WebGame>(options);
-    // One frame per animation callback; main returns and the page keeps the game.
+    // The save was read before main (the page's script holds main back for it), so the game
+    // boots and draws its first frame now rather than an animation callback later; then one
+    // frame per animation callback, and main returns while the page keeps the game.
+    game->frame();
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

@@ -255,7 +255,8 @@ void GameWindow::present() {
     ++framesPresented_;
     // About a twentieth of the common glyphs a frame: they are all in within a second.
     constexpr int kCommonGlyphsPerFrame = 8;
-    if (commonGlyphsPending_)
+    // From the frame after the first picture: the first picture's own frame is not held up.
+    if (commonGlyphsPending_ && framesPresented_ > 1)
         commonGlyphsPending_ = !atlas_->rasteriseCommon(kCommonGlyphsPerFrame);
-    if (soundContentDir_ && framesPresented_ > (workAfterFirstPicture_ ? 1 : 0)) startSound();
+    if (soundContentDir_ && framesPresented_ > (workAfterFirstPicture_ ? 2 : 0)) startSound();
 }

@@ -46,8 +46,9 @@ class GameWindow {
         // An interactive player closes advert cards; scripted runs let them time out.
         bool advertsWaitForPlayer = true;
         // Where the start-up's work has no thread of its own (a browser page), the first picture
-        // comes sooner with the common glyphs rasterised a few a frame after it and the sound
-        // opened a frame later, instead of both before it.
+        // comes sooner with the glyph atlas's remaining work (opening its faces, the common
+        // glyphs not baked, a few a frame) from the frame after it and the sound opened in the
+        // frame after that, instead of all before it.
         bool workAfterFirstPicture = false;
         // The common glyphs as tools/bake_glyphs wrote them for the fonts found (none: they are
         // rasterised).
