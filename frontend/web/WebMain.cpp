@@ -65,8 +65,8 @@ int main() {
     // The player's first picture comes before a fresh save's file is made, as on the desktop.
     options.freshSaveFileLater = true;
     // The canvas's size in CSS pixels; SDL sizes its drawable by the device's pixel ratio.
-    options.width = EM_ASM_INT({ return Math.max(1, Math.round(window.innerWidth)); });
-    options.height = EM_ASM_INT({ return Math.max(1, Math.round(window.innerHeight)); });
+    options.width = EM_ASM_INT({ return Math.max(1, Math.round(Module.canvas.clientWidth)); });
+    options.height = EM_ASM_INT({ return Math.max(1, Math.round(Module.canvas.clientHeight)); });
     game = std::make_unique<WebGame>(options);
     // The save was read before main (the page's script holds main back for it), so the game
     // boots and draws its first frame now rather than an animation callback later; then one

@@ -5,7 +5,7 @@
 // reaching the browser's storage), each bounded.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, newProfile, openGame, reopen } from "./browser.mjs";
+import { READY_LINE, launch, newProfile, openGame, reopen, withTimeout } from "./browser.mjs";
 import { startSite } from "./site-server.mjs";
 
 let site;
@@ -297,6 +297,40 @@ describe("the game in a browser", () => {
     } finally {
       if (!closed) await own.close();
     }
+  }));
+
+  test("a phone's unsafe edges (a camera's cut-out, the home bar) stay clear: the game draws and takes taps inside them", () => withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    const errors = [];
+    let shown;
+    const boardShown = new Promise((ok) => { shown = ok; });
+    page.on("console", (m) => {
+      if (m.type() === "error") errors.push(m.text());
+      if (m.text() === READY_LINE) shown();
+    });
+    page.on("pageerror", (e) => errors.push(String(e)));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setSafeAreaInsetsOverride",
+      { insets: { top: 40, topMax: 40, bottom: 30, bottomMax: 30, left: 0, leftMax: 0, right: 0, rightMax: 0 } });
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await page.goto(site.url, { waitUntil: "load" });
+    await withTimeout(boardShown, 60000, () => "the board was not shown");
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      return { rect: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height] };
+    });
+    assert.deepEqual(canvas.rect, [0, 40, 360, 570], "the canvas stands inside the safe area");
+    assert.deepEqual(canvas.buffer, [720, 1140]);
+    assert.deepEqual((await page.evaluate(() => window.kestrune.where("Box"))).screen, [720, 1140],
+      "the game's screen is the canvas");
+    // The tutorial's first tap, a touch where its pointer shows, lifts the slot it points at.
+    const state = await atRest(page);
+    const [x, y] = shownPointer(state).position;
+    await page.touchscreen.tap(x / 2, 40 + y / 2);
+    await changedFrom(page, signature(state));
+    assert.ok((await dump(page)).game.slots[0].selected > 0, "the touch lifted the pointed slot");
+    assert.deepEqual(errors, []);
   }));
 
   test("a tall phone (390x844 at ratio 3) shows every slot and the box", () => withBrowser(async (browser) => {
