@@ -136,18 +136,32 @@ std::vector<RoundTrip> roundTrips() {
     return cases;
 }
 
+// Every way a save reaches the file: a value alone, a few values in one statement, many in one
+// transaction (the saves between two waits go over together).
 TEST_F(SqliteSaveStoreTest, EveryTypeRoundTripsAndSurvivesReopening) {
     const auto cases = roundTrips();
-    {
-        auto store = open();
-        ASSERT_TRUE(store->isPersistent());
-        for (auto& c : cases) c.save(*store, c.key);
-        for (auto& c : cases) c.check(*store, c.key);
-    }
-    auto reopened = open();
-    for (auto& c : cases) {
-        EXPECT_TRUE(reopened->keyExists(c.key)) << c.key;
-        c.check(*reopened, c.key);
+    struct Way {
+        const char* what;
+        std::size_t savesPerCommit;
+    };
+    for (const Way way : {Way{"each value alone", 1}, Way{"a few values in one statement", 6},
+                          Way{"many values in one transaction", cases.size()}}) {
+        SCOPED_TRACE(way.what);
+        kktest::TempDir where;
+        {
+            SqliteSaveStore store(where.path(), log);
+            ASSERT_TRUE(store.isPersistent());
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                cases[i].save(store, cases[i].key);
+                if ((i + 1) % way.savesPerCommit == 0) store.waitForCommits();
+            }
+            for (auto& c : cases) c.check(store, c.key);
+        }
+        SqliteSaveStore reopened(where.path(), log);
+        for (auto& c : cases) {
+            EXPECT_TRUE(reopened.keyExists(c.key)) << c.key;
+            c.check(reopened, c.key);
+        }
     }
     EXPECT_FALSE(anyWarningOrError());
 }
