@@ -219,13 +219,15 @@ TEST_P(TutorialWords, EveryStepHasACaptionAndNothingCoversTheTarget) {
     EXPECT_GT(keys, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TutorialWords,
-                         testing::Values(glm::ivec2(540, 960), glm::ivec2(360, 640),
-                                         glm::ivec2(720, 1280), glm::ivec2(960, 540)),
-                         [](const testing::TestParamInfo<glm::ivec2>& size) {
-                             return std::to_string(size.param.x) + "x" +
-                                    std::to_string(size.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TutorialWords,
+    // Portrait from 9:21 to 3:4, and landscape windows and phones.
+    testing::Values(glm::ivec2(540, 960), glm::ivec2(360, 640), glm::ivec2(720, 1280),
+                    glm::ivec2(540, 1260), glm::ivec2(600, 800), glm::ivec2(720, 960),
+                    glm::ivec2(960, 540), glm::ivec2(1280, 720), glm::ivec2(844, 390)),
+    [](const testing::TestParamInfo<glm::ivec2>& size) {
+        return std::to_string(size.param.x) + "x" + std::to_string(size.param.y);
+    });
 
 // A tap away from the pointer gets an answer (the pointer pulses, the soft refuse sound plays);
 // a tap on what it points at, or on a button that acts, gets none.
