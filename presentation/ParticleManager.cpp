@@ -146,12 +146,35 @@ platform::Routine ParticleManager::MergeRewardRoutine(Ref<SceneObject> feedBackS
         if (auto* fb = popup->getComponent<MergeRewardFeedback>()) fb->SetMoneyText(incMoneyAmount);
 }
 
+glm::vec3 ParticleManager::SideNearestTheWallet(glm::vec3 centre, float width, float height) const {
+    const platform::Camera* cam = _camera.get();
+    const MoneyPanelView* panel = _moneyPanelView.get();
+    const platform::Image* wallet = panel ? panel->softCurrencyImage.get() : nullptr;
+    const auto* walletRect =
+        wallet ? wallet->object().getComponent<platform::RectTransform>() : nullptr;
+    if (!cam || !walletRect) return centre;
+    const glm::vec2 target = walletRect->screenRect().center();
+    const glm::quat facing = cam->object().rotation();
+    const glm::vec3 across = facing * glm::vec3(width * 0.5f, 0.0f, 0.0f);
+    const glm::vec3 up = facing * glm::vec3(0.0f, height * 0.5f, 0.0f);
+    glm::vec3 best = centre;
+    float nearest = 1e30f;
+    for (const glm::vec3 side : {centre - across, centre + across, centre - up, centre + up}) {
+        const float d = glm::distance(glm::vec2(cam->worldToScreenPoint(side)), target);
+        if (d < nearest) {
+            nearest = d;
+            best = side;
+        }
+    }
+    return best;
+}
+
 void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBonusAmount,
                                                 float delayTime) {
     (void)delayTime;
     // The bonus is the player's already, shown on the combo's own pop-up rather than as one
-    // more money pop-up among the slots', and its coins fly from its end nearer the wallet, so
-    // they never pass over its words.
+    // more money pop-up among the slots', and its coins fly from the middle of its side nearest
+    // the wallet, so they never pass over its words.
     SceneObject* at = comboFeedBackSpawnTr.get();
     if (at) {
         // Over its place on the screen, at the size that fills it.
@@ -162,9 +185,8 @@ void ParticleManager::SpawnComboFeedbackRoutine(int comboCount, int multiMergeBo
             if (auto* fb = combo->getComponent<ComboFeedback>()) {
                 if (place) fb->SetSize(place->ScaleFor(fb->bannerHeight));
                 fb->SetComboText(comboCount, multiMergeBonusAmount);
-                if (const platform::Camera* cam = _camera.get())
-                    coinsFrom -= cam->object().rotation() * glm::vec3(1.0f, 0.0f, 0.0f) *
-                                 (fb->bannerWidth * fb->size * 0.5f);
+                coinsFrom = SideNearestTheWallet(at->position(), fb->bannerWidth * fb->size,
+                                                 fb->bannerHeight * fb->size);
             }
         FlyCoins(coinsFrom, static_cast<float>(multiMergeBonusAmount));
     } else {

@@ -44,6 +44,9 @@ class ParticleManager : public Kestrune::Core::Singleton<ParticleManager> {
     // Flies a dollar image from the reward (as seen on screen) into the money panel's icon,
     // carrying `amount` of the box's money to the wallet's shown balance.
     void SpawnDollarImageForBoxReward(BoxReward& boxReward, float amount);
+    // The middle of the side of a pop-up (centre and size in world units, facing the camera)
+    // that stands nearest the wallet on the screen.
+    glm::vec3 SideNearestTheWallet(glm::vec3 centre, float width, float height) const;
     // Flies coins worth `amount` from `from` (world) into the wallet; each counts its share in
     // as it lands. With no wallet or camera to fly to, the amount lands at once.
     void FlyCoins(glm::vec3 from, float amount);
