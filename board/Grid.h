@@ -45,14 +45,6 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     // Position of a slot in allKeySlotList, -1 when absent.
     int IndexOfKeySlot(const KeySlot& keySlot) const;
 
-    // Counts the changes to what the board model reads of the slots: keys joining, leaving or
-    // changing kind, lifted runs, merges, slots held or bought, flights and re-seats started
-    // or landed. Readers keep what they built until it moves. Whether a flight's tweens are
-    // still running is the tween service's to say and is not counted here.
-    static std::uint64_t BoardVersion() { return boardVersion_; }
-    // A slot or a key changed one of those: the new version.
-    static std::uint64_t BoardChanged() { return ++boardVersion_; }
-
     // The board as the rules hold it (GameModel's): what was decided, while the scene may
     // still be on its way there.
     rules::Board& Model();
@@ -83,7 +75,6 @@ class Grid : public Kestrune::Core::Singleton<Grid> {
     bool IsBusy(const KeySlot& keySlot) const;
     void RemoveRetiredKeysFromRestingSlots();
 
-    static inline std::uint64_t boardVersion_ = 0;
     bool retirementPending = false;  // retired keys wait in slots that were busy at the clean-up
     bool retirementDecided = false;  // a merge retired keys the scene still shows
 };

@@ -43,13 +43,6 @@ void Key::SetKeySlot(KeySlot& _keySlot) {
     keySlot = _keySlot.ref<KeySlot>();
 }
 
-void Key::onDestroy() {
-    // Gone from the scene, a key reads as absent in the lists that still hold it.
-    if (KeySlot* slot = keySlot.get()) slot->ContentsChanged();
-    Grid::BoardChanged();
-    ++destroyedCount;
-}
-
 void Key::SetKeyMaterials() {
     if (!keyData || !_meshRenderer) return;
     std::vector<platform::Material> materials = _meshRenderer->materials();

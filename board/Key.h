@@ -48,17 +48,11 @@ class Key : public platform::Cloneable<Key> {
     void GoLastSelectedKey(bool isLastKey, bool isLastMergedKeySlot);
 
     void onCloned(const platform::CloneMap& map) override;
-    void onDestroy() override;
     std::string describe() const override;
-
-    // Keys destroyed so far: a key gone from the scene is no longer moving, in any list.
-    static std::uint64_t DestroyedCount() { return destroyedCount; }
 
   private:
     void SetKeyMaterials();
     void SetText();
     void DestroyToMerge(Key& key);
     void KillTween();
-
-    static inline std::uint64_t destroyedCount = 0;
 };

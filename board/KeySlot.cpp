@@ -80,7 +80,6 @@ void KeySlot::onCloned(const platform::CloneMap& map) {
     isAvailable.Bind(this);
     animations.clear();
     departingKeys.clear();
-    ContentsChanged();
     for (auto& b : keyBlanks) b = map.remap(b);
     completedCircle = map.remap(completedCircle);
     lockObject = map.remap(lockObject);
@@ -106,31 +105,25 @@ std::string KeySlot::describe() const {
 
 void KeySlot::AddKeyToList(Key& key) {
     if (!contains(keys, &key)) keys.push_back(key.ref<Key>());
-    ContentsChanged();
 }
 
 void KeySlot::RemoveKeyFromList(Key& key) {
     eraseItem(keys, &key);
-    ContentsChanged();
 }
 
 void KeySlot::RemoveKeyFromSelectedList(Key& key) {
     eraseItem(selectedKeys, &key);
-    ContentsChanged();
 }
 
 void KeySlot::ClearKeyList() {
     keys.clear();
-    ContentsChanged();
 }
 
 void KeySlot::ClearSelectedKeyList() {
     selectedKeys.clear();
-    ContentsChanged();
 }
 
 void KeySlot::PruneLists() {
-    ContentsChanged();
     auto dead = [](const Ref<Key>& k) { return !k; };
     keys.erase(std::remove_if(keys.begin(), keys.end(), dead), keys.end());
     selectedKeys.erase(std::remove_if(selectedKeys.begin(), selectedKeys.end(), dead),
@@ -143,11 +136,9 @@ void KeySlot::SortKeyList() {
         if (!occupied(blank)) continue;
         if (Key* k = blank->child(0).getComponent<Key>()) keys.push_back(k->ref<Key>());
     }
-    ContentsChanged();
 }
 
 void KeySlot::DestroyAllKeys() {
-    ContentsChanged();
     for (size_t i = keys.size(); i-- > 0;) {
         Ref<Key> key = keys[i];
         keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
@@ -161,7 +152,6 @@ void KeySlot::DestroyAllKeys() {
 
 void KeySlot::IsAvailableToggle(bool status) {
     held = !status;
-    ContentsChanged();
 }
 
 bool KeySlot::InSelection(const Key* key) const {
@@ -172,22 +162,7 @@ bool KeySlot::InSelection(const Key* key) const {
 bool KeySlot::IsMoving() const {
     // Lifted keys hover and may still be rising: they wait for the player, not for the slot.
     const InputManager* input = selectedKeys.empty() ? nullptr : InputManager::Existing();
-    const bool lifted = input && input->selectedKeySlot.get() == this;
-    MovingRead now;
-    now.version = contentsVersion;
-    now.tweens = platform::tweens().changes();
-    now.routines = platform::routines().changes();
-    now.keysDestroyed = Key::DestroyedCount();
-    now.lifted = lifted;
-    const MovingRead& last = movingRead;
-    if (last.known && last.version == now.version && last.tweens == now.tweens &&
-        last.routines == now.routines && last.keysDestroyed == now.keysDestroyed &&
-        last.lifted == now.lifted)
-        return last.moving;
-    now.known = true;
-    now.moving = WorkOutMoving(lifted);
-    movingRead = now;
-    return now.moving;
+    return WorkOutMoving(input && input->selectedKeySlot.get() == this);
 }
 
 bool KeySlot::WorkOutMoving(bool lifted) const {
@@ -216,12 +191,10 @@ bool KeySlot::IsAvailableOn(const Grid* grid) const {
 
 void KeySlot::AddDepartingKey(const Ref<Key>& key) {
     departingKeys.push_back(key);
-    ContentsChanged();
 }
 
 void KeySlot::KeyArrived(const Key& key) {
     std::erase_if(departingKeys, [&](const Ref<Key>& k) { return !k || k.get() == &key; });
-    ContentsChanged();
 }
 
 void KeySlot::PruneDepartingKeys() {
@@ -230,13 +203,11 @@ void KeySlot::PruneDepartingKeys() {
     platform::Tweens& tweens = platform::tweens();
     std::erase_if(departingKeys,
                   [&](const Ref<Key>& k) { return !k || !tweens.isTweening(k->object()); });
-    ContentsChanged();
 }
 
 void KeySlot::AddAnimation(const platform::RoutineHandle& handle) {
     std::erase_if(animations, [](const platform::RoutineHandle& h) { return !h.running(); });
     if (handle.running()) animations.push_back(handle);
-    ContentsChanged();
 }
 
 int KeySlot::BoardIndex() const {
@@ -299,20 +270,11 @@ void KeySlot::KeyIndexList(std::vector<int>& out) const {
 }
 
 const std::vector<int>& KeySlot::KeyIndices() const {
-    if (keys.empty()) {
-        kindsRead.kinds.clear();
-        return kindsRead.kinds;
-    }
+    std::vector<int>& out = kindsRead;
+    out.clear();
+    if (keys.empty()) return out;
     const KeyGenerator* generator = _keyGenerator.get();
     if (!generator) generator = &KeyGenerator::I();
-    // The indices are the kinds' places in the catalogue: a new catalogue reads them again.
-    const void* catalogue = generator->allKeyDataList.data();
-    const std::size_t catalogueSize = generator->allKeyDataList.size();
-    if (kindsRead.version == contentsVersion && kindsRead.catalogue == catalogue &&
-        kindsRead.catalogueSize == catalogueSize)
-        return kindsRead.kinds;
-    std::vector<int>& out = kindsRead.kinds;
-    out.clear();
     // A slot holds runs of one kind: a key of the kind below it takes that kind's index.
     const KeyData* below = nullptr;
     int belowIndex = 0;
@@ -324,9 +286,6 @@ const std::vector<int>& KeySlot::KeyIndices() const {
             }
             out.push_back(belowIndex);
         }
-    kindsRead.version = contentsVersion;
-    kindsRead.catalogue = catalogue;
-    kindsRead.catalogueSize = catalogueSize;
     return out;
 }
 
@@ -339,7 +298,6 @@ void KeySlot::Select() {
 }
 
 void KeySlot::SetSelectedKeyList() {
-    ContentsChanged();
     ClearSelectedKeyList();
     PruneLists();
     if (keys.empty()) return;
@@ -561,7 +519,6 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
     if (InputManager::I().selectedKeySlot.get() != this) SetSelectedKeyList();
     PruneLists();
     mergeRunning = true;
-    ContentsChanged();
     mergeComboCount = Grid::I().lastSavedCompletedKeySlotCount;
     co_await platform::WaitSeconds{mergeWaitTime};
     PruneLists();
@@ -569,7 +526,6 @@ platform::Routine KeySlot::MergeKeyRoutine(bool isLastMergedKeySlot) {
     if (flying.empty()) {
         mergeRunning = false;
         mergeResultKind = -1;
-        ContentsChanged();
         co_return;
     }
     for (size_t i = 0; i < flying.size(); ++i)
@@ -670,7 +626,6 @@ void KeySlot::Refill(const std::vector<int>& contents) {
     platform::stopAllRoutines(*this);
     mergeRunning = false;
     mergeResultKind = -1;
-    ContentsChanged();
     InputManager& input = InputManager::I();
     if (input.selectedKeySlot.get() == this) input.SetSelectedSlotNull();
 

@@ -101,10 +101,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void ShowMergeReward(bool combo);
     // The kind this slot's merge produces, as the board's rules decided it (-1: none yet).
     int MergeResultKind() const { return mergeResultKind; }
-    void SetMergeResultKind(int kind) {
-        mergeResultKind = kind;
-        ContentsChanged();
-    }
+    void SetMergeResultKind(int kind) { mergeResultKind = kind; }
     void DestroyDeletedKeyAndSortList();
 
     // Composition analysis for the shuffle.
@@ -112,16 +109,10 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     // Plays a shuffle decided for this slot: its keys go and `contents` (bottom first) come.
     void Refill(const std::vector<int>& contents);
 
-    // Key index of every key, bottom first (for saving and the state dump). Worked out again
-    // only once the slot's keys changed (ContentsVersion).
+    // Key index of every key, bottom first, as the scene shows them now.
     std::vector<int> KeyIndexList() const;
     void KeyIndexList(std::vector<int>& out) const;  // the same, into a list kept by the caller
     const std::vector<int>& KeyIndices() const;      // the same, kept by the slot
-    // Grid::BoardVersion at the last change of this slot's keys, their kinds, its lifted run,
-    // its flights or its merge; it moves whenever one of them does.
-    std::uint64_t ContentsVersion() const { return contentsVersion; }
-    // One of the above changed (a key's kind, a key destroyed).
-    void ContentsChanged() { contentsVersion = Grid::BoardChanged(); }
     void RemoveKeyFromSelectedList(Key& key);
     // A merge routine runs on this slot, from StartMerge until its last key lands.
     bool IsMerging() const { return mergeRunning; }
@@ -130,12 +121,10 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     void MergeFinished() {
         mergeRunning = false;
         mergeResultKind = -1;
-        ContentsChanged();
     }
 
   private:
     friend class KeySlotTestAccess;
-    friend class BoardVersionTestAccess;
 
     void ClearKeyList();
     void ClearSelectedKeyList();
@@ -188,22 +177,7 @@ class KeySlot : public platform::Cloneable<KeySlot, Triggerable>, public IIntera
     bool held = false;
     std::vector<platform::RoutineHandle> animations;
     std::vector<platform::Ref<Key>> departingKeys;
-    std::uint64_t contentsVersion = Grid::BoardChanged();
-    // KeyIndices as of a version and a catalogue.
-    struct KindsRead {
-        std::uint64_t version = 0;
-        const void* catalogue = nullptr;
-        std::size_t catalogueSize = 0;
-        std::vector<int> kinds;
-    };
-    mutable KindsRead kindsRead;
-    // IsMoving as of what it depends on.
-    struct MovingRead {
-        std::uint64_t version = 0, tweens = 0, routines = 0, keysDestroyed = 0;
-        bool lifted = false;
-        bool known = false;
-        bool moving = false;
-    };
-    mutable MovingRead movingRead;
+    // KeyIndices' list, kept so a reading of the board reuses its storage.
+    mutable std::vector<int> kindsRead;
     bool WorkOutMoving(bool lifted) const;
 };

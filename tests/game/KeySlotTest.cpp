@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardWorld.h"
+#include "platform/Routine.h"
+#include "platform/Scenes.h"
+#include "platform/Tweens.h"
 
 using boardtest::BoardWorld;
 using boardtest::layout;
@@ -229,4 +232,62 @@ TEST(KeySlotShuffle, LockedSlotStaysEmptyAndIsRetested) {
     w.settle();
     EXPECT_TRUE(w.keys(1).empty());
     EXPECT_TRUE(w.slot(1).isAvailable);
+}
+
+TEST(KeySlotKeys, AKeyThatChangesKindOrIsDestroyedUnderTheSlotReadsAsItIsNow) {
+    BoardWorld w(layout({open({2, 2, 3}), open({5})}));
+    w.start();
+    KeySlot& slot = w.slot(0);
+    ASSERT_EQ(slot.KeyIndexList(), (V{2, 2, 3}));
+    slot.keys[1]->SetKeyData(w.kinds()[4], slot);  // the middle key becomes a 4
+    EXPECT_EQ(slot.KeyIndexList(), (V{2, 4, 3}));
+    // The state is the record: the scene follows it, never the other way round.
+    EXPECT_EQ(w.grid().Model().At(0).kinds, (V{2, 2, 3}));
+
+    // Taken out of the scene without the slot being told: it reads as absent once it is gone.
+    platform::scenes().destroy(slot.keys[0]->object());
+    w.frames(1);
+    EXPECT_EQ(slot.KeyIndexList(), (V{4, 3}));
+    EXPECT_EQ(w.keys(1), (V{5})) << "the other slot is untouched";
+}
+
+TEST(KeySlotAvailability, ASlotTakesTapsAgainHoweverItsFlightsEnd) {
+    // A move sets two slots moving; the flights then end by landing, by being killed, by
+    // their key being destroyed or by the slot's routines being stopped.
+    enum class End { Land, KillTweens, DestroyKey, StopRoutines };
+    for (End end : {End::Land, End::KillTweens, End::DestroyKey, End::StopRoutines}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        BoardWorld w(layout({open({2, 2, 2}), open({2}), open({})}));
+        w.start();
+        KeySlot& from = w.slot(0);
+        KeySlot& to = w.slot(1);
+        ASSERT_FALSE(from.IsMoving());
+        ASSERT_TRUE(w.tapSlot(0));
+        w.frames(20);  // the run is up
+        ASSERT_TRUE(w.tapSlot(1));
+        w.frames(2);
+        ASSERT_TRUE(from.IsMoving());
+        ASSERT_TRUE(to.IsMoving());
+        EXPECT_FALSE(w.slot(2).IsMoving());
+        switch (end) {
+            case End::Land:
+                break;
+            case End::KillTweens:
+                for (const auto& k : to.keys) platform::tweens().kill(k->object(), false);
+                break;
+            case End::DestroyKey:
+                for (const auto& k : to.keys)
+                    if (platform::tweens().isTweening(k->object()))
+                        platform::scenes().destroy(k->object());
+                break;
+            case End::StopRoutines:
+                platform::stopAllRoutines(to);
+                break;
+        }
+        w.frames(90);
+        EXPECT_FALSE(from.IsMoving());
+        EXPECT_FALSE(to.IsMoving());
+        EXPECT_TRUE(from.IsAvailable());
+        EXPECT_TRUE(to.IsAvailable());
+    }
 }
