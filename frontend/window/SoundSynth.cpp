@@ -21,9 +21,13 @@ class Clip {
     void tone(float start, float length, float f0, float f1, float gain, float decay,
               float harmonics = 0.0f) {
         float phase = 0.0f;
+        // The decay as a factor per sample: one exponential for the tone, not one a sample.
+        const float fallPerSample = std::exp(-decay / kRate);
+        float fall = 1.0f;
         const size_t first = static_cast<size_t>(start * kRate);
         const size_t count = static_cast<size_t>(length * kRate);
-        for (size_t i = 0; i < count && (loop_ || first + i < samples_.size()); ++i) {
+        for (size_t i = 0; i < count && (loop_ || first + i < samples_.size());
+             ++i, fall *= fallPerSample) {
             const float t = static_cast<float>(i) / kRate;
             const float f = f0 + (f1 - f0) * (t / length);
             phase += 2.0f * kPi * f / kRate;
@@ -32,7 +36,7 @@ class Clip {
             if (phase >= kPi) phase -= 2.0f * kPi;
             const float attack = std::min(1.0f, t / 0.004f);
             const float release = std::min(1.0f, (length - t) / 0.01f);
-            const float env = attack * release * std::exp(-t * decay);
+            const float env = attack * release * fall;
             float s = std::sin(phase);
             if (harmonics > 0.0f) {
                 // The third and fifth overtones from the sine itself (the triple- and
