@@ -10,7 +10,6 @@
 #include "board/InputManager.h"
 #include "board/Key.h"
 #include "board/KeySlot.h"
-#include "economy/BoxGenerator.h"
 #include "economy/CurrencyManager.h"
 #include "economy/EconomyCues.h"
 #include "foundation/Keys.h"
@@ -396,10 +395,10 @@ void KeyGenerator::ClearSpawnableKeyDataIndexList() {
 
 void KeyGenerator::SetSpawnableKeyDataIndexList() {
     ClearSpawnableKeyDataIndexList();
-    BoxGenerator* boxes = BoxGenerator::Existing();
-    const int maxLock = boxes ? boxes->GetMaxBoxLockKeyValue() : 0;
-    spawnableKeyDataIndexList = rules::DealPool(DecidedProgression(), maxLock);
-    WarnDealBeyondCatalogue(DecidedProgression(), maxLock);
+    // As a press deals: from the state's box and progression.
+    const rules::GameState& state = GameModel::I().State();
+    spawnableKeyDataIndexList = rules::DealPool(state.progression, state.HighestLockNumber());
+    WarnDealBeyondCatalogue(state.progression, state.HighestLockNumber());
 }
 
 void KeyGenerator::WarnDealBeyondCatalogue(const rules::KeyProgression& progression,
