@@ -125,6 +125,8 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::begin(const glm::mat4& matrix) {
+    // Shapes of the same space go on in the same draw.
+    if (active_ && matrix == matrix_) return;
     flush();
     matrix_ = matrix;
     active_ = true;

@@ -42,7 +42,8 @@ class QuadBatch {
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Starts drawing with a matrix; ends an earlier batch first.
+    // Starts drawing with a matrix; ends an earlier batch of another matrix first (one of the
+    // same goes on, drawn with it as one).
     void begin(const glm::mat4& matrix);
     void shape(const Corners& corners, const Shape& s);
     // A shape on an axis-aligned rectangle (x, y = bottom-left) at depth z.

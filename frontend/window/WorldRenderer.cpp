@@ -262,7 +262,6 @@ void WorldRenderer::drawShadows() {
                       pulled(at + hx - hz)},
                      s);
     }
-    batch_.flush();
 }
 
 void WorldRenderer::drawTexts() {
@@ -294,7 +293,6 @@ void WorldRenderer::drawTexts() {
         text_.drawStyled(batch_, t.text(), t.alignment(), glm::vec2(0.0f), 0.0f, f, style);
         ++stats_.texts;
     }
-    batch_.flush();
 }
 
 void WorldRenderer::drawParticles() {
@@ -328,7 +326,6 @@ void WorldRenderer::drawParticles() {
                          s);
             ++stats_.particles;
         }
-    batch_.flush();
 }
 
 void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
@@ -392,6 +389,7 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     drawShadows();
 
     if (transparentRange_.count > 0) {
+        batch_.flush();
         meshState(true);
         shader_.begin(viewProjection_, eye_, light_, background, kFogNear, kFogFar);
         meshBatch_.draw(transparentRange_);
@@ -402,7 +400,9 @@ void WorldRenderer::draw(glm::ivec2 viewport, double timeSeconds) {
     if (!worldCanvases_.empty()) {
         batch_.begin(viewProjection_);
         for (platform::Canvas* c : worldCanvases_) ui_.drawCanvas(*c, timeSeconds);
-        batch_.flush();
     }
+    // The world's flat things (shadows, texts, particles, pop-ups) go as one draw when no
+    // see-through mesh lies between them.
+    batch_.flush();
     quadState();
 }
