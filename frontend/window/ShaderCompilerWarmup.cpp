@@ -3,7 +3,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
-#include <sched.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -54,22 +53,14 @@ const char* const kShader =
     "#version 300 es\nprecision mediump float;\nout vec4 c;\n"
     "void main() { c = vec4(1.0); }\n";
 
-// The cores this process may run on: the machine's may be more than it is allowed (taskset, a
-// container's share), and those are the ones the threads of the start-up compete for.
-int usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
-
 }  // namespace
 
 bool ShaderCompilerWarmup::worthwhile() {
     // A hardware driver sets its compiler up in a fraction of the time, and on two cores the
     // thread would take the window's own.
     const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    return software && *software && std::strcmp(software, "0") != 0 && usableCores() >= 3;
+    return software && *software && std::strcmp(software, "0") != 0 &&
+           std::thread::hardware_concurrency() >= 3;
 }
 
 ShaderCompilerWarmup::ShaderCompilerWarmup() : thread_([this] { run(); }) {}
