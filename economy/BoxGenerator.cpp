@@ -313,7 +313,7 @@ void BoxGenerator::SpawnBoxByAlgorithm() {
     platform::Random& random = platform::random();
     const rules::RuleBox made = rules::MakeRuleBox(
         {.madeCount = generatedBoxByAlgorithmCount,
-         .unlockedKeyNumber = KeyGenerator::I().unlockedKeyNumber,
+         .unlockedKeyNumber = KeyGenerator::I().DecidedProgression().unlockedKeyNumber,
          .lockCatalogueSize = static_cast<int>(allBoxLockDataList.size()),
          .rewardPlaces = static_cast<int>(places.size()),
          .lastDesignedMoney =
