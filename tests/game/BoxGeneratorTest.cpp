@@ -81,6 +81,7 @@ TEST(BoxSequence, RuleBoxesAskForPairsDownFromTwoAboveTheUnlockedKinds) {
                    boxesJson(json::array({box(0, 20, {1}, {0})})));
     w.start();
     w.generator().unlockedKeyNumber = 6;
+    w.generator().PutProgressionInState();
     std::set<int> rewardKinds;
     for (int i = 0; i < 3; ++i) {
         w.feedCurrentBox();
@@ -104,6 +105,7 @@ TEST(BoxSequence, ARuleBoxAskingBeyondTheLockCatalogueTakesItsHighestKind) {
                    boxesJson(json::array({box(0, 20, {1}, {0})}), 9));
     w.start();
     w.generator().unlockedKeyNumber = 9;
+    w.generator().PutProgressionInState();
     w.feedCurrentBox();
     EXPECT_EQ(w.lockIndices(), (V{9, 9, 9, 9, 9, 9, 8, 8}));
     EXPECT_TRUE(w.logged(platform::LogLevel::Warning, "outside the lock catalogue"));
@@ -117,6 +119,7 @@ TEST(BoxSequence, ARuleBoxIsRebuiltAfterARestartWithItsRemainingLocks) {
                                   2);  // the next box has 12 locks
     w.relaunch();
     w.generator().unlockedKeyNumber = 6;
+    w.generator().PutProgressionInState();
     w.feedCurrentBox();
     ASSERT_EQ(w.lockIndices().size(), 12u);
     sendLocks(w, 7);
