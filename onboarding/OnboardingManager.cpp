@@ -118,10 +118,10 @@ const char* OnboardingManager::SideName(PointerSide side) {
     return "Below";
 }
 
-void OnboardingManager::TurnSlotPointer(PointerSide side) {
-    if (!tutorialObj) return;
-    for (PointerSide s : {PointerSide::Below, PointerSide::Above})
-        if (platform::SceneObject* look = tutorialObj->findChild(SideName(s)))
+void OnboardingManager::TurnPointer(platform::SceneObject* pointer, PointerSide side) {
+    if (!pointer) return;
+    for (PointerSide s : {PointerSide::Below, PointerSide::Above, PointerSide::Left})
+        if (platform::SceneObject* look = pointer->findChild(SideName(s)))
             if (look->activeSelf() != (s == side)) look->setActive(s == side);
 }
 
@@ -375,11 +375,17 @@ void OnboardingManager::SetBoxTutorialObjPos() {
         return;
     }
     // On the box's left edge, above its locks: its payout and its locks stay in sight, the tag
-    // stands left of it.
+    // stands left of it. A landscape screen has the board on the box's left, so there the tip
+    // stands on the lid's left end and the tag above the box, clear of the back-row slots.
     const glm::vec3 shift = place ? place->position() - box->object().position() : glm::vec3(0.0f);
     const ScreenBox on = screenBox(*_camera, *collider, shift);
-    const glm::vec2 wanted{on.min.x + (on.max.x - on.min.x) * 0.05f,
-                           on.min.y + (on.max.y - on.min.y) * 0.65f};
+    const bool landscape =
+        platform::services().screen && platform::screen().width() > platform::screen().height();
+    TurnPointer(boxTutorialObj.get(), landscape ? PointerSide::Above : PointerSide::Left);
+    const glm::vec2 wanted = landscape ? glm::vec2{on.min.x + (on.max.x - on.min.x) * 0.12f,
+                                                   on.min.y + (on.max.y - on.min.y) * 0.92f}
+                                       : glm::vec2{on.min.x + (on.max.x - on.min.x) * 0.05f,
+                                                   on.min.y + (on.max.y - on.min.y) * 0.65f};
     setPosition(*boxTutorialObj, tipOn(*_camera, *collider, on, wanted, shift == glm::vec3(0.0f)));
 }
 
@@ -400,13 +406,13 @@ void OnboardingManager::FollowTargets() {
                 const ScreenBox on = screenBox(*_camera, *collider, glm::vec3(0.0f));
                 const glm::vec2 wanted(
                     _camera->worldToScreenPoint(blank ? blank->position() : on.middle));
-                TurnSlotPointer(PointerSide::Above);
+                TurnPointer(tutorialObj.get(), PointerSide::Above);
                 setPosition(*tutorialObj, tipOn(*_camera, *collider, on, wanted, true));
             } else {
                 // Low in a locked slot, the tag below: its lock and price stay in sight.
                 const ScreenBox on = screenBox(*_camera, *collider, glm::vec3(0.0f));
                 const glm::vec2 wanted{on.middle.x, on.min.y + (on.max.y - on.min.y) * 0.2f};
-                TurnSlotPointer(PointerSide::Below);
+                TurnPointer(tutorialObj.get(), PointerSide::Below);
                 setPosition(*tutorialObj, tipOn(*_camera, *collider, on, wanted, true));
             }
         }
@@ -427,13 +433,15 @@ void OnboardingManager::PlaceCaption() {
     captionLandscape = landscape;
     auto* rect = panel->getComponent<platform::RectTransform>();
     if (!rect) return;
-    const glm::vec2 size = landscape ? glm::vec2(540.0f, 300.0f) : glm::vec2(820.0f, 150.0f);
+    // In portrait the band between the balances and the box is narrowest on a 3:4 screen: the
+    // two lines of words fit a panel low enough to leave a gap above and below it there.
+    const glm::vec2 size = landscape ? glm::vec2(540.0f, 300.0f) : glm::vec2(820.0f, 124.0f);
     if (landscape) {
         rect->setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         rect->setAnchoredPosition({300.0f, -180.0f});
     } else {
         rect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        rect->setAnchoredPosition({0.0f, -262.0f});
+        rect->setAnchoredPosition({0.0f, -268.0f});
     }
     rect->setSizeDelta(size);
     if (platform::Label* label = captionText.get())

@@ -125,7 +125,7 @@ class OnboardingManager : public Kestrune::Core::Singleton<OnboardingManager> {
     void Refuse();
     bool BoardAtRest() const;
     void SetSlotCollider(KeySlot& slot, bool status);
-    void TurnSlotPointer(PointerSide side);
+    static void TurnPointer(platform::SceneObject* pointer, PointerSide side);
 
     std::unique_ptr<OnboardingStateMachine> stateMachine;
     platform::Ref<platform::Camera> _camera;

@@ -119,12 +119,14 @@ platform::Ref<OnboardingManager> buildOnboarding(const TutorialHud& hud,
         hud.viewManager->views.push_back(panel.ref<Kestrune::UIViewManager::ViewBase>());
 
     // Above a slot's top run, into its free blanks (below, under a locked slot's price), below
-    // the buttons' captions and prices, left of the box's payout and locks.
+    // the buttons' captions and prices, left of the box's payout and locks (above the box on a
+    // landscape screen, where the board stands on its left).
     platform::Ref<SceneObject> slotPointer =
         pointer(*panelObj, "SlotPointer", {Side::Above, Side::Below});
     platform::Ref<SceneObject> getKeyPointer = pointer(*panelObj, "GetKeyPointer", {Side::Below});
     platform::Ref<SceneObject> mergePointer = pointer(*panelObj, "MergePointer", {Side::Below});
-    platform::Ref<SceneObject> boxPointer = pointer(*panelObj, "BoxPointer", {Side::Left});
+    platform::Ref<SceneObject> boxPointer =
+        pointer(*panelObj, "BoxPointer", {Side::Left, Side::Above});
     platform::Ref<SceneObject> captionPanel;
     platform::Ref<platform::Label> captionText;
     if (hud.canvas) captionText = caption(*hud.canvas, captionPanel);

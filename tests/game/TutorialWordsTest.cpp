@@ -161,6 +161,9 @@ std::vector<Box2> workingArea() {
     return out;
 }
 
+// The least gap, in pixels, between the caption and the board or the box.
+constexpr float kCaptionMargin = 14.0f;
+
 class TutorialWords : public testing::TestWithParam<glm::ivec2> {};
 
 // Every step says its line from the designer data, and neither the caption nor a pointer
@@ -174,37 +177,55 @@ TEST_P(TutorialWords, EveryStepHasACaptionAndNothingCoversTheTarget) {
     const TutorialContent words = TutorialContent::Load();
     std::vector<int> captioned;
     int checks = 0;
-    EXPECT_LE(kktest::playByPointers(
-                  game, 40,
-                  [&] {
-                      const json o = kktest::onboardingSection();
-                      if (o.value("completed", false)) return true;
-                      const int step = o.value("step", 0);
-                      if (step < 1 || !kktest::boardAtRest(game.game())) return false;
-                      EXPECT_EQ(o["caption"], words.Caption(step)) << "step " << step;
-                      if (captioned.empty() || captioned.back() != step) captioned.push_back(step);
-                      const Box2 caption =
-                          drawnRect(*platform::scenes().findObject("TutorialCaption"));
-                      for (const Box2& area : workingArea())
-                          EXPECT_FALSE(caption.overlaps(area))
-                              << "step " << step << ": caption " << caption << " over " << area;
-                      for (const char* p :
-                           {"SlotPointer", "BoxPointer", "MergePointer", "GetKeyPointer"}) {
-                          const platform::SceneObject* pointer = platform::scenes().findObject(p);
-                          if (!pointer) continue;
-                          const Box2 drawn = drawnRect(*pointer);
-                          for (const auto& [what, rect] : targetLabels(o)) {
-                              ++checks;
-                              EXPECT_FALSE(drawn.overlaps(rect))
-                                  << "step " << step << ": " << p << " " << drawn << " covers "
-                                  << what << " " << rect;
-                              EXPECT_FALSE(caption.overlaps(rect))
-                                  << "step " << step << ": the caption covers " << what;
-                          }
-                      }
-                      return false;
-                  }),
-              40);
+    EXPECT_LE(
+        kktest::playByPointers(
+            game, 40,
+            [&] {
+                const json o = kktest::onboardingSection();
+                if (o.value("completed", false)) return true;
+                const int step = o.value("step", 0);
+                if (step < 1 || !kktest::boardAtRest(game.game())) return false;
+                EXPECT_EQ(o["caption"], words.Caption(step)) << "step " << step;
+                if (captioned.empty() || captioned.back() != step) captioned.push_back(step);
+                const Box2 caption = drawnRect(*platform::scenes().findObject("TutorialCaption"));
+                // Clear of the board and the box with a margin: the words must not
+                // seem to sit on the lid.
+                Box2 aroundCaption = caption;
+                aroundCaption.add(caption.min - glm::vec2(kCaptionMargin));
+                aroundCaption.add(caption.max + glm::vec2(kCaptionMargin));
+                for (const Box2& area : workingArea())
+                    EXPECT_FALSE(aroundCaption.overlaps(area))
+                        << "step " << step << ": caption " << caption << " within "
+                        << kCaptionMargin << " px of " << area;
+                // The pointers to the box and the buttons stand off every slot: the
+                // board stays in sight while they show.
+                for (const char* p : {"BoxPointer", "MergePointer", "GetKeyPointer"})
+                    if (const platform::SceneObject* pointer = platform::scenes().findObject(p))
+                        for (const auto& slot : Grid::I().allKeySlotList)
+                            if (slot) {
+                                const Box2 drawn = drawnRect(*pointer);
+                                const Box2 rect = colliderRect(slot->object());
+                                EXPECT_FALSE(drawn.overlaps(rect))
+                                    << "step " << step << ": " << p << " " << drawn << " over "
+                                    << slot->object().name() << " " << rect;
+                            }
+                for (const char* p :
+                     {"SlotPointer", "BoxPointer", "MergePointer", "GetKeyPointer"}) {
+                    const platform::SceneObject* pointer = platform::scenes().findObject(p);
+                    if (!pointer) continue;
+                    const Box2 drawn = drawnRect(*pointer);
+                    for (const auto& [what, rect] : targetLabels(o)) {
+                        ++checks;
+                        EXPECT_FALSE(drawn.overlaps(rect))
+                            << "step " << step << ": " << p << " " << drawn << " covers " << what
+                            << " " << rect;
+                        EXPECT_FALSE(caption.overlaps(rect))
+                            << "step " << step << ": the caption covers " << what;
+                    }
+                }
+                return false;
+            }),
+        40);
     // Step 10 hands over in its first frame; every other step was seen with its words.
     EXPECT_EQ(captioned, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}));
     EXPECT_GT(checks, 0);
