@@ -48,10 +48,23 @@ MeshBatch::Range MeshBatch::range() {
     return r;
 }
 
+void MeshBatch::send(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity) {
+    if (bytes > capacity) {
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+        capacity = bytes;
+    } else if (bytes > 0) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+}
+
 bool MeshBatch::build() {
     if (builtOnce_ && copies_ == built_) return false;
     vertices_.clear();
     indices_.clear();
+    std::size_t vertexCount = 0;
+    for (const Copy& c : copies_) vertexCount += c.part->vertices.size();
+    vertices_.reserve(vertexCount);
+    indices_.reserve(indexCount_);
     for (const Copy& c : copies_) {
         const auto base = static_cast<std::uint32_t>(vertices_.size());
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(c.model)));
@@ -72,27 +85,11 @@ void MeshBatch::upload() {
     if (!vao_) makeBuffers();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Grown with room to spare, so that a board gaining a few keys reuses the storage.
-    if (vertices_.size() > vertexCapacity_) {
-        vertexCapacity_ = vertices_.size() + vertices_.size() / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(Vertex)),
-                     nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (!vertices_.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                        vertices_.data());
+    // Storage is made anew only when the frame outgrows it; otherwise it is written over.
+    send(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), vertexCapacity_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    if (indices_.size() > indexCapacity_) {
-        indexCapacity_ = indices_.size() + indices_.size() / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indexCapacity_ * sizeof(std::uint32_t)), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    if (!indices_.empty())
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                        indices_.data());
+    send(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(std::uint32_t),
+         indexCapacity_);
     unsent_ = false;
 }
 

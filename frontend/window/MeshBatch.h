@@ -52,6 +52,7 @@ class MeshBatch {
 
   private:
     void makeBuffers();  // at the first upload, so that the building needs no context
+    static void send(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity);
 
     struct Copy {
         const MeshLibrary::Part* part;
@@ -65,6 +66,6 @@ class MeshBatch {
     std::uint32_t indexCount_ = 0, rangeStart_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+    std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // in bytes
     bool builtOnce_ = false, unsent_ = false;
 };
