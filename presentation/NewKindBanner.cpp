@@ -12,25 +12,32 @@
 #include "platform/Scenes.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
+#include "presentation/ComboFeedback.h"
 #include "presentation/SFXManager.h"
+#include "presentation/ScreenAnchoredPlace.h"
 
 using platform::Ref;
 using platform::SceneObject;
 
 namespace {
 
-// The banner stands this far before the camera, in the middle of the view, over the board.
+// Without a place on the screen, the banner stands this far before the camera, in the middle.
 constexpr float kDistance = 10.0f;
 // Its plate in canvas units, and world units per canvas unit.
-constexpr glm::vec2 kPlate{460.0f, 250.0f};
+constexpr glm::vec2 kPlate{900.0f, 150.0f};
 constexpr float kCanvasScale = 0.01f;
+// Over the combo banner's strip it stands this much taller than the strip's own banner fill:
+// the strip's band between the balances and the box holds it at every portrait shape. It is
+// never wider than the strip (a landscape screen's strip is narrow).
+constexpr float kTallerThanTheCombo = 1.25f;
+constexpr float kBelowTheStripsMiddle = 0.08f;
 constexpr glm::vec4 kPlateColor{0.106f, 0.078f, 0.063f, 0.93f};
 constexpr glm::vec4 kTitleColor{1.0f, 0.878f, 0.4f, 1.0f};
 constexpr glm::vec4 kNumberColor{1.0f, 1.0f, 1.0f, 1.0f};
-// The key lies as the board's keys lie, twice their size, on the plate's left, in front of it.
+// The key lies as the board's keys lie, on the plate's left end, in front of it.
 constexpr glm::vec3 kKeySize{1.1f, 0.25f, 0.55f};
-constexpr float kKeyScale = 1.1f;
-constexpr glm::vec3 kKeyPlace{-0.95f, -0.3f, -0.4f};
+constexpr float kKeyScale = 1.0f;
+constexpr glm::vec3 kKeyPlace{-3.6f, -0.05f, -0.4f};
 
 // Parts are built on a detached copy and the whole banner is then copied into the scene, so each
 // widget comes up already of its world-space canvas.
@@ -81,6 +88,8 @@ void NewKindBanner::KindUnlocked(const KeyDataRef& kind) {
 }
 
 bool NewKindBanner::HeldBack() const {
+    // The combo's banner shows in the same strip: one after the other.
+    if (!platform::scenes().findObjectsOfType<ComboFeedback>().empty()) return true;
     return tutorialShowsPointers && tutorialShowsPointers();
 }
 
@@ -100,40 +109,53 @@ void NewKindBanner::Show(const KeyDataRef& kind) {
     platform::Scenes& scenes = platform::scenes();
     const SceneObject& eye = camera->object();
     std::shared_ptr<SceneObject> look = scenes.createTemplate("NewKindBanner");
+    // Over the combo banner's strip, where it covers neither the board nor the box, when the
+    // screen has one; in the middle of the view otherwise.
+    glm::vec3 at = eye.position() + eye.forward() * kDistance;
+    float fit = 1.0f;
+    if (SceneObject* strip = scenes.findObject("ComboFeedbackSpawn"))
+        if (auto* place = strip->getComponent<ScreenAnchoredPlace>()) {
+            place->Follow();
+            // A little below the strip's middle: the balances stand right above the strip.
+            const float stripHeight = place->ScaleFor(1.0f) / place->fill;
+            at = strip->position() - eye.up() * (stripHeight * kBelowTheStripsMiddle);
+            fit = std::min(place->ScaleFor(kPlate.y * kCanvasScale) * kTallerThanTheCombo,
+                           place->ScaleForWidth(kPlate.x * kCanvasScale));
+        }
 
     std::shared_ptr<SceneObject> canvasObj = child(*look, "Canvas", glm::vec3(0.0f));
     canvasObj->addComponent<platform::Canvas>().setRenderMode(
         platform::CanvasRenderMode::WorldSpace);
     canvasObj->addComponent<platform::RectTransform>().setSizeDelta(kPlate);
-    canvasObj->setLocalScale(glm::vec3(kCanvasScale));
+    canvasObj->setLocalScale(glm::vec3(kCanvasScale * fit));
     std::shared_ptr<SceneObject> plateObj = child(*canvasObj, "Plate", glm::vec3(0.0f));
     plateObj->addComponent<platform::RectTransform>().setSizeDelta(kPlate);
     plateObj->addComponent<platform::Image>("", kPlateColor).setRaycastTarget(false);
-    label(*canvasObj, "Title", "NEW KEY", 56.0f, kTitleColor, {kPlate.x, 70.0f},
-          {0.0f, kPlate.y * 0.5f - 45.0f});
-    label(*canvasObj, "Number", std::to_string(kind->keyNumber), 130.0f, kNumberColor,
-          {200.0f, 150.0f}, {110.0f, -30.0f});
+    // One line: the key, NEW KEY, its number.
+    label(*canvasObj, "Title", "NEW KEY", 96.0f, kTitleColor, {540.0f, 120.0f}, {-20.0f, 0.0f});
+    label(*canvasObj, "Number", std::to_string(kind->keyNumber), 112.0f, kNumberColor,
+          {180.0f, 140.0f}, {345.0f, 0.0f});
 
     // The key as the board shows it, lying flat with its bow and teeth in its own colours: the
     // banner faces the camera, so the key is turned back by the camera's own turn.
-    std::shared_ptr<SceneObject> key = child(*look, "Key", kKeyPlace);
+    std::shared_ptr<SceneObject> key = child(*look, "Key", kKeyPlace * fit);
     key->setLocalRotation(glm::inverse(eye.rotation()));
-    key->setLocalScale(kKeySize * kKeyScale);
+    key->setLocalScale(kKeySize * kKeyScale * fit);
     key->addComponent<platform::MeshRenderer>(
         kind->meshName,
         std::vector<platform::Material>{kind->keyOutsideMaterial, kind->keyInsideMaterial});
 
-    banner = scenes.instantiate(*look, eye.position() + eye.forward() * kDistance, eye.rotation(),
-                                nullptr);
+    banner = scenes.instantiate(*look, at, eye.rotation(), nullptr);
     if (!banner) return;
     SceneObject& root = *banner;
     platform::Tweens& tw = platform::tweens();
     root.setLocalScale(glm::vec3(0.2f));
-    tw.scale(root, glm::vec3(1.0f), kGrowTime).setEase(platform::Ease::OutBack);
+    // No overshoot: at its full size it fills its band.
+    tw.scale(root, glm::vec3(1.0f), kGrowTime).setEase(platform::Ease::OutCubic);
     Ref<SceneObject> self = banner;
     tw.scale(root, glm::vec3(0.0f), kShrinkTime)
         .setDelay(kGrowTime + kStayTime)
-        .setEase(platform::Ease::InBack)
+        .setEase(platform::Ease::InCubic)
         .onComplete([self] {
             if (SceneObject* o = self.get()) platform::scenes().destroy(*o);
         });

@@ -12,11 +12,12 @@ namespace platform {
 class SceneObject;
 }
 
-// A new kind's first appearance: a short banner in the middle of the screen with the key (its
-// bow, in its colours) and its number, and the fanfare. Each kind is unlocked once, and the
-// saved unlocked count says which were, so a kind never has its banner twice. While the
-// tutorial's pointers show, banners wait for its end rather than cover them; kinds unlocked in
-// a tutorial left unfinished get theirs when a later session finishes it. It takes no taps.
+// A new kind's first appearance: a short banner over the combo banner's strip with the key (its
+// bow, in its colours) and its number, and the fanfare; it waits for a combo's banner to go. Each
+// kind is unlocked once, and the saved unlocked count says which were, so a kind never has its
+// banner twice. While the tutorial's pointers show, banners wait for its end rather than cover
+// them; kinds unlocked in a tutorial left unfinished get theirs when a later session finishes it.
+// It takes no taps.
 class NewKindBanner : public Kestrune::Core::Singleton<NewKindBanner> {
   public:
     static constexpr float kGrowTime = 0.3f;

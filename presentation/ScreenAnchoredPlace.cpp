@@ -25,8 +25,10 @@ void ScreenAnchoredPlace::Follow() {
     if (along <= 0.01f) return;
     object().setPosition(eye.position() + ray * (distance / along));
     // At depth d a screen height of h pixels spans h / H * 2 d tan(fov / 2) world units.
-    span_ = r.height / screenHeight * 2.0f * distance *
-            std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
+    const float perPixel =
+        2.0f * distance * std::tan(glm::radians(camera->fieldOfView()) * 0.5f) / screenHeight;
+    span_ = r.height * perPixel;
+    widthSpan_ = r.width * perPixel;
 }
 
 std::string ScreenAnchoredPlace::describe() const {

@@ -22,6 +22,8 @@ class ScreenAnchoredPlace : public platform::Cloneable<ScreenAnchoredPlace> {
     // The scale at which a pop-up `height` world units tall fills the rectangle, as of the last
     // placing.
     float ScaleFor(float height) const { return height > 0.0f ? span_ * fill / height : 1.0f; }
+    // The scale at which a pop-up `width` world units wide spans the rectangle's whole width.
+    float ScaleForWidth(float width) const { return width > 0.0f ? widthSpan_ / width : 1.0f; }
     // Places the object now, from the main camera as it stands.
     void Follow();
 
@@ -29,5 +31,6 @@ class ScreenAnchoredPlace : public platform::Cloneable<ScreenAnchoredPlace> {
     std::string describe() const override;
 
   private:
-    float span_ = 1.0f;  // world units the rectangle's height spans at the place
+    float span_ = 1.0f;       // world units the rectangle's height spans at the place
+    float widthSpan_ = 1.0f;  // and its width
 };

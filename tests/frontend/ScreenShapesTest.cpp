@@ -252,6 +252,54 @@ TEST_P(EveryShape, TheComboBannerCoversNothingThePlayerNeeds) {
     EXPECT_GT(shown, 30);
 }
 
+// The new kind's banner, from its first frame to its last, covers nothing the player needs
+// either; a merge of two complete slots shows the combo's banner first, then it.
+TEST_P(EveryShape, TheNewKindBannerCoversNothingThePlayerNeeds) {
+    const glm::ivec2 size = GetParam();
+    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
+    options.width = size.x;
+    options.height = size.y;
+    kktest::GameHarness game{options};
+    const nlohmann::json start = game.game();
+    const int newest = start["unlockedKeyNumber"].get<int>() - 1;
+    std::vector<KeySlotData> board{kktest::completed(newest), kktest::completed(0)};
+    while (board.size() < 4) board.push_back({true, {}});
+    while (board.size() < 10) board.push_back(kktest::locked());
+    kktest::writeBoard(board);
+    writeBox(1, 12);
+    ASSERT_TRUE(game.relaunch()) << game.why();
+    game.seconds(2.0);
+    ASSERT_TRUE(game.click("MergeButton"));
+    const Area screen{{0.0f, 0.0f}, glm::vec2(size)};
+    int shown = 0, together = 0;
+    for (int f = 0; f < 480; ++f) {
+        game.frames(1);
+        const platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const SceneObject* banner = platform::scenes().findObject("NewKindBanner");
+        if (!banner) continue;
+        const auto area = bannerArea(*banner, *camera);
+        if (!area) continue;
+        ++shown;
+        if (!platform::scenes().findObjectsOfType<ComboFeedback>().empty()) ++together;
+        SCOPED_TRACE("frame " + std::to_string(f));
+        EXPECT_TRUE(area->inside(screen)) << *area;
+        const Area box = boxArea(*camera);
+        EXPECT_FALSE(area->overlaps(box)) << "banner " << *area << ", box " << box;
+        const auto slots = slotAreas(*camera);
+        for (size_t i = 0; i < slots.size(); ++i)
+            EXPECT_FALSE(overlapsAny(*area, slots[i])) << "slot " << i << ", banner " << *area;
+        for (const char* name :
+             {"MoneyPanel", "SettingsButton", "GetKeyButton", "ShuffleButton", "MergeButton"})
+            if (const auto widget = widgetArea(name)) {
+                EXPECT_FALSE(area->overlaps(*widget))
+                    << name << " " << *widget << ", banner " << *area;
+            }
+    }
+    EXPECT_GT(shown, 60);
+    EXPECT_EQ(together, 0) << "frames with the combo's banner in the same strip";
+}
+
 // A landscape screen puts the panels beside the board: the board fills most of the height, every
 // slot, the box and each panel is on screen and apart from the others, and a finger on a slot or
 // a button plays.
