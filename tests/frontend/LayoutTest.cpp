@@ -120,14 +120,17 @@ std::optional<Rect> shown(const platform::SceneObject& popup, const platform::Ca
     return any ? std::optional<Rect>(r) : std::nullopt;
 }
 
-// On every screen the game is laid out for, the leftmost slot's pop-up included.
-class PopUps : public ::testing::TestWithParam<glm::ivec2> {};
-
-TEST_P(PopUps, AComboOfTwoKeepsEveryPopUpApartOnTheScreenAndClearOfTheMoneyBar) {
+// A game past its tutorial on a screen of this size.
+kktest::GameHarness::Options afterTutorialAt(glm::ivec2 size) {
     kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
-    options.width = GetParam().x;
-    options.height = GetParam().y;
-    kktest::GameHarness game{options};
+    options.width = size.x;
+    options.height = size.y;
+    return options;
+}
+
+// Relaunches on the game's own slots with the first two complete, the other bought ones empty
+// and the locked ones still locked: a merge of two, one pop-up a slot.
+bool relaunchWithTwoCompletedSlots(kktest::GameHarness& game) {
     int unlocked = 0, locked = 0;
     const nlohmann::json start = game.game();
     for (const auto& s : start["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
@@ -135,7 +138,15 @@ TEST_P(PopUps, AComboOfTwoKeepsEveryPopUpApartOnTheScreenAndClearOfTheMoneyBar) 
     while (static_cast<int>(board.size()) < unlocked) board.push_back({true, {}});
     for (int i = 0; i < locked; ++i) board.push_back(kktest::locked());
     kktest::writeBoard(board);
-    ASSERT_TRUE(game.relaunch()) << game.why();
+    return game.relaunch();
+}
+
+// On every screen the game is laid out for, the leftmost slot's pop-up included.
+class PopUps : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(PopUps, AComboOfTwoKeepsEveryPopUpApartOnTheScreenAndClearOfTheMoneyBar) {
+    kktest::GameHarness game{afterTutorialAt(GetParam())};
+    ASSERT_TRUE(relaunchWithTwoCompletedSlots(game)) << game.why();
     game.frames(5);
     const platform::SceneObject* bar = platform::scenes().findObject("MoneyPanel");
     ASSERT_NE(bar, nullptr);
@@ -264,18 +275,8 @@ std::optional<Drawn> drawn(const platform::SceneObject& popup, const platform::C
 }
 
 TEST_P(PopUps, EveryPopUpReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife) {
-    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
-    options.width = GetParam().x;
-    options.height = GetParam().y;
-    kktest::GameHarness game{options};
-    int unlocked = 0, locked = 0;
-    const nlohmann::json start = game.game();
-    for (const auto& s : start["slots"]) (s["unlocked"].get<bool>() ? unlocked : locked)++;
-    std::vector<KeySlotData> board{kktest::completed(0), kktest::completed(1)};
-    while (static_cast<int>(board.size()) < unlocked) board.push_back({true, {}});
-    for (int i = 0; i < locked; ++i) board.push_back(kktest::locked());
-    kktest::writeBoard(board);
-    ASSERT_TRUE(game.relaunch()) << game.why();
+    kktest::GameHarness game{afterTutorialAt(GetParam())};
+    ASSERT_TRUE(relaunchWithTwoCompletedSlots(game)) << game.why();
     game.frames(5);
     const auto behind = grounds();
 
@@ -317,10 +318,7 @@ TEST_P(PopUps, EveryPopUpReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife
 }
 
 TEST_P(PopUps, AnOpenedBoxsPayoutReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife) {
-    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
-    options.width = GetParam().x;
-    options.height = GetParam().y;
-    kktest::GameHarness game{options};
+    kktest::GameHarness game{afterTutorialAt(GetParam())};
     // A box made by rule that wants the two keys on the first slot's top.
     const nlohmann::json start = game.game();
     std::vector<KeySlotData> board;
@@ -366,10 +364,7 @@ TEST_P(PopUps, AnOpenedBoxsPayoutReadsLargeAndStandsOutFromWhatIsBehindItForItsW
 }
 
 TEST_P(PopUps, TheNewKindBannerReadsLargeAndStandsOutFromWhatIsBehindItForItsWholeLife) {
-    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
-    options.width = GetParam().x;
-    options.height = GetParam().y;
-    kktest::GameHarness game{options};
+    kktest::GameHarness game{afterTutorialAt(GetParam())};
     // A complete slot of the highest kind a fresh game has: its merge unlocks the next.
     const nlohmann::json start = game.game();
     std::vector<KeySlotData> board;
@@ -435,10 +430,7 @@ TEST(BoxPayout, TheAmountOnEveryBoxLidStandsOutFromTheWood) {
 class LevelLabel : public ::testing::TestWithParam<glm::ivec2> {};
 
 TEST_P(LevelLabel, SitsClearOfTheBox) {
-    kktest::GameHarness::Options options = kktest::GameHarness::afterTutorial();
-    options.width = GetParam().x;
-    options.height = GetParam().y;
-    kktest::GameHarness game{options};
+    kktest::GameHarness game{afterTutorialAt(GetParam())};
     game.frames(5);
     const platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
